@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/controller.h"
+#include "platform/engine.h"
+
+namespace paw {
+
+// How the application was asked to run.
+struct AppOptions {
+  bool headless = false;
+  std::string script;  // play script file, "-" for standard input
+  std::string dataDir;  // "" for the per-user default
+  std::string systemLang;  // "" for the environment's
+  uint64_t seed = 0;
+  std::string window = "540x960";
+  bool fullscreen = false;
+  std::string font;
+};
+
+// The engine with every game controller registered, the data directory prepared and the
+// title loaded; nullptr (after a clear message on standard error) when the game cannot start.
+class App {
+ public:
+  static std::unique_ptr<App> Boot(const AppOptions& options, bool headless);
+  Engine& engine() { return *engine_; }
+
+ private:
+  ControllerRegistry registry_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace paw

@@ -1,0 +1,17 @@
+#include "app/controllers.h"
+
+#include "audio/sound_manager.h"
+#include "save/gdpr.h"
+#include "scenes/register.h"
+#include "shell/register.h"
+
+namespace paw {
+
+void RegisterGameControllers(ControllerRegistry& registry) {
+  registry.Add<SoundManager>("SoundManager");
+  registry.Add<Gdpr>("Gdpr");
+  RegisterSceneControllers(registry);
+  RegisterShellControllers(registry);
+}
+
+}  // namespace paw

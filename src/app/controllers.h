@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/controller.h"
+
+namespace paw {
+
+// Every controller class that scene data may name.
+void RegisterGameControllers(ControllerRegistry& registry);
+
+}  // namespace paw

@@ -1,0 +1,81 @@
+// pawescape: the game in a window, or headless under a play script.
+
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/app.h"
+#include "app/play_driver.h"
+#include "platform/files.h"
+
+#ifdef PAW_HAS_WINDOW
+#include "platform/window/window_app.h"
+#endif
+
+int main(int argc, char** argv) {
+  paw::AppOptions options;
+  CLI::App cli{"Paw Escape - a cozy 3D escape game.\n\n"
+               "With no options the game opens in a window. --headless plays a script of\n"
+               "commands without a window, at a fixed 60 frames per second of game time.\n"
+               "Progress is saved in the data directory (default: " +
+               paw::DefaultDataDir().string() + ")."};
+  cli.set_version_flag("--version", std::string("pawescape ") + PAW_VERSION);
+  cli.add_flag("--headless", options.headless, "no window, no audio device, no GPU; needs --script");
+  cli.add_option("--script", options.script, "play script to run (- reads standard input)");
+  cli.add_option("--data-dir", options.dataDir, "directory of the save file and the preferences");
+  cli.add_option("--system-lang", options.systemLang, "system language the game sees (ja or en)")
+      ->check(CLI::IsMember({"ja", "en"}));
+  cli.add_option("--seed", options.seed, "seed of every random choice (default 0)");
+  cli.add_option("--window", options.window, "window size WIDTHxHEIGHT (default 540x960)");
+  cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
+  cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)");
+  cli.footer(
+      "Play scripts: one command per line; # starts a comment.\n"
+      "  wait S | frames N                 run frames (S seconds = ceil(S*60) frames)\n"
+      "  tap|tryTap BINDING [ARG]          tap the object bound to Class.Method [ARG]\n"
+      "  press|release BINDING [ARG]       only the press, or only the release\n"
+      "  swipe BINDING [ARG] up|down|left|right\n"
+      "  drag X1 Y1 X2 Y2 [N]              raw pointer drag over N frames (default 30)\n"
+      "  pointer down X Y | pointer move X Y | pointer up\n"
+      "  state                             the game state as one line of JSON\n"
+      "  expect KEY VALUE                  compare a state value (dotted path) with JSON\n"
+      "  object PATH                       one scene object's pose as JSON\n"
+      "  savefile                          the save file's bytes, or none\n"
+      "  screenshot FILE                   PNG of the window (skipped when headless)\n"
+      "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script.");
+  CLI11_PARSE(cli, argc, argv);
+
+  if (options.headless || !options.script.empty()) {
+#ifndef PAW_HAS_WINDOW
+    options.headless = true;
+#endif
+  }
+  if (options.headless) {
+    if (options.script.empty()) {
+      std::cerr << "pawescape: --headless needs --script FILE (or - for standard input)\n";
+      return 2;
+    }
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+      file.open(options.script);
+      if (!file) {
+        std::cerr << "pawescape: cannot read the script " << options.script << "\n";
+        return 2;
+      }
+      in = &file;
+    }
+    auto app = paw::App::Boot(options, true);
+    if (!app) return 3;
+    const int status = paw::RunPlayScript(*in, app->engine(), {}, std::cout, std::cerr);
+    app->engine().preferences.Flush();
+    return status;
+  }
+#ifdef PAW_HAS_WINDOW
+  return paw::RunWindowed(options);
+#else
+  std::cerr << "pawescape: this build has no window front end; run with --headless --script FILE\n";
+  return 2;
+#endif
+}

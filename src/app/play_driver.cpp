@@ -1,0 +1,396 @@
+#include "app/play_driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/sound_manager.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/state_report.h"
+#include "save/save_file.h"
+
+namespace paw {
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+struct Command {
+  int line = 0;
+  std::vector<std::string> words;
+  std::string rest;  // for expect: the text after the key
+  json expected;
+};
+
+// Splits on spaces; a double-quoted word may hold spaces.
+bool Tokenize(const std::string& text, std::vector<std::string>& words) {
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i >= text.size()) break;
+    std::string word;
+    if (text[i] == '"') {
+      const size_t close = text.find('"', i + 1);
+      if (close == std::string::npos) return false;
+      word = text.substr(i + 1, close - i - 1);
+      i = close + 1;
+    } else {
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) word += text[i++];
+    }
+    words.push_back(word);
+  }
+  return true;
+}
+
+bool IsNumber(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size();
+}
+
+bool IsInt(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  std::strtol(s.c_str(), &end, 10);
+  return end == s.c_str() + s.size();
+}
+
+// A parse error message, or "" when the command is well formed.
+std::string Check(const Command& c) {
+  const auto& w = c.words;
+  const std::string& verb = w[0];
+  const size_t n = w.size();
+  if (verb == "wait") return n == 2 && IsNumber(w[1]) && std::stod(w[1]) >= 0 ? "" : "usage: wait SECONDS";
+  if (verb == "frames") return n == 2 && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "usage: frames N";
+  if (verb == "tap" || verb == "tryTap" || verb == "press" || verb == "release") {
+    return n == 2 || n == 3 ? "" : "usage: " + verb + " BINDING [ARG]";
+  }
+  if (verb == "swipe") {
+    const bool dir = n >= 3 && (w[n - 1] == "up" || w[n - 1] == "down" || w[n - 1] == "left" || w[n - 1] == "right");
+    return dir && (n == 3 || n == 4) ? "" : "usage: swipe BINDING [ARG] up|down|left|right";
+  }
+  if (verb == "drag") {
+    bool ok = n == 5 || n == 6;
+    for (size_t i = 1; ok && i < 5; ++i) ok = IsNumber(w[i]);
+    if (ok && n == 6) ok = IsInt(w[5]) && std::stol(w[5]) > 0;
+    return ok ? "" : "usage: drag X1 Y1 X2 Y2 [N]";
+  }
+  if (verb == "pointer") {
+    if (n == 4 && (w[1] == "down" || w[1] == "move") && IsNumber(w[2]) && IsNumber(w[3])) return "";
+    if (n == 2 && w[1] == "up") return "";
+    return "usage: pointer down X Y | pointer move X Y | pointer up";
+  }
+  if (verb == "state" || verb == "savefile") return n == 1 ? "" : "usage: " + verb;
+  if (verb == "expect") return n >= 3 && !c.expected.is_discarded() ? "" : "usage: expect KEY JSON-VALUE";
+  if (verb == "object") return n == 2 ? "" : "usage: object PATH";
+  if (verb == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
+  return "unknown command '" + verb + "'";
+}
+
+double Round(double v) { return std::round(v * 1e5) / 1e5; }
+
+ordered_json VecJson(Vec3 v) { return ordered_json::array({Round(v.x), Round(v.y), Round(v.z)}); }
+
+std::string ArgText(const HandlerArg& arg) {
+  if (std::holds_alternative<int>(arg)) return std::to_string(std::get<int>(arg));
+  if (std::holds_alternative<std::string>(arg)) return std::get<std::string>(arg);
+  return "";
+}
+
+bool JsonMatches(const json& actual, const json& wanted) {
+  if (actual.is_number() && wanted.is_number()) {
+    return std::abs(actual.get<double>() - wanted.get<double>()) <= 1e-4;
+  }
+  if (actual.is_array() && wanted.is_array()) {
+    if (actual.size() != wanted.size()) return false;
+    for (size_t i = 0; i < actual.size(); ++i) {
+      if (!JsonMatches(actual[i], wanted[i])) return false;
+    }
+    return true;
+  }
+  if (actual.is_object() && wanted.is_object()) {
+    if (actual.size() != wanted.size()) return false;
+    for (const auto& [k, v] : wanted.items()) {
+      if (!actual.contains(k) || !JsonMatches(actual[k], v)) return false;
+    }
+    return true;
+  }
+  return actual == wanted;
+}
+
+class Driver {
+ public:
+  Driver(Engine& engine, const PlayHooks& hooks, std::ostream& out)
+      : engine_(engine), hooks_(hooks), out_(out) {}
+
+  // Runs one command; returns a failure message or "".
+  std::string Run(const Command& c) {
+    const auto& w = c.words;
+    const std::string& verb = w[0];
+    if (verb == "wait") return Frames(static_cast<long>(std::ceil(std::stod(w[1]) * 60.0 - 1e-6)));
+    if (verb == "frames") return Frames(std::stol(w[1]));
+    if (verb == "tap" || verb == "tryTap" || verb == "press" || verb == "release") {
+      return Touch(verb, w[1], w.size() == 3 ? w[2] : "");
+    }
+    if (verb == "swipe") return Swipe(w[1], w.size() == 4 ? w[2] : "", w.back());
+    if (verb == "drag") return Drag(c);
+    if (verb == "pointer") {
+      if (w[1] == "down") engine_.input.QueuePointerDown({std::stof(w[2]), std::stof(w[3])});
+      if (w[1] == "move") engine_.input.QueuePointerMove({std::stof(w[2]), std::stof(w[3])});
+      if (w[1] == "up") engine_.input.QueuePointerUp(engine_.input.position());
+      Frame();
+      return Ok();
+    }
+    if (verb == "state") {
+      out_ << State(true).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+      return "";
+    }
+    if (verb == "expect") return Expect(w[1], c.expected);
+    if (verb == "object") return Object(w[1]);
+    if (verb == "savefile") {
+      const auto bytes = ReadTextFile(SaveFile(engine_.dataDir()).path());
+      out_ << (bytes ? *bytes : "none") << "\n";
+      return "";
+    }
+    if (verb == "screenshot") return Screenshot(w[1]);
+    return "unknown command";
+  }
+
+ private:
+  std::string Ok() {
+    out_ << "ok\n";
+    return "";
+  }
+
+  void Frame() {
+    if (hooks_.frame) {
+      hooks_.frame();
+    } else {
+      engine_.Frame(kHeadlessFrameTime);
+    }
+  }
+
+  std::string Frames(long n) {
+    for (long i = 0; i < n; ++i) Frame();
+    return Ok();
+  }
+
+  // The first active object of the scene bound to `handler` with `arg` on that event; one
+  // with an enabled tap target wins over one without.
+  GameObject* FindBound(std::vector<Binding> GameObject::*list, const std::string& handler,
+                        const std::string& arg) {
+    GameObject* first = nullptr;
+    GameObject* enabled = nullptr;
+    engine_.world.ForEach([&](GameObject& o) {
+      if (enabled || !o.activeInHierarchy() || o.destroyed()) return;
+      for (const Binding& b : o.*list) {
+        if (b.handler != handler || ArgText(b.arg) != arg) continue;
+        if (!first) first = &o;
+        if (!o.tapTarget || o.tapTarget->enabled) enabled = &o;
+        return;
+      }
+    });
+    return enabled ? enabled : first;
+  }
+
+  std::string Refused(const std::string& verb, const std::string& reason) {
+    out_ << "refused: " << reason << "\n";
+    return verb == "tryTap" ? "" : "refused: " + reason;
+  }
+
+  std::string Touch(const std::string& verb, const std::string& handler, const std::string& arg) {
+    auto list = verb == "press" ? &GameObject::onPress : verb == "release" ? &GameObject::onRelease : &GameObject::onTap;
+    GameObject* target = FindBound(list, handler, arg);
+    const std::string named = handler + (arg.empty() ? "" : " " + arg);
+    if (!target) return Refused(verb, "no active object carries " + named);
+    const Vec2 point = engine_.dispatcher.AimPoint(*target);
+    if (verb != "release") {
+      if (const std::string reason = engine_.dispatcher.RefusalFor(*target, point); !reason.empty()) {
+        return Refused(verb, reason);
+      }
+      engine_.dispatcher.AimNextPress(target);
+      engine_.input.QueuePointerDown(point);
+      Frame();
+      if (verb == "press") return Ok();
+    } else {
+      engine_.dispatcher.AimNextPress(target);
+    }
+    engine_.input.QueuePointerUp(point);
+    Frame();
+    return Ok();
+  }
+
+  std::string Swipe(const std::string& handler, const std::string& arg, const std::string& dir) {
+    GameObject* target = FindBound(&GameObject::onRelease, handler, arg);
+    const std::string named = handler + (arg.empty() ? "" : " " + arg);
+    if (!target) return Refused("swipe", "no active object carries " + named);
+    const Vec2 start = engine_.dispatcher.AimPoint(*target);
+    if (const std::string reason = engine_.dispatcher.RefusalFor(*target, start); !reason.empty()) {
+      return Refused("swipe", reason);
+    }
+    const Vec2 step = dir == "up" ? Vec2(0, 1) : dir == "down" ? Vec2(0, -1) : dir == "left" ? Vec2(-1, 0) : Vec2(1, 0);
+    engine_.dispatcher.AimNextPress(target);
+    engine_.input.QueuePointerDown(start);
+    Frame();
+    for (int i = 1; i <= 6; ++i) {
+      engine_.input.QueuePointerMove(start + step * (100.0f * static_cast<float>(i) / 6.0f));
+      Frame();
+    }
+    // The finger lifts away from where it pressed; the release still goes to the pressed
+    // object, as on a touch screen.
+    engine_.dispatcher.AimNextPress(target);
+    engine_.input.QueuePointerUp(start + step * 100.0f);
+    Frame();
+    return Ok();
+  }
+
+  std::string Drag(const Command& c) {
+    const Vec2 a(std::stof(c.words[1]), std::stof(c.words[2]));
+    const Vec2 b(std::stof(c.words[3]), std::stof(c.words[4]));
+    const int n = c.words.size() == 6 ? std::stoi(c.words[5]) : 30;
+    engine_.input.QueuePointerDown(a);
+    Frame();
+    for (int i = 1; i <= n; ++i) {
+      engine_.input.QueuePointerMove(a + (b - a) * (static_cast<float>(i) / static_cast<float>(n)));
+      Frame();
+    }
+    engine_.input.QueuePointerUp(b);
+    Frame();
+    return Ok();
+  }
+
+  ordered_json State(bool takeSounds) {
+    StateReport report;
+    for (Controller* c : engine_.Controllers()) c->Describe(report);
+    auto opt = [](const std::optional<std::string>& v) { return v ? ordered_json(*v) : ordered_json(); };
+    ordered_json s;
+    s["scene"] = engine_.activeSceneName();
+    s["inputEnabled"] = engine_.dispatcher.enabled();
+    s["cameraLocation"] = opt(report.cameraLocation);
+    s["rangeOfMotion"] = opt(report.rangeOfMotion);
+    s["selectItem"] = opt(report.selectItem);
+    s["currentZoomItem"] = opt(report.currentZoomItem);
+    s["message"] = opt(report.message);
+    // Sounds collect here until a `state` reports them; `expect` only looks.
+    if (SoundManager::instance) {
+      for (std::string& name : SoundManager::instance->TakePlayedNames()) pendingSounds_.push_back(std::move(name));
+    }
+    s["sounds"] = pendingSounds_;
+    if (takeSounds) pendingSounds_.clear();
+    if (GameObject* cam = engine_.MainCamera()) {
+      s["camera"] = {{"localPosition", VecJson(cam->transform.position)},
+                     {"localEulerAngles", VecJson(cam->LocalEulerAngles())},
+                     {"fieldOfView", Round(cam->camera->fieldOfView)}};
+    } else {
+      s["camera"] = nullptr;
+    }
+    s["save"] = report.save ? *report.save : ordered_json();
+    return s;
+  }
+
+  std::string Expect(const std::string& key, const json& wanted) {
+    const json state = json::parse(State(false).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const json* at = &state;
+    std::stringstream path(key);
+    std::string part;
+    while (at && std::getline(path, part, '.')) {
+      if (at->is_object() && at->contains(part)) {
+        at = &(*at)[part];
+      } else if (at->is_array() && IsInt(part) && std::stoul(part) < at->size()) {
+        at = &(*at)[std::stoul(part)];
+      } else {
+        at = nullptr;
+      }
+    }
+    if (at && JsonMatches(*at, wanted)) return Ok();
+    const std::string message =
+        "expect failed: " + key + " is " + (at ? at->dump() : "absent") + ", wanted " + wanted.dump();
+    out_ << message << "\n";
+    return message;
+  }
+
+  std::string Object(const std::string& path) {
+    GameObject* o = engine_.world.Find(path);
+    if (!o || o->destroyed()) {
+      out_ << "no object at " << path << "\n";
+      return "no object at " + path;
+    }
+    ordered_json j;
+    j["active"] = o->activeSelf();
+    j["activeInHierarchy"] = o->activeInHierarchy();
+    j["layer"] = o->layer;
+    j["localPosition"] = VecJson(o->transform.position);
+    j["localEulerAngles"] = VecJson(o->LocalEulerAngles());
+    j["localScale"] = VecJson(o->transform.scale);
+    out_ << j.dump() << "\n";
+    return "";
+  }
+
+  std::string Screenshot(const std::string& file) {
+    if (!hooks_.screenshot) {
+      out_ << "skipped: no window\n";
+      return "";
+    }
+    std::string error;
+    if (!hooks_.screenshot(file, &error)) {
+      out_ << "failed: " << error << "\n";
+      return "screenshot failed: " + error;
+    }
+    return Ok();
+  }
+
+  Engine& engine_;
+  const PlayHooks& hooks_;
+  std::ostream& out_;
+  std::vector<std::string> pendingSounds_;
+};
+
+}  // namespace
+
+int RunPlayScript(std::istream& script, Engine& engine, const PlayHooks& hooks, std::ostream& out,
+                  std::ostream& err) {
+  std::vector<Command> commands;
+  std::string text;
+  int lineNumber = 0;
+  while (std::getline(script, text)) {
+    ++lineNumber;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos || text[first] == '#') continue;
+    Command c;
+    c.line = lineNumber;
+    if (!Tokenize(text, c.words)) {
+      err << "line " << lineNumber << ": unclosed quote\n";
+      return 2;
+    }
+    if (c.words[0] == "expect" && c.words.size() >= 3) {
+      // The value is the rest of the line after the key, as JSON.
+      const size_t keyAt = text.find(c.words[1], text.find("expect") + 6);
+      c.rest = text.substr(keyAt + c.words[1].size());
+      c.expected = json::parse(c.rest, nullptr, false);
+    }
+    if (const std::string problem = Check(c); !problem.empty()) {
+      err << "line " << lineNumber << ": " << problem << "\n";
+      return 2;
+    }
+    commands.push_back(std::move(c));
+  }
+
+  Driver driver(engine, hooks, out);
+  std::vector<std::string> failures;
+  for (const Command& c : commands) {
+    const std::string failure = driver.Run(c);
+    out.flush();
+    if (!failure.empty()) failures.push_back("line " + std::to_string(c.line) + ": " + failure);
+  }
+  for (const std::string& f : failures) err << f << "\n";
+  return failures.empty() ? 0 : 1;
+}
+
+}  // namespace paw

@@ -1,0 +1,165 @@
+#include "platform/dispatcher.h"
+
+#include <algorithm>
+
+#include "platform/view.h"
+
+namespace paw {
+namespace {
+
+bool TouchableGraphic(const GameObject& o) {
+  return (o.image && o.image->enabled && o.image->raycastTarget) ||
+         (o.text && o.text->enabled && o.text->raycastTarget);
+}
+
+// Interface hits in drawing order (bottom first).
+void CollectInterfaceHits(GameObject& o, Vec2 point, Vec2 screen, std::vector<RaycastHit>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (o.group && !o.group->blocksRaycasts) return;
+  if (TouchableGraphic(o) && PlaceRect(o, screen).Contains(point)) {
+    out.push_back({&o, o.layer, true, 0});
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) CollectInterfaceHits(*o.ChildAt(i), point, screen, out);
+}
+
+}  // namespace
+
+void InputDispatcher::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) pressed_ = nullptr;
+}
+
+std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
+  std::vector<GameObject*> canvases;
+  std::vector<GameObject*> cameras;
+  world_.ForEach([&](GameObject& o) {
+    // Nested canvases are drawn as part of the canvas that holds them.
+    const bool topLevel = !o.parent() || !CanvasOf(*o.parent());
+    if (o.canvas && topLevel && o.activeInHierarchy()) canvases.push_back(&o);
+    if (o.camera && o.activeInHierarchy()) cameras.push_back(&o);
+  });
+  // Higher sort orders draw later; the drawing order reversed is the touch order.
+  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+    return a->canvas->sortOrder < b->canvas->sortOrder;
+  });
+  std::vector<RaycastHit> ui;
+  for (GameObject* c : canvases) CollectInterfaceHits(*c, point, screen_, ui);
+  std::vector<RaycastHit> hits(ui.rbegin(), ui.rend());
+
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](GameObject* a, GameObject* b) { return a->camera->depth > b->camera->depth; });
+  std::vector<const GameObject*> seen;
+  for (GameObject* cam : cameras) {
+    const Ray ray = ScreenPointToRay(*cam, point, screen_);
+    std::vector<RaycastHit> found;
+    world_.ForEach([&](GameObject& o) {
+      if (!o.tapTarget || !o.tapTarget->enabled || o.destroyed() || !o.activeInHierarchy()) return;
+      if (((cam->camera->cullingMask >> o.layer) & 1u) == 0) return;
+      if (std::find(seen.begin(), seen.end(), &o) != seen.end()) return;
+      if (const auto d = RayHitsTapTarget(ray, o); d && *d <= cam->camera->farClip) {
+        found.push_back({&o, o.layer, false, *d});
+      }
+    });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    for (const RaycastHit& h : found) seen.push_back(h.object);
+    hits.insert(hits.end(), found.begin(), found.end());
+  }
+  return hits;
+}
+
+bool InputDispatcher::IsPointerOverObject(const Input& input) const {
+  return enabled_ && !RaycastAll(input.position()).empty();
+}
+
+GameObject* InputDispatcher::HandlerOf(GameObject* hit) const {
+  for (GameObject* o = hit; o; o = o->parent()) {
+    if (o->HandlesPointer()) return o;
+  }
+  return nullptr;
+}
+
+GameObject* InputDispatcher::TopAt(Vec2 point) const {
+  const auto hits = RaycastAll(point);
+  GameObject* top = hits.empty() ? nullptr : hits.front().object;
+  // The driver's aim stands in for the 3D view: it loses only to interface elements.
+  if (aimed_ && (!top || !hits.front().interface)) top = aimed_;
+  return top;
+}
+
+bool InputDispatcher::Interactable(const GameObject& handler) const {
+  if (handler.button && !handler.button->interactable) return false;
+  if (handler.tapTarget && !handler.tapTarget->enabled) return false;
+  for (const GameObject* o = &handler; o; o = o->parent()) {
+    if (o->group && !o->group->interactable) return false;
+  }
+  return handler.activeInHierarchy() && !handler.destroyed();
+}
+
+void InputDispatcher::Deliver(GameObject& handler, std::vector<Binding> GameObject::*which) {
+  if (!Interactable(handler)) return;
+  // A handler may change the bindings (or load a scene); call a stable copy.
+  const std::vector<Binding> calls = handler.*which;
+  for (const Binding& b : calls) {
+    if (b.call) b.call(b.arg);
+  }
+}
+
+void InputDispatcher::Process(const Input& input) {
+  if (!enabled_) {
+    pressed_ = nullptr;
+    aimed_ = nullptr;
+    return;
+  }
+  if (input.pressedThisFrame()) {
+    pressed_ = HandlerOf(TopAt(input.position()));
+    if (pressed_) Deliver(*pressed_, &GameObject::onPress);
+  }
+  if (input.releasedThisFrame() && pressed_) {
+    GameObject* pressed = pressed_;
+    pressed_ = nullptr;
+    if (!pressed->destroyed()) {
+      Deliver(*pressed, &GameObject::onRelease);
+      if (HandlerOf(TopAt(input.position())) == pressed) Deliver(*pressed, &GameObject::onTap);
+    }
+    aimed_ = nullptr;
+  }
+  if (input.releasedThisFrame()) aimed_ = nullptr;
+}
+
+void InputDispatcher::Reset() {
+  pressed_ = nullptr;
+  aimed_ = nullptr;
+}
+
+Vec2 InputDispatcher::AimPoint(const GameObject& target) const {
+  if (CanvasOf(target)) return PlaceRect(target, screen_).Center();
+  GameObject* mainCamera = nullptr;
+  world_.ForEach([&](GameObject& o) {
+    if (!mainCamera && o.camera && o.camera->main && o.activeInHierarchy()) mainCamera = &o;
+  });
+  if (mainCamera && target.tapTarget) {
+    const Vec3 center(target.WorldMatrix() * Vec4(target.tapTarget->center, 1));
+    const Vec3 p = WorldToScreenPoint(*mainCamera, center, screen_);
+    if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= screen_.x && p.y <= screen_.y) return Vec2(p);
+  }
+  return screen_ * 0.5f;
+}
+
+std::string InputDispatcher::RefusalFor(const GameObject& target, Vec2 point) const {
+  if (!enabled_) return "input disabled";
+  if (!target.activeInHierarchy()) return "object inactive";
+  if (target.tapTarget && !target.tapTarget->enabled) return "tap target disabled";
+  if (!Interactable(target)) return "control not interactable";
+  const auto hits = RaycastAll(point);
+  const bool isInterface = CanvasOf(target) != nullptr;
+  if (isInterface) {
+    if (hits.empty() || !hits.front().interface) return "nothing to touch at its place";
+    if (HandlerOf(hits.front().object) != &target) return "covered by " + hits.front().object->Path();
+    return "";
+  }
+  if (!hits.empty() && hits.front().interface) return "covered by " + hits.front().object->Path();
+  return "";
+}
+
+}  // namespace paw

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/world.h"
+
+namespace paw {
+
+// One object under a screen point: interface elements first (topmost first), then the
+// tap targets of the 3D view (nearest first, cameras drawn on top first).
+struct RaycastHit {
+  GameObject* object = nullptr;
+  int layer = 0;
+  bool interface = false;
+  float distance = 0;
+};
+
+// Turns the pointer into press, release and tap events on controls and tap targets, the
+// way a touch screen does: the press goes to the handler under the finger, the release to
+// the pressed handler, and a tap only when the finger lifts over that same handler.
+class InputDispatcher {
+ public:
+  InputDispatcher(World& world, Vec2 screen) : world_(world), screen_(screen) {}
+
+  bool enabled() const { return enabled_; }
+  // Disabling also abandons a press under way: its release and tap are never delivered.
+  void SetEnabled(bool enabled);
+
+  // Everything under a screen point, topmost first.
+  std::vector<RaycastHit> RaycastAll(Vec2 point) const;
+  // Whether the pointer is over anything that takes touches (an interface element or a
+  // tap target); false while input is disabled.
+  bool IsPointerOverObject(const Input& input) const;
+
+  // Delivers this frame's press, release and tap events.
+  void Process(const Input& input);
+  // Forgets the press under way (scene loads).
+  void Reset();
+
+  // For the play driver: the next press goes to `target` unless an interface element
+  // covers it, as if the player had turned to face it.
+  void AimNextPress(GameObject* target) { aimed_ = target; }
+  // Why a touch at `point` would not reach `target`; empty when it would.
+  std::string RefusalFor(const GameObject& target, Vec2 point) const;
+  // The screen point at which a player would touch `target`.
+  Vec2 AimPoint(const GameObject& target) const;
+
+  Vec2 screen() const { return screen_; }
+  void SetScreen(Vec2 screen) { screen_ = screen; }
+
+ private:
+  GameObject* HandlerOf(GameObject* hit) const;
+  GameObject* TopAt(Vec2 point) const;
+  bool Interactable(const GameObject& handler) const;
+  void Deliver(GameObject& handler, std::vector<Binding> GameObject::*which);
+
+  World& world_;
+  Vec2 screen_;
+  bool enabled_ = true;
+  GameObject* pressed_ = nullptr;
+  GameObject* aimed_ = nullptr;
+};
+
+}  // namespace paw

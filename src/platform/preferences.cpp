@@ -1,0 +1,73 @@
+#include "platform/preferences.h"
+
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace paw {
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  std::string error;
+  const auto text = ReadTextFile(file_, &error);
+  if (!text) {
+    Log("preferences unreadable, starting empty: " + error);
+    return;
+  }
+  const auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!root.is_object()) {
+    Log("preferences file " + file_.string() + " is not a JSON object, starting empty");
+    return;
+  }
+  int dropped = 0;
+  for (const auto& [key, value] : root.items()) {
+    if (value.is_string()) {
+      values_.emplace(key, value.get<std::string>());
+    } else {
+      ++dropped;
+    }
+  }
+  if (dropped > 0) {
+    Log("preferences file " + file_.string() + ": ignored " + std::to_string(dropped) +
+        " value(s) that are not strings");
+  }
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? fallback : it->second;
+}
+
+void Preferences::SetString(const std::string& key, std::string value) {
+  values_.insert_or_assign(key, std::move(value));
+}
+
+bool Preferences::HasKey(const std::string& key) const {
+  return values_.contains(key);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  values_.erase(key);
+}
+
+void Preferences::DeleteAll() {
+  values_.clear();
+}
+
+bool Preferences::Flush() {
+  nlohmann::json root = nlohmann::json::object();
+  for (const auto& [key, value] : values_) root[key] = value;
+  // Replacing bad UTF-8 instead of throwing: a stray byte must not lose the whole store.
+  const std::string text =
+      root.dump(2, ' ', /*ensure_ascii=*/false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string error;
+  if (WriteFileAtomic(file_, text, &error)) return true;
+  Log("could not write preferences to " + file_.string() + ": " + error);
+  return false;
+}
+
+}  // namespace paw

@@ -1,0 +1,220 @@
+#pragma once
+
+// The one persisted record of a play-through and its JSON form. The file holds every member
+// under its own name, in declaration order, so the order below is part of the file format.
+
+#include <array>
+#include <concepts>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace paw {
+
+// All progress of a play-through. "" in a string member means nothing has happened yet.
+struct SaveData {
+  bool createdSaveData = false;
+  std::string selectLang = "jp";
+  bool cameraRotateReverse = false;
+  bool itemRotateReverse = false;
+  bool start_comment = false;
+  int gameChapter = 0;
+  std::string gameSceneName = "Movie1";
+  bool showingHint = false;
+  int showingHintNum = 0;
+  std::string endingName = "normal";
+  std::string loadPosName = "default";
+  std::array<std::string, 10> album_contents{};
+  bool flagShion = false;
+  bool flag_blockDownLever = false;
+  std::array<int, 5> doorDial{};
+  std::string flag_lastDoor = "lock";
+  bool flag_bridge = false;
+  bool flag_box1Pass = false;
+  std::array<int, 3> keyDial{};
+  std::string value_puzzle;
+  std::array<std::string, 4> flag_room2_Box{"close", "lock", "lock", "lock"};
+  std::string itemPuzzle;
+  std::array<std::string, 3> itemSekiban{};
+  std::string itemSekiban_full;
+  bool flagCushion = false;
+  bool flagLadder = false;
+  std::string flagTVLever;
+  std::string flagTVShelfLock;
+  bool flagUpTVLever = false;
+  bool flagTelescope = false;
+  std::array<bool, 16> btnsTVShelf{};
+  bool flagTVDown = false;
+  std::string flagDoorBtn;
+  std::string flagTVDisk;
+  std::string flagWindow;
+  std::string flagBox = "lock";
+  std::string flagPetFoodStand;
+  std::string flagHatch;
+  bool flagLeverCover = false;
+  std::string flagHighShelf = "lock";
+  std::array<std::string, 5> bookStatus{"0", "1", "2", "3", "4"};
+  std::array<int, 5> bookDialPos{1, 1, 1, 1, 1};
+  std::string flagChest1 = "lock";
+  std::string flagChest2 = "lock";
+  std::string flagDogCover = "lock";
+  std::array<int, 3> dialSwitch{};
+  std::array<int, 6> dogDials{};
+  bool runningWater = false;
+  bool flagFillHotWater = false;
+  bool flagRunningHotWater = false;
+  std::array<bool, 2> waterValve{true, false};
+  bool flagSinkFill = false;
+  bool flagSinkLever = false;
+  std::string flagSinkDoor = "lock";
+  bool flagClay = false;
+  bool flagBaseboard = false;
+  std::string itemHeart;
+  std::string itemTank;
+  std::string itemWatergun;
+  std::string itemClay;
+  std::string itemValve;
+  std::string itemNejimaki;
+  std::string itemTelescope;
+  std::string itemDisk;
+  std::string itemRemote;
+  std::string itemHook;
+  std::string itemBox;
+  std::string itemHandle;
+  std::string itemRibbon;
+  std::string itemDriver;
+  std::array<std::string, 3> itemBone{};
+  std::string itemScissors;
+  std::string itemMemo;
+  std::string itemPlate;
+  std::string itemKey;
+  std::string itemOil;
+  std::string itemStick1;
+  std::string itemStick2;
+  std::string itemKnob;
+  std::string itemBook;
+
+  friend bool operator==(const SaveData&, const SaveData&) = default;
+};
+
+// Values the game manager's scene object carries; never saved.
+struct ConfigSaveData {
+  bool createdSaveData = false;
+  std::string selectLang = "jp";
+  int gameChapter = 0;
+  std::string endingName = "normal";
+  std::string loadPosName = "default";
+  std::array<bool, 45> hasHintData{};
+
+  friend bool operator==(const ConfigSaveData&, const ConfigSaveData&) = default;
+};
+
+// Calls f(name, member) for every member of the record, in declaration order. This is the one
+// list of members: writing, reading and the debugging view all go through it.
+template <class Record, class F>
+requires std::same_as<std::remove_const_t<Record>, SaveData>
+void ForEachMember(Record& d, F&& f) {
+  f(std::string_view{"createdSaveData"}, d.createdSaveData);
+  f(std::string_view{"selectLang"}, d.selectLang);
+  f(std::string_view{"cameraRotateReverse"}, d.cameraRotateReverse);
+  f(std::string_view{"itemRotateReverse"}, d.itemRotateReverse);
+  f(std::string_view{"start_comment"}, d.start_comment);
+  f(std::string_view{"gameChapter"}, d.gameChapter);
+  f(std::string_view{"gameSceneName"}, d.gameSceneName);
+  f(std::string_view{"showingHint"}, d.showingHint);
+  f(std::string_view{"showingHintNum"}, d.showingHintNum);
+  f(std::string_view{"endingName"}, d.endingName);
+  f(std::string_view{"loadPosName"}, d.loadPosName);
+  f(std::string_view{"album_contents"}, d.album_contents);
+  f(std::string_view{"flagShion"}, d.flagShion);
+  f(std::string_view{"flag_blockDownLever"}, d.flag_blockDownLever);
+  f(std::string_view{"doorDial"}, d.doorDial);
+  f(std::string_view{"flag_lastDoor"}, d.flag_lastDoor);
+  f(std::string_view{"flag_bridge"}, d.flag_bridge);
+  f(std::string_view{"flag_box1Pass"}, d.flag_box1Pass);
+  f(std::string_view{"keyDial"}, d.keyDial);
+  f(std::string_view{"value_puzzle"}, d.value_puzzle);
+  f(std::string_view{"flag_room2_Box"}, d.flag_room2_Box);
+  f(std::string_view{"itemPuzzle"}, d.itemPuzzle);
+  f(std::string_view{"itemSekiban"}, d.itemSekiban);
+  f(std::string_view{"itemSekiban_full"}, d.itemSekiban_full);
+  f(std::string_view{"flagCushion"}, d.flagCushion);
+  f(std::string_view{"flagLadder"}, d.flagLadder);
+  f(std::string_view{"flagTVLever"}, d.flagTVLever);
+  f(std::string_view{"flagTVShelfLock"}, d.flagTVShelfLock);
+  f(std::string_view{"flagUpTVLever"}, d.flagUpTVLever);
+  f(std::string_view{"flagTelescope"}, d.flagTelescope);
+  f(std::string_view{"btnsTVShelf"}, d.btnsTVShelf);
+  f(std::string_view{"flagTVDown"}, d.flagTVDown);
+  f(std::string_view{"flagDoorBtn"}, d.flagDoorBtn);
+  f(std::string_view{"flagTVDisk"}, d.flagTVDisk);
+  f(std::string_view{"flagWindow"}, d.flagWindow);
+  f(std::string_view{"flagBox"}, d.flagBox);
+  f(std::string_view{"flagPetFoodStand"}, d.flagPetFoodStand);
+  f(std::string_view{"flagHatch"}, d.flagHatch);
+  f(std::string_view{"flagLeverCover"}, d.flagLeverCover);
+  f(std::string_view{"flagHighShelf"}, d.flagHighShelf);
+  f(std::string_view{"bookStatus"}, d.bookStatus);
+  f(std::string_view{"bookDialPos"}, d.bookDialPos);
+  f(std::string_view{"flagChest1"}, d.flagChest1);
+  f(std::string_view{"flagChest2"}, d.flagChest2);
+  f(std::string_view{"flagDogCover"}, d.flagDogCover);
+  f(std::string_view{"dialSwitch"}, d.dialSwitch);
+  f(std::string_view{"dogDials"}, d.dogDials);
+  f(std::string_view{"runningWater"}, d.runningWater);
+  f(std::string_view{"flagFillHotWater"}, d.flagFillHotWater);
+  f(std::string_view{"flagRunningHotWater"}, d.flagRunningHotWater);
+  f(std::string_view{"waterValve"}, d.waterValve);
+  f(std::string_view{"flagSinkFill"}, d.flagSinkFill);
+  f(std::string_view{"flagSinkLever"}, d.flagSinkLever);
+  f(std::string_view{"flagSinkDoor"}, d.flagSinkDoor);
+  f(std::string_view{"flagClay"}, d.flagClay);
+  f(std::string_view{"flagBaseboard"}, d.flagBaseboard);
+  f(std::string_view{"itemHeart"}, d.itemHeart);
+  f(std::string_view{"itemTank"}, d.itemTank);
+  f(std::string_view{"itemWatergun"}, d.itemWatergun);
+  f(std::string_view{"itemClay"}, d.itemClay);
+  f(std::string_view{"itemValve"}, d.itemValve);
+  f(std::string_view{"itemNejimaki"}, d.itemNejimaki);
+  f(std::string_view{"itemTelescope"}, d.itemTelescope);
+  f(std::string_view{"itemDisk"}, d.itemDisk);
+  f(std::string_view{"itemRemote"}, d.itemRemote);
+  f(std::string_view{"itemHook"}, d.itemHook);
+  f(std::string_view{"itemBox"}, d.itemBox);
+  f(std::string_view{"itemHandle"}, d.itemHandle);
+  f(std::string_view{"itemRibbon"}, d.itemRibbon);
+  f(std::string_view{"itemDriver"}, d.itemDriver);
+  f(std::string_view{"itemBone"}, d.itemBone);
+  f(std::string_view{"itemScissors"}, d.itemScissors);
+  f(std::string_view{"itemMemo"}, d.itemMemo);
+  f(std::string_view{"itemPlate"}, d.itemPlate);
+  f(std::string_view{"itemKey"}, d.itemKey);
+  f(std::string_view{"itemOil"}, d.itemOil);
+  f(std::string_view{"itemStick1"}, d.itemStick1);
+  f(std::string_view{"itemStick2"}, d.itemStick2);
+  f(std::string_view{"itemKnob"}, d.itemKnob);
+  f(std::string_view{"itemBook"}, d.itemBook);
+}
+
+// The file form: one JSON object on one line, members in declaration order, no whitespace,
+// no trailing newline. Deterministic: the same record always gives the same bytes.
+std::string SerializeSaveData(const SaveData& data);
+
+// The same members in the same order as a JSON value (for the debugging state output).
+nlohmann::ordered_json SaveDataToJson(const SaveData& data);
+
+// Outcome of reading a save text. `valid` is false only when the text is not a JSON object;
+// `repairs` holds one note per member that had to fall back to its default.
+struct SaveParse {
+  SaveData data;
+  bool valid = false;
+  std::vector<std::string> repairs;
+};
+
+// Reads a save text tolerantly: missing, mistyped or out-of-range members take their defaults,
+// arrays are mended element by element, unknown members are ignored. Never throws.
+SaveParse ParseSaveData(std::string_view text);
+
+}  // namespace paw

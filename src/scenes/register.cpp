@@ -1,0 +1,9 @@
+#include "scenes/register.h"
+
+#include "scenes/title.h"
+
+namespace paw {
+
+void RegisterSceneControllers(ControllerRegistry& registry) { registry.Add<Title>("Title"); }
+
+}  // namespace paw

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/controller.h"
+
+namespace paw {
+
+// The title, cutscene and ending controllers.
+void RegisterSceneControllers(ControllerRegistry& registry);
+
+}  // namespace paw

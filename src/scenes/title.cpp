@@ -1,0 +1,140 @@
+#include "scenes/title.h"
+
+#include "audio/sound_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object_tweens.h"
+#include "platform/state_report.h"
+
+namespace paw {
+namespace {
+
+void SetText(GameObject* label, const std::string& text) {
+  if (label && label->text) label->text->text = text;
+}
+
+}  // namespace
+
+void Title::Declare(Declarations& d) {
+  d.Ref("stage", stage);
+  d.Ref("clearText", clearText);
+  d.Ref("fadeObject", fadeObject);
+  d.Ref("fade_Image", fade_Image);
+  d.Ref("dialog_web", dialog_web);
+  d.Ref("text_web", text_web);
+  d.Ref("dialog_reset", dialog_reset);
+  d.Ref("text_reset", text_reset);
+  d.Ref("dialog_reload", dialog_reload);
+  d.Ref("text_reload", text_reload);
+  d.Setting("homePageUrl", homePageUrl_);
+  d.Handler("LoadGameScene", [this] { LoadGameScene(); });
+  d.Handler("ShowWebDialog", [this] { ShowWebDialog(); });
+  d.Handler("GoToWebsite", [this] { GoToWebsite(); });
+  d.Handler("ShowResetDialog", [this] { ShowResetDialog(); });
+  d.Handler("HideDialog", [this] { HideDialog(); });
+  d.Handler("OnReset", [this] { OnReset(); });
+  d.Handler("ReloadTitle", [this] { ReloadTitle(); });
+  d.Handler("Save", [this] { Save(); });
+}
+
+void Title::Awake() { Load(); }
+
+void Title::Start() {
+  if (engine().preferences.GetString("check_gameclear") == "gameclear") {
+    stage->SetActive(false);
+    clearText->SetActive(true);
+  } else {
+    clearText->SetActive(false);
+  }
+  fade_Image->image->color = {0, 0, 0, 1};
+  engine().dispatcher.SetEnabled(false);
+  fadeObject->SetActive(true);
+  fadeTween_ = ImageColorTo(engine().tweens, *fade_Image, {0, 0, 0, 0}, 2.0)
+                   .SetEase(Ease::Linear)
+                   .OnComplete([this] {
+                     fadeObject->SetActive(false);
+                     engine().dispatcher.SetEnabled(true);
+                   });
+}
+
+void Title::Describe(StateReport& report) const { report.save = SaveDataToJson(saveData); }
+
+void Title::Load() {
+  SaveFile file(engine().dataDir());
+  filePath = file.path();
+  if (auto record = file.Read()) {
+    saveData = std::move(*record);
+    Log("save loaded; scene to resume: " + saveData.gameSceneName);
+    return;
+  }
+  initializeSaveData();
+}
+
+void Title::initializeSaveData() {
+  saveData = SaveData{};
+  saveData.createdSaveData = true;
+  Save();
+  saveData.selectLang = engine().systemLanguage().rfind("ja", 0) == 0 ? "jp" : "en";
+  Save();
+  engine().preferences.DeleteAll();
+  engine().preferences.Flush();
+}
+
+void Title::Save() { SaveFile(engine().dataDir()).Write(saveData); }
+
+void Title::LoadGameScene() {
+  if (SoundManager::instance) SoundManager::instance->PlaySE(start_00);
+  const bool room = saveData.gameSceneName == "GameScene" || saveData.gameSceneName == "GameScene2";
+  const float c = room ? 1.0f : 0.0f;
+  fade_Image->image->color = {c, c, c, 0};
+  engine().dispatcher.SetEnabled(false);
+  fadeObject->SetActive(true);
+  fadeTween_.Kill();
+  fadeTween_ = ImageColorTo(engine().tweens, *fade_Image, {c, c, c, 1}, 1.0)
+                   .SetEase(Ease::Linear)
+                   .OnComplete([this] {
+                     if (saveData.gameSceneName.empty()) {
+                       saveData.gameSceneName = "Movie1";
+                       Save();
+                     }
+                     engine().LoadScene(saveData.gameSceneName);
+                   });
+}
+
+void Title::ShowBackdrop() {
+  fade_Image->image->color = {0, 0, 0, 0.86f};
+  fadeObject->SetActive(true);
+}
+
+void Title::ShowWebDialog() {
+  ShowBackdrop();
+  SetText(text_web, saveData.selectLang == "en" ? "Go to external site." : "外部サイトへ移動します");
+  dialog_web->SetActive(true);
+}
+
+void Title::GoToWebsite() {
+  if (!homePageUrl_.empty()) engine().openUrl(homePageUrl_);
+}
+
+void Title::ShowResetDialog() {
+  ShowBackdrop();
+  if (saveData.selectLang == "en") SetText(text_reset, "Do you want to initialize?");
+  dialog_reset->SetActive(true);
+}
+
+void Title::HideDialog() {
+  fadeObject->SetActive(false);
+  dialog_reset->SetActive(false);
+  dialog_web->SetActive(false);
+}
+
+void Title::OnReset() {
+  if (saveData.selectLang == "en") SetText(text_reload, "Saved data erased.");
+  initializeSaveData();
+  dialog_reset->SetActive(false);
+  dialog_reload->SetActive(true);
+}
+
+void Title::ReloadTitle() { engine().LoadScene("Title"); }
+
+}  // namespace paw

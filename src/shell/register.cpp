@@ -1,0 +1,7 @@
+#include "shell/register.h"
+
+namespace paw {
+
+void RegisterShellControllers(ControllerRegistry& /*registry*/) {}
+
+}  // namespace paw

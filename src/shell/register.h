@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/controller.h"
+
+namespace paw {
+
+// The game manager, menu, album and hint controllers.
+void RegisterShellControllers(ControllerRegistry& registry);
+
+}  // namespace paw

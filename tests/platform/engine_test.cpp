@@ -1,0 +1,253 @@
+// The frame loop, the input dispatcher and scene loading, on small fixture scenes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace paw {
+namespace {
+
+// Records what reaches it; moves are refused during a drag, as the camera does.
+class Probe : public Controller {
+ public:
+  void Declare(Declarations& d) override {
+    d.Ref("panel", panel, Declarations::Need::Optional);
+    d.Ref("button", button, Declarations::Need::Optional);
+    d.Handler("Move", [this](const std::string& where) {
+      if (isDragging) {
+        ++ignoredMoves;
+        return;
+      }
+      moves.push_back(where);
+    });
+    d.Handler("Count", [this](int n) { count += n; });
+    d.Handler("Pressed", [this] { ++presses; });
+    d.Handler("Released", [this] { ++releases; });
+    d.Handler("Spin", [] {});
+  }
+  void Start() override { SetProcess(true); }
+  void Update() override {
+    const Input& in = engine().input;
+    if (in.pressedThisFrame()) start = in.position();
+    if (in.held() && !in.pressedThisFrame()) {
+      const Vec2 d = glm::abs(in.position() - start);
+      if (d.x > 30 || d.y > 30) isDragging = true;
+    }
+    if (in.releasedThisFrame()) isDragging = false;
+  }
+
+  GameObject* panel = nullptr;
+  GameObject* button = nullptr;
+  bool isDragging = false;
+  Vec2 start{0, 0};
+  std::vector<std::string> moves;
+  int ignoredMoves = 0;
+  int count = 0;
+  int presses = 0;
+  int releases = 0;
+};
+
+// Lives across scene loads and runs a tween of its own.
+class Keeper : public Controller {
+ public:
+  static inline int ticks = 0;
+  void Awake() override {
+    engine().world.KeepAcrossLoads(object());
+    engine().tweens.Sequence().AppendInterval(0.5).AppendCallback([] { ++ticks; }).SetLoops(-1).Link(&object());
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() {
+    registry_.Add<Probe>("Probe");
+    registry_.Add<Keeper>("Keeper");
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("paw-engine-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::create_directories(dataDir_);
+    EngineConfig config;
+    config.contentDir = std::filesystem::path(PAW_TEST_DIR) / "fixtures" / "content";
+    config.dataDir = dataDir_;
+    engine_ = std::make_unique<Engine>(config, registry_);
+  }
+  ~EngineTest() override {
+    engine_.reset();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  Probe& LoadRoom() {
+    std::string error;
+    EXPECT_TRUE(engine_->LoadSceneNow("Room", &error)) << error;
+    return *engine_->world.Find("Probe")->GetController<Probe>();
+  }
+  void Frame() { engine_->Frame(1.0 / 60); }
+  void Tap(Vec2 p) {
+    engine_->input.QueuePointerDown(p);
+    Frame();
+    engine_->input.QueuePointerUp(p);
+    Frame();
+  }
+
+  const Vec2 center_{540, 960};
+  ControllerRegistry registry_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(EngineTest, TapReachesTheNearestFurnitureUnderThePointer) {
+  Probe& probe = LoadRoom();
+  Tap(center_);
+  EXPECT_EQ(probe.moves, std::vector<std::string>{"chest"});
+  EXPECT_EQ(probe.presses, 1);
+  EXPECT_EQ(probe.releases, 1);
+}
+
+TEST_F(EngineTest, DispatcherRefusesTouchesThatWouldNotReach) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&, Probe&)> arrange;
+    std::vector<std::string> moves;
+  };
+  const std::vector<Case> cases = {
+      {"blocking panel over the room", [](Engine&, Probe& p) { p.panel->SetActive(true); }, {}},
+      {"input disabled", [](Engine& e, Probe&) { e.dispatcher.SetEnabled(false); }, {}},
+      {"tap target disabled: the shelf behind gets it",
+       [](Engine& e, Probe&) { e.world.Find("Chest")->tapTarget->enabled = false; }, {"shelf"}},
+      {"inactive object: the shelf behind gets it",
+       [](Engine& e, Probe&) { e.world.Find("Chest")->SetActive(false); }, {"shelf"}},
+      {"a transparent image still blocks",
+       [](Engine&, Probe& p) { p.panel->SetActive(true); p.panel->image->color.w = 0; }, {}},
+      {"an image that takes no touches lets them through",
+       [](Engine&, Probe& p) { p.panel->SetActive(true); p.panel->image->raycastTarget = false; }, {"chest"}},
+  };
+  for (const Case& c : cases) {
+    Probe& probe = LoadRoom();
+    c.arrange(*engine_, probe);
+    Tap(center_);
+    EXPECT_EQ(probe.moves, c.moves) << c.name;
+  }
+}
+
+TEST_F(EngineTest, ControlsHonourInteractableAndGroups) {
+  const Vec2 button{540, 960 - 800};
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> arrange;
+    int count;
+  };
+  const std::vector<Case> cases = {
+      {"plain tap", [](Engine&) {}, 2},
+      {"button not interactable", [](Engine& e) { e.world.Find("Canvas/Group/Button")->button->interactable = false; }, 0},
+      {"group not interactable", [](Engine& e) { e.world.Find("Canvas/Group")->group->interactable = false; }, 0},
+      {"group lets touches through", [](Engine& e) { e.world.Find("Canvas/Group")->group->blocksRaycasts = false; }, 0},
+  };
+  for (const Case& c : cases) {
+    Probe& probe = LoadRoom();
+    c.arrange(*engine_);
+    Tap(button);
+    EXPECT_EQ(probe.count, c.count) << c.name;
+  }
+}
+
+TEST_F(EngineTest, ReleaseElsewhereIsNoTap) {
+  Probe& probe = LoadRoom();
+  engine_->input.QueuePointerDown(center_);
+  Frame();
+  engine_->input.QueuePointerUp({540, 960 - 800});
+  Frame();
+  EXPECT_TRUE(probe.moves.empty());
+  EXPECT_EQ(probe.releases, 1) << "the release still goes to the pressed object";
+  EXPECT_EQ(probe.count, 0);
+}
+
+TEST_F(EngineTest, DragEndingOnFurnitureDoesNotMove) {
+  Probe& probe = LoadRoom();
+  engine_->input.QueuePointerDown(center_);
+  Frame();
+  for (float x : {580.f, 620.f, 660.f, 600.f, 540.f}) {
+    engine_->input.QueuePointerMove({x, 960});
+    Frame();
+  }
+  engine_->input.QueuePointerUp(center_);
+  Frame();
+  EXPECT_TRUE(probe.moves.empty());
+  EXPECT_EQ(probe.ignoredMoves, 1) << "the tap arrives while the drag is still known";
+  EXPECT_FALSE(probe.isDragging);
+}
+
+TEST_F(EngineTest, SceneLoadInCallbackWaitsForTheEndOfTheFrameAndKillsTheOldScene) {
+  ASSERT_TRUE(engine_->LoadSceneNow("Kept"));
+  Probe* old = engine_->world.Find("Probe")->GetController<Probe>();
+  int afterLoad = 0;
+  int sameFrame = 0;
+  GameObject& probeObject = old->object();
+  engine_->tweens.DelayedCall(0.1, [&] {
+    engine_->LoadScene("Next");
+    EXPECT_EQ(engine_->activeSceneName(), "Kept") << "the load is deferred";
+  }).Link(&probeObject);
+  // Due in the same frame as the load: it still runs, before the load.
+  engine_->tweens.DelayedCall(0.1, [&] { ++sameFrame; }).Link(&probeObject);
+  // Due after the load: it dies with the old scene, linked or not.
+  engine_->tweens.DelayedCall(0.5, [&] { ++afterLoad; });
+  engine_->tweens.DelayedCall(0.5, [&] { ++afterLoad; }).Link(&probeObject);
+  Keeper::ticks = 0;
+  for (int i = 0; i < 90; ++i) Frame();
+  EXPECT_EQ(engine_->activeSceneName(), "Next");
+  EXPECT_EQ(sameFrame, 1);
+  EXPECT_EQ(afterLoad, 0);
+  EXPECT_EQ(Keeper::ticks, 3) << "the kept object's tween survives the load";
+  EXPECT_NE(engine_->world.Find("Keeper"), nullptr);
+}
+
+TEST_F(EngineTest, DestroyedObjectsAreFreedAfterTheFrameWithTheirTweens) {
+  LoadRoom();
+  GameObject* chest = engine_->world.Find("Chest");
+  int ran = 0;
+  engine_->tweens.DelayedCall(0.2, [&] { ++ran; }).Link(chest);
+  engine_->world.Destroy(*chest);
+  EXPECT_TRUE(chest->destroyed());
+  EXPECT_EQ(engine_->world.Find("Chest"), nullptr);
+  Frame();
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(ran, 0);
+}
+
+TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
+  std::vector<std::string> logged;
+  const LogSink previous = SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+  struct Case {
+    const char* scene;
+    std::vector<std::string> parts;
+  };
+  const std::vector<Case> cases = {
+      {"BadRef", {"content/scenes/BadRef.json", "'panel'", "Canvas/Missing"}},
+      {"BadHandler", {"content/scenes/BadHandler.json", "Knob", "no handler 'Spin2'"}},
+      {"BadArg", {"content/scenes/BadArg.json", "Knob", "integer"}},
+      {"BadType", {"content/scenes/BadType.json", "Thing", "unknown controller type 'Nobody'"}},
+      {"Missing", {"content/scenes/Missing.json"}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(engine_->LoadSceneNow(c.scene, &error)) << c.scene;
+    for (const std::string& part : c.parts) EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_TRUE(engine_->world.Roots().empty()) << "nothing of a broken scene stays";
+  }
+  SetLogSink(previous);
+}
+
+TEST_F(EngineTest, SameSeedSameRun) {
+  auto run = [this](uint64_t seed) {
+    engine_->random.Reseed(seed);
+    std::vector<uint64_t> values;
+    for (int i = 0; i < 5; ++i) values.push_back(engine_->random.Next());
+    return values;
+  };
+  EXPECT_EQ(run(7), run(7));
+  EXPECT_NE(run(7), run(8));
+}
+
+}  // namespace
+}  // namespace paw

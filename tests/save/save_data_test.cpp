@@ -1,0 +1,415 @@
+#include "save/save_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace paw {
+namespace {
+
+using nlohmann::ordered_json;
+
+// The default record as the file must hold it, written out member by member from the
+// record's table of defaults.
+constexpr const char* DEFAULT_FILE =
+    "{"
+    "\"createdSaveData\":false,"
+    "\"selectLang\":\"jp\","
+    "\"cameraRotateReverse\":false,"
+    "\"itemRotateReverse\":false,"
+    "\"start_comment\":false,"
+    "\"gameChapter\":0,"
+    "\"gameSceneName\":\"Movie1\","
+    "\"showingHint\":false,"
+    "\"showingHintNum\":0,"
+    "\"endingName\":\"normal\","
+    "\"loadPosName\":\"default\","
+    "\"album_contents\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],"
+    "\"flagShion\":false,"
+    "\"flag_blockDownLever\":false,"
+    "\"doorDial\":[0,0,0,0,0],"
+    "\"flag_lastDoor\":\"lock\","
+    "\"flag_bridge\":false,"
+    "\"flag_box1Pass\":false,"
+    "\"keyDial\":[0,0,0],"
+    "\"value_puzzle\":\"\","
+    "\"flag_room2_Box\":[\"close\",\"lock\",\"lock\",\"lock\"],"
+    "\"itemPuzzle\":\"\","
+    "\"itemSekiban\":[\"\",\"\",\"\"],"
+    "\"itemSekiban_full\":\"\","
+    "\"flagCushion\":false,"
+    "\"flagLadder\":false,"
+    "\"flagTVLever\":\"\","
+    "\"flagTVShelfLock\":\"\","
+    "\"flagUpTVLever\":false,"
+    "\"flagTelescope\":false,"
+    "\"btnsTVShelf\":[false,false,false,false,false,false,false,false,"
+    "false,false,false,false,false,false,false,false],"
+    "\"flagTVDown\":false,"
+    "\"flagDoorBtn\":\"\","
+    "\"flagTVDisk\":\"\","
+    "\"flagWindow\":\"\","
+    "\"flagBox\":\"lock\","
+    "\"flagPetFoodStand\":\"\","
+    "\"flagHatch\":\"\","
+    "\"flagLeverCover\":false,"
+    "\"flagHighShelf\":\"lock\","
+    "\"bookStatus\":[\"0\",\"1\",\"2\",\"3\",\"4\"],"
+    "\"bookDialPos\":[1,1,1,1,1],"
+    "\"flagChest1\":\"lock\","
+    "\"flagChest2\":\"lock\","
+    "\"flagDogCover\":\"lock\","
+    "\"dialSwitch\":[0,0,0],"
+    "\"dogDials\":[0,0,0,0,0,0],"
+    "\"runningWater\":false,"
+    "\"flagFillHotWater\":false,"
+    "\"flagRunningHotWater\":false,"
+    "\"waterValve\":[true,false],"
+    "\"flagSinkFill\":false,"
+    "\"flagSinkLever\":false,"
+    "\"flagSinkDoor\":\"lock\","
+    "\"flagClay\":false,"
+    "\"flagBaseboard\":false,"
+    "\"itemHeart\":\"\","
+    "\"itemTank\":\"\","
+    "\"itemWatergun\":\"\","
+    "\"itemClay\":\"\","
+    "\"itemValve\":\"\","
+    "\"itemNejimaki\":\"\","
+    "\"itemTelescope\":\"\","
+    "\"itemDisk\":\"\","
+    "\"itemRemote\":\"\","
+    "\"itemHook\":\"\","
+    "\"itemBox\":\"\","
+    "\"itemHandle\":\"\","
+    "\"itemRibbon\":\"\","
+    "\"itemDriver\":\"\","
+    "\"itemBone\":[\"\",\"\",\"\"],"
+    "\"itemScissors\":\"\","
+    "\"itemMemo\":\"\","
+    "\"itemPlate\":\"\","
+    "\"itemKey\":\"\","
+    "\"itemOil\":\"\","
+    "\"itemStick1\":\"\","
+    "\"itemStick2\":\"\","
+    "\"itemKnob\":\"\","
+    "\"itemBook\":\"\""
+    "}";
+
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+
+// Gives every member a value unlike its default, distinct per member and element, with
+// negative numbers and characters that need escaping.
+SaveData EveryMemberChanged() {
+  SaveData data;
+  int serial = 0;
+  const auto change = [&serial](std::string_view name, auto& value) {
+    using T = std::remove_cvref_t<decltype(value)>;
+    ++serial;
+    if constexpr (std::is_same_v<T, bool>) {
+      value = !value;
+    } else if constexpr (std::is_same_v<T, int>) {
+      value = serial % 2 == 0 ? -serial * 1000 : serial + 100;
+    } else {
+      value = std::string(name) + "\"\\/\n\t\x01 " + std::to_string(serial) + " \xc3\xa9";
+    }
+  };
+  ForEachMember(data, [&](std::string_view name, auto& member) {
+    if constexpr (IsArray<std::remove_cvref_t<decltype(member)>>::value) {
+      for (auto& element : member) change(name, element);
+    } else {
+      change(name, member);
+    }
+  });
+  return data;
+}
+
+TEST(SaveDataFormat, DefaultRecordIsByteExact) {
+  EXPECT_EQ(SerializeSaveData(SaveData{}), DEFAULT_FILE);
+}
+
+TEST(SaveDataFormat, DebugJsonMatchesTheFileForm) {
+  // The JSON view and the hand-written writer must agree, escapes included.
+  for (const SaveData& data : {SaveData{}, EveryMemberChanged()}) {
+    EXPECT_EQ(SaveDataToJson(data).dump(), SerializeSaveData(data));
+  }
+}
+
+TEST(SaveDataFormat, EscapesStringsTheStandardWay) {
+  using namespace std::string_literals;
+  SaveData data;
+  data.value_puzzle = "q\"b\\s/n\nt\tc\x1f\x7f z\0e\r\b\f"s;  // with an embedded NUL
+  const std::string text = SerializeSaveData(data);
+  EXPECT_NE(text.find(R"("value_puzzle":"q\"b\\s/n\nt\tc\u001f)"
+                      "\x7f"
+                      R"( z\u0000e\r\b\f")"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST(SaveDataFormat, EveryMemberSurvivesARoundTrip) {
+  const SaveData changed = EveryMemberChanged();
+  // The record must differ from the default in every member and element to prove anything.
+  const ordered_json changedJson = SaveDataToJson(changed);
+  const ordered_json defaultJson = SaveDataToJson(SaveData{});
+  for (const auto& [name, value] : changedJson.items()) {
+    if (value.is_array()) {
+      for (std::size_t i = 0; i < value.size(); ++i) EXPECT_NE(value[i], defaultJson[name][i]);
+    } else {
+      EXPECT_NE(value, defaultJson[name]) << name;
+    }
+  }
+
+  const SaveParse parsed = ParseSaveData(SerializeSaveData(changed));
+  ASSERT_TRUE(parsed.valid);
+  EXPECT_TRUE(parsed.repairs.empty()) << parsed.repairs.front();
+  EXPECT_EQ(parsed.data, changed);
+  EXPECT_EQ(SerializeSaveData(parsed.data), SerializeSaveData(changed));
+}
+
+TEST(SaveDataFormat, MembersAreVisitedOnceInDeclarationOrder) {
+  SaveData data;
+  std::vector<const char*> addresses;
+  std::set<std::string, std::less<>> names;
+  ForEachMember(data, [&](std::string_view name, auto& member) {
+    addresses.push_back(reinterpret_cast<const char*>(&member));
+    names.emplace(name);
+  });
+  ASSERT_EQ(addresses.size(), 80u);
+  EXPECT_EQ(names.size(), 80u);
+  const char* begin = reinterpret_cast<const char*>(&data);
+  EXPECT_EQ(addresses.front(), begin);
+  for (std::size_t i = 1; i < addresses.size(); ++i) {
+    EXPECT_LT(addresses[i - 1], addresses[i]) << "member " << i;
+  }
+  EXPECT_LT(addresses.back(), begin + sizeof data);
+}
+
+TEST(SaveDataDefaults, CalledOutValues) {
+  const SaveData data;
+  EXPECT_FALSE(data.createdSaveData);
+  EXPECT_EQ(data.gameChapter, 0);
+  EXPECT_EQ(data.bookDialPos, (std::array<int, 5>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(data.waterValve, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(data.flag_room2_Box, (std::array<std::string, 4>{"close", "lock", "lock", "lock"}));
+  EXPECT_EQ(data.bookStatus, (std::array<std::string, 5>{"0", "1", "2", "3", "4"}));
+  EXPECT_EQ(data.selectLang, "jp");
+  EXPECT_EQ(data.gameSceneName, "Movie1");
+  EXPECT_EQ(data.endingName, "normal");
+  EXPECT_EQ(data.loadPosName, "default");
+  for (const std::string* lock :
+       {&data.flagBox, &data.flagHighShelf, &data.flagChest1, &data.flagChest2, &data.flagDogCover,
+        &data.flagSinkDoor, &data.flag_lastDoor}) {
+    EXPECT_EQ(*lock, "lock");
+  }
+}
+
+TEST(SaveDataDefaults, EveryOtherStringIsEmpty) {
+  const std::set<std::string_view> notEmpty = {
+      "selectLang",   "gameSceneName",  "endingName", "loadPosName", "flag_lastDoor",
+      "flagBox",      "flagHighShelf",  "flagChest1", "flagChest2",  "flagDogCover",
+      "flagSinkDoor", "flag_room2_Box", "bookStatus"};
+  int strings = 0;
+  const SaveData defaults;
+  ForEachMember(defaults, [&](std::string_view name, const auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    if (notEmpty.contains(name)) return;
+    if constexpr (std::is_same_v<T, std::string>) {
+      ++strings;
+      EXPECT_EQ(member, "") << name;
+    } else if constexpr (IsArray<T>::value) {
+      if constexpr (std::is_same_v<typename T::value_type, std::string>) {
+        ++strings;
+        for (const auto& element : member) EXPECT_EQ(element, "") << name;
+      }
+    }
+  });
+  // 44 string members and 5 string arrays in all, 13 of them with a non-empty default.
+  EXPECT_EQ(strings, 44 + 5 - 13);
+}
+
+TEST(SaveDataDefaults, ConfigRecord) {
+  const ConfigSaveData config;
+  EXPECT_FALSE(config.createdSaveData);
+  EXPECT_EQ(config.selectLang, "jp");
+  EXPECT_EQ(config.gameChapter, 0);
+  EXPECT_EQ(config.endingName, "normal");
+  EXPECT_EQ(config.loadPosName, "default");
+  EXPECT_EQ(config.hasHintData, (std::array<bool, 45>{}));
+}
+
+// A record unlike the default in the members the tolerance cases touch, so that "took the
+// default" is visible.
+SaveData ToleranceBase() {
+  SaveData data;
+  data.createdSaveData = true;
+  data.selectLang = "en";
+  data.gameChapter = 12;
+  data.bookDialPos = {2, 0, 2, 0, 2};
+  data.waterValve = {false, true};
+  data.flagBox = "open";
+  data.itemBone = {"get", "used", "get"};
+  data.doorDial = {1, 2, 3, 4, 5};
+  return data;
+}
+
+struct ToleranceCase {
+  const char* name;
+  std::function<void(ordered_json&)> edit;
+  std::function<void(SaveData&)> expected;  // applied to the base record
+  const char* repairNames;                  // nullptr: no repair expected
+};
+
+TEST(SaveDataParse, ToleratesDamagedMembers) {
+  const ToleranceCase cases[] = {
+      {"missing member", [](ordered_json& j) { j.erase("gameChapter"); },
+       [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
+      {"unknown member",
+       [](ordered_json& j) {
+         j["secretRoom"] = {1, 2};
+       },
+       [](SaveData&) {}, nullptr},
+      {"int as string", [](ordered_json& j) { j["gameChapter"] = "12"; },
+       [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
+      {"int as float", [](ordered_json& j) { j["gameChapter"] = 12.5; },
+       [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
+      {"bool as number", [](ordered_json& j) { j["createdSaveData"] = 1; },
+       [](SaveData& d) { d.createdSaveData = false; }, "createdSaveData"},
+      {"string as null", [](ordered_json& j) { j["selectLang"] = nullptr; },
+       [](SaveData& d) { d.selectLang = "jp"; }, "selectLang"},
+      {"string as object",
+       [](ordered_json& j) {
+         j["flagBox"] = {{"a", 1}};
+       },
+       [](SaveData& d) { d.flagBox = "lock"; }, "flagBox"},
+      {"array as string", [](ordered_json& j) { j["bookDialPos"] = "22222"; },
+       [](SaveData& d) {
+         d.bookDialPos = {1, 1, 1, 1, 1};
+       },
+       "bookDialPos"},
+      {"array longer", [](ordered_json& j) { j["bookDialPos"].push_back(9); }, [](SaveData&) {},
+       "bookDialPos"},
+      {"array shorter",
+       [](ordered_json& j) {
+         j["bookDialPos"] = {2, 0};
+       },
+       [](SaveData& d) {
+         d.bookDialPos = {2, 0, 1, 1, 1};
+       },
+       "bookDialPos"},
+      {"array empty", [](ordered_json& j) { j["waterValve"] = ordered_json::array(); },
+       [](SaveData& d) {
+         d.waterValve = {true, false};
+       },
+       "waterValve"},
+      {"string element mistyped", [](ordered_json& j) { j["itemBone"][1] = 7; },
+       [](SaveData& d) { d.itemBone[1] = ""; }, "itemBone[1]"},
+      {"bool element null", [](ordered_json& j) { j["waterValve"][0] = nullptr; },
+       [](SaveData& d) { d.waterValve[0] = true; }, "waterValve[0]"},
+      {"int element too big", [](ordered_json& j) { j["doorDial"][2] = 4294967296LL; },
+       [](SaveData& d) { d.doorDial[2] = 0; }, "doorDial[2]"},
+      {"int above 32 bits", [](ordered_json& j) { j["gameChapter"] = 2147483648LL; },
+       [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
+      {"int below 32 bits", [](ordered_json& j) { j["gameChapter"] = -2147483649LL; },
+       [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
+      {"int huge unsigned", [](ordered_json& j) { j["gameChapter"] = UINT64_MAX; },
+       [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
+      {"int at 32-bit max", [](ordered_json& j) { j["gameChapter"] = 2147483647; },
+       [](SaveData& d) { d.gameChapter = 2147483647; }, nullptr},
+      {"int at 32-bit min", [](ordered_json& j) { j["gameChapter"] = -2147483647 - 1; },
+       [](SaveData& d) { d.gameChapter = -2147483647 - 1; }, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ordered_json file = SaveDataToJson(ToleranceBase());
+    c.edit(file);
+    SaveData expected = ToleranceBase();
+    c.expected(expected);
+
+    const SaveParse parsed = ParseSaveData(file.dump());
+    ASSERT_TRUE(parsed.valid);
+    EXPECT_EQ(parsed.data, expected);
+    if (c.repairNames == nullptr) {
+      EXPECT_TRUE(parsed.repairs.empty()) << parsed.repairs.front();
+    } else {
+      ASSERT_EQ(parsed.repairs.size(), 1u);
+      EXPECT_EQ(parsed.repairs.front().rfind(c.repairNames, 0), 0u) << parsed.repairs.front();
+    }
+  }
+}
+
+TEST(SaveDataParse, NumberTooLongForAnyIntegerTakesTheDefault) {
+  std::string text = SerializeSaveData(ToleranceBase());
+  const std::string from = "\"gameChapter\":12";
+  text.replace(text.find(from), from.size(), "\"gameChapter\":123456789012345678901234567890");
+  const SaveParse parsed = ParseSaveData(text);
+  ASSERT_TRUE(parsed.valid);
+  EXPECT_EQ(parsed.data.gameChapter, 0);
+  EXPECT_EQ(parsed.data.selectLang, "en");
+}
+
+TEST(SaveDataParse, EachDamagedMemberIsNotedOnce) {
+  ordered_json file = SaveDataToJson(SaveData{});
+  file.erase("itemBook");
+  file["keyDial"] = {1, "x", 3, 4};
+  file["flagHatch"] = false;
+  const SaveParse parsed = ParseSaveData(file.dump());
+  ASSERT_TRUE(parsed.valid);
+  EXPECT_EQ(parsed.data.keyDial, (std::array<int, 3>{1, 0, 3}));
+  ASSERT_EQ(parsed.repairs.size(), 4u);  // keyDial length, keyDial[1], flagHatch, itemBook
+  std::string all;
+  for (const auto& repair : parsed.repairs) all += repair + "|";
+  for (const char* name : {"keyDial:", "keyDial[1]", "flagHatch", "itemBook"}) {
+    EXPECT_NE(all.find(name), std::string::npos) << name << " in " << all;
+  }
+}
+
+TEST(SaveDataParse, RejectsTextThatIsNotAnObject) {
+  const std::string garbage[] = {
+      "",
+      "   ",
+      "{",
+      "not json",
+      "[1,2,3]",
+      "null",
+      "42",
+      "\"{}\"",
+      "[]",
+      "{\"a\":}",
+      "{\"a\":1}{\"b\":2}",
+      std::string("\xff\xfe{\0}", 5),
+  };
+  for (const auto& text : garbage) {
+    SCOPED_TRACE(text);
+    const SaveParse parsed = ParseSaveData(text);
+    EXPECT_FALSE(parsed.valid);
+    EXPECT_EQ(parsed.data, SaveData{});
+  }
+}
+
+TEST(SaveDataParse, EveryTruncationOfAFileIsRejected) {
+  const std::string text = SerializeSaveData(EveryMemberChanged());
+  for (std::size_t length = 0; length < text.size(); ++length) {
+    ASSERT_FALSE(ParseSaveData(std::string_view(text).substr(0, length)).valid) << length;
+  }
+  EXPECT_TRUE(ParseSaveData(text).valid);
+}
+
+TEST(SaveDataParse, EmptyObjectGivesTheDefaultRecord) {
+  const SaveParse parsed = ParseSaveData("{}");
+  ASSERT_TRUE(parsed.valid);
+  EXPECT_EQ(parsed.data, SaveData{});
+  EXPECT_EQ(parsed.repairs.size(), 80u);
+}
+
+}  // namespace
+}  // namespace paw

@@ -1,0 +1,66 @@
+#pragma once
+
+// A real engine with every game controller, the real content and a fresh data directory.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/controllers.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+
+namespace paw::testing {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() {
+    RegisterGameControllers(registry_);
+    static int serial = 0;
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("paw-game-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+  }
+  ~GameFixture() override {
+    engine_.reset();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  // Starts the engine (after the test has placed any files in the data directory).
+  Engine& Start(const std::string& scene = "Title", const std::string& language = "en") {
+    EngineConfig config;
+    config.dataDir = dataDir_;
+    config.systemLanguage = language;
+    engine_ = std::make_unique<Engine>(config, registry_);
+    std::string error;
+    EXPECT_TRUE(engine_->LoadSceneNow(scene, &error)) << error;
+    return *engine_;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Frame(1.0 / 60);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  GameObject& Object(const std::string& path) {
+    GameObject* o = engine_->world.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  template <class T>
+  T& Controller(const std::string& path) {
+    T* c = Object(path).GetController<T>();
+    EXPECT_NE(c, nullptr) << path;
+    return *c;
+  }
+  void WriteData(const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(WriteFileAtomic(dataDir_ / name, bytes));
+  }
+
+  ControllerRegistry registry_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace paw::testing
