@@ -1,5 +1,7 @@
 #include "save/save_file.h"
 
+#include <vector>
+
 #include <string>
 #include <system_error>
 #include <utility>
@@ -43,19 +45,25 @@ std::optional<SaveData> SaveFile::Read() {
   if (!parsed.repairs.empty()) {
     // Older or hand-made files often lack many members: count those, name the rest.
     static constexpr std::string_view kMissing = ": missing, default kept";
-    int missing = 0;
+    std::vector<std::string> missing;
     std::string named;
     for (const auto& repair : parsed.repairs) {
       const bool isMissing = repair.size() > kMissing.size() &&
                              repair.compare(repair.size() - kMissing.size(), kMissing.size(), kMissing) == 0;
       if (isMissing) {
-        ++missing;
+        missing.push_back(repair.substr(0, repair.size() - kMissing.size()));
       } else {
         named += " " + repair + ";";
       }
     }
     std::string line = "save file " + path_.string() + " repaired:" + named;
-    if (missing > 0) line += " " + std::to_string(missing) + " missing members take their defaults;";
+    if (missing.size() > 5) {
+      line += " " + std::to_string(missing.size()) + " missing members take their defaults;";
+    } else if (!missing.empty()) {
+      line += " missing, defaults kept:";
+      for (const auto& name : missing) line += " " + name + ",";
+      line.back() = ';';
+    }
     line.pop_back();
     Log(line);
   }
