@@ -1,6 +1,7 @@
 #include "app/controllers.h"
 
 #include "audio/sound_manager.h"
+#include "navigation/register.h"
 #include "save/gdpr.h"
 #include "scenes/register.h"
 #include "shell/register.h"
@@ -12,6 +13,7 @@ void RegisterGameControllers(ControllerRegistry& registry) {
   registry.Add<Gdpr>("Gdpr");
   RegisterSceneControllers(registry);
   RegisterShellControllers(registry);
+  RegisterNavigationControllers(registry);
 }
 
 }  // namespace paw

@@ -1,0 +1,7 @@
+#include "navigation/register.h"
+
+namespace paw {
+
+void RegisterNavigationControllers(ControllerRegistry& /*registry*/) {}
+
+}  // namespace paw
