@@ -33,7 +33,7 @@ constexpr int kControlInterval = 16;
 enum class Wave { kSine, kTriangle, kSquare, kSaw, kNoise };
 enum class FilterType { kLowPass, kHighPass, kBandPass };
 
-struct FilterSpec {
+struct FilterSettings {
   FilterType type = FilterType::kLowPass;
   double freq = 1000.0;
   double freqEnd = 1000.0;
@@ -66,7 +66,7 @@ struct Voice {
   double release = 0.005;
   double vibratoRate = 0.0;
   double vibratoDepth = 0.0;
-  std::vector<FilterSpec> filters;
+  std::vector<FilterSettings> filters;
   int repeat = 1;
   double interval = 0.0;
   double gainStep = 1.0;
@@ -150,7 +150,7 @@ std::optional<double> NoteFrequency(const std::string& name) {
   return 440.0 * std::exp2((midi - 69) / 12.0);
 }
 
-bool ParseFilter(const json& obj, FilterSpec* filter, std::string* error) {
+bool ParseFilter(const json& obj, FilterSettings* filter, std::string* error) {
   if (!obj.is_object()) return Fail(error, "a filter must be an object");
   if (!CheckKeys(obj, {"type", "freq", "freqEnd", "q"}, error)) return false;
   const auto type = obj.find("type");
@@ -276,9 +276,9 @@ bool ParseVoice(const json& obj, Voice* voice, std::string* error) {
   if (const auto filter = obj.find("filter"); filter != obj.end()) {
     const json chain = filter->is_array() ? *filter : json::array({*filter});
     for (const json& item : chain) {
-      FilterSpec spec;
-      if (!ParseFilter(item, &spec, error)) return false;
-      voice->filters.push_back(spec);
+      FilterSettings settings;
+      if (!ParseFilter(item, &settings, error)) return false;
+      voice->filters.push_back(settings);
     }
   }
   if (const auto partials = obj.find("partials"); partials != obj.end()) {
@@ -431,13 +431,13 @@ double Oscillate(const SineTable& sines, double phase, double dt) {
 // Topology-preserving state-variable filter: stable at every cut-off, so glides are safe.
 class StateVariableFilter {
  public:
-  explicit StateVariableFilter(const FilterSpec& spec) : spec_(spec) {}
+  explicit StateVariableFilter(const FilterSettings& settings) : settings_(settings) {}
 
   void Tune(double cutoff, int sampleRate) {
     const double nyquistSafe = 0.45 * sampleRate;
     const double g =
         std::tan(std::numbers::pi * std::clamp(cutoff, 10.0, nyquistSafe) / sampleRate);
-    k_ = 1.0 / spec_.q;
+    k_ = 1.0 / settings_.q;
     a1_ = 1.0 / (1.0 + g * (g + k_));
     a2_ = g * a1_;
     a3_ = g * a2_;
@@ -445,7 +445,7 @@ class StateVariableFilter {
 
   // Filters a block in place; the state lives in registers for the length of the loop.
   void Process(double* samples, int count) {
-    switch (spec_.type) {
+    switch (settings_.type) {
       case FilterType::kLowPass:
         return Run(samples, count, [](double, double, double low) { return low; });
       case FilterType::kHighPass:
@@ -457,7 +457,7 @@ class StateVariableFilter {
     }
   }
 
-  const FilterSpec& spec() const { return spec_; }
+  const FilterSettings& settings() const { return settings_; }
 
  private:
   template <typename Output>
@@ -476,7 +476,7 @@ class StateVariableFilter {
     ic2_ = ic2;
   }
 
-  FilterSpec spec_;
+  FilterSettings settings_;
   double k_ = 1.0, a1_ = 0.0, a2_ = 0.0, a3_ = 0.0;
   double ic1_ = 0.0, ic2_ = 0.0;
 };
@@ -574,9 +574,9 @@ void RenderEventAs(const Voice& voice, const Event& event, bool held, int sample
 
   std::vector<StateVariableFilter> filters;
   bool filtersGlide = false;
-  for (const FilterSpec& spec : voice.filters) {
-    filters.emplace_back(spec);
-    filtersGlide = filtersGlide || spec.freqEnd != spec.freq;
+  for (const FilterSettings& settings : voice.filters) {
+    filters.emplace_back(settings);
+    filtersGlide = filtersGlide || settings.freqEnd != settings.freq;
   }
   Random noise(event.noiseSeed);
   const SineTable& sines = Sines();
@@ -590,8 +590,9 @@ void RenderEventAs(const Voice& voice, const Event& event, bool held, int sample
     if (!filters.empty() && (block == 0 || filtersGlide)) {
       const double progress = std::min(1.0, static_cast<double>(block) / durSamples);
       for (StateVariableFilter& filter : filters) {
-        const FilterSpec& spec = filter.spec();
-        filter.Tune(spec.freq * std::pow(spec.freqEnd / spec.freq, progress), sampleRate);
+        const FilterSettings& settings = filter.settings();
+        filter.Tune(settings.freq * std::pow(settings.freqEnd / settings.freq, progress),
+                    sampleRate);
       }
     }
     double vibrato = 1.0;

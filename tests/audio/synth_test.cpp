@@ -50,6 +50,11 @@ float LargestStep(const std::vector<float>& s) {
   return step;
 }
 
+double RmsBetween(const Pcm& pcm, double from, double to) {
+  return Rms({pcm.samples.begin() + static_cast<long>(from * pcm.sampleRate),
+              pcm.samples.begin() + static_cast<long>(to * pcm.sampleRate)});
+}
+
 // Upward zero crossings per second: the pitch of a clean periodic wave.
 double UpwardCrossingsPerSecond(const Pcm& pcm) {
   int crossings = 0;
@@ -75,10 +80,21 @@ const ClipCatalog& Catalog() {
   return catalog;
 }
 
-std::vector<const ClipCatalogEntry*> AllClips() {
-  std::vector<const ClipCatalogEntry*> clips;
-  for (const auto& e : Catalog().effects) clips.push_back(&e);
-  for (const auto& e : Catalog().music) clips.push_back(&e);
+struct RenderedClip {
+  const ClipCatalogEntry* entry;
+  Pcm pcm;
+};
+
+// Every effect then the music, rendered once in that order and shared by the tests below.
+const std::vector<RenderedClip>& Rendered() {
+  static const std::vector<RenderedClip> clips = [] {
+    std::vector<RenderedClip> all;
+    for (const auto* list : {&Catalog().effects, &Catalog().music}) {
+      for (const ClipCatalogEntry& e : *list)
+        all.push_back({&e, Synthesize(e, Catalog().sampleRate)});
+    }
+    return all;
+  }();
   return clips;
 }
 
@@ -107,9 +123,9 @@ TEST(ClipCatalog, EffectsAreShortAndOnlyTheWaterLoops) {
 }
 
 TEST(ClipCatalog, EveryClipRendersAtItsLengthAudibleAndInRange) {
-  for (const ClipCatalogEntry* clip : AllClips()) {
+  ASSERT_EQ(Rendered().size(), kEffectNames.size() + 1);
+  for (const auto& [clip, pcm] : Rendered()) {
     SCOPED_TRACE(clip->name);
-    const Pcm pcm = Synthesize(*clip, Catalog().sampleRate);
     EXPECT_NEAR(static_cast<double>(pcm.samples.size()), clip->length * Catalog().sampleRate, 1.0);
     EXPECT_NEAR(pcm.Seconds(), clip->length, 1.0 / Catalog().sampleRate);
     EXPECT_TRUE(std::all_of(pcm.samples.begin(), pcm.samples.end(),
@@ -125,10 +141,9 @@ TEST(ClipCatalog, EveryClipRendersAtItsLengthAudibleAndInRange) {
 }
 
 TEST(ClipCatalog, LoopsJoinWithoutAStep) {
-  for (const ClipCatalogEntry* clip : AllClips()) {
+  for (const auto& [clip, pcm] : Rendered()) {
     if (!clip->loop) continue;
     SCOPED_TRACE(clip->name);
-    const Pcm pcm = Synthesize(*clip, Catalog().sampleRate);
     ASSERT_GT(pcm.samples.size(), 2u);
     const float seam = std::abs(pcm.samples.front() - pcm.samples.back());
     EXPECT_LE(seam, LargestStep(pcm.samples));
@@ -137,16 +152,12 @@ TEST(ClipCatalog, LoopsJoinWithoutAStep) {
 }
 
 TEST(ClipCatalog, RendersTheSameBytesWhateverTheOrder) {
-  const std::vector<const ClipCatalogEntry*> clips = AllClips();
-  std::vector<std::vector<int16_t>> forward;
-  for (const ClipCatalogEntry* clip : clips) {
-    forward.push_back(ToS16(Synthesize(*clip, Catalog().sampleRate)));
-  }
+  const std::vector<RenderedClip>& first = Rendered();
   // Rendering backwards would expose any random state shared between clips.
-  for (size_t i = clips.size(); i-- > 0;) {
-    SCOPED_TRACE(clips[i]->name);
-    const Pcm again = Synthesize(*clips[i], Catalog().sampleRate);
-    EXPECT_TRUE(ToS16(again) == forward[i]);
+  for (size_t i = first.size(); i-- > 0;) {
+    SCOPED_TRACE(first[i].entry->name);
+    const Pcm again = Synthesize(*first[i].entry, Catalog().sampleRate);
+    EXPECT_TRUE(ToS16(again) == ToS16(first[i].pcm));
   }
 }
 
@@ -203,16 +214,12 @@ TEST(Synthesize, RepeatsSoundAtTheirIntervalsAndDieAway) {
                                     {"repeat", 3},
                                     {"interval", 0.25}}}),
                              kRate);
-  const auto energyAt = [&](double from, double to) {
-    return Rms({pcm.samples.begin() + static_cast<long>(from * kRate),
-                pcm.samples.begin() + static_cast<long>(to * kRate)});
-  };
   for (const double onset : {0.1, 0.35, 0.6}) {
     SCOPED_TRACE(onset);
-    EXPECT_GT(energyAt(onset, onset + 0.01), 0.05);
-    EXPECT_EQ(energyAt(onset + 0.03, onset + 0.24), 0.0);
+    EXPECT_GT(RmsBetween(pcm, onset, onset + 0.01), 0.05);
+    EXPECT_EQ(RmsBetween(pcm, onset + 0.03, onset + 0.24), 0.0);
   }
-  EXPECT_EQ(energyAt(0.0, 0.099), 0.0);
+  EXPECT_EQ(RmsBetween(pcm, 0.0, 0.099), 0.0);
 }
 
 TEST(Synthesize, ScalesToThePeakItIsGiven) {
@@ -236,7 +243,7 @@ TEST(Synthesize, LoopCarriesHeldSoundsAndRingingTailsAcrossTheSeam) {
       Clip(1.0, true,
            {{{"wave", "sine"}, {"freq", 500}, {"start", 0.9}, {"dur", 0.05}, {"release", 0.3}}}),
       kRate);
-  EXPECT_GT(Rms({tail.samples.begin(), tail.samples.begin() + kRate / 10}), 0.05);
+  EXPECT_GT(RmsBetween(tail, 0.0, 0.1), 0.05);
   EXPECT_LE(std::abs(tail.samples.front() - tail.samples.back()), LargestStep(tail.samples));
 }
 
@@ -244,13 +251,9 @@ TEST(Synthesize, LoopPlaysASoundDueAfterItsEndThatLongAfterItsStart) {
   const Pcm pcm = Synthesize(
       Clip(1.0, true, {{{"wave", "noise"}, {"start", 1.2}, {"dur", 0.05}, {"release", 0.0}}}),
       kRate);
-  const auto energyAt = [&](double from, double to) {
-    return Rms({pcm.samples.begin() + static_cast<long>(from * kRate),
-                pcm.samples.begin() + static_cast<long>(to * kRate)});
-  };
-  EXPECT_EQ(energyAt(0.0, 0.19), 0.0);
-  EXPECT_GT(energyAt(0.2, 0.25), 0.1);
-  EXPECT_EQ(energyAt(0.26, 1.0), 0.0);
+  EXPECT_EQ(RmsBetween(pcm, 0.0, 0.19), 0.0);
+  EXPECT_GT(RmsBetween(pcm, 0.2, 0.25), 0.1);
+  EXPECT_EQ(RmsBetween(pcm, 0.26, 1.0), 0.0);
 }
 
 TEST(Synthesize, NoiseDiffersBetweenClipsAndSeeds) {
