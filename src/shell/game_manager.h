@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/controller.h"
+#include "platform/math.h"
+#include "platform/tween.h"
+#include "save/save_data.h"
+#include "save/save_file.h"
+
+namespace paw {
+
+// The one manager of every scene the player acts in: owns the scene's save record, fades the
+// scene in, runs the first-run dialogs, shows messages, swipe hints and accents, pauses input
+// around device animations and leads out to the next cutscene or ending.
+class GameManager : public Controller {
+ public:
+  void Declare(Declarations& d) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void Describe(StateReport& report) const override;
+
+  void Save();
+  void ChangeGameChapter(int hintNum);
+  void DisplayMessage(const std::string& mes, const std::string& mesEn);
+  void ShowFlickEffects(const std::string& name);
+  void ShowAccentEffects(const std::string& imageName);
+  void PauseEventSystems();
+  void ReturnEventSystems();
+  void GoToMovie2();
+  void GoToMovie3();
+  void ShowDialog(int dialogNum);
+  void HideDialog();
+  void GoToTitle();
+  void OnClickAlbumOKBtn();
+  void OnClickTipsOKBtn();
+
+  void Load();
+  void initializeSaveData();
+
+  SaveData saveData;
+  std::string selectItem;
+  bool onZoomMode = false;
+  bool playingMovie = false;
+  ConfigSaveData configSaveData;
+
+  // Controllers of later subsystems; empty in scenes that lack them.
+  GameObject* touchManager = nullptr;
+  GameObject* itemManager = nullptr;
+  GameObject* itemManager_room2 = nullptr;
+  GameObject* mainCtrl = nullptr;
+  GameObject* mainCtrl_room2 = nullptr;
+  GameObject* header = nullptr;
+  GameObject* menu = nullptr;
+
+  GameObject* panelBackBlack = nullptr;
+  GameObject* imageBackBlack = nullptr;
+
+  // The room camera controller installs these: look-around resumes from the camera's angles
+  // after a device animation, and leaving room 1 hides its back button.
+  std::function<void(Vec3)> setCameraTargetAngles;
+  std::function<void()> hideCameraBackButton;
+
+ private:
+  GameObject* dialog = nullptr;
+  std::array<GameObject*, 3> dialog_tips{};
+  GameObject* dialog_contact = nullptr;
+  GameObject* dialog_album = nullptr;
+  int current_state = 0;
+
+  GameObject* fadeObject = nullptr;
+  GameObject* fade_Image = nullptr;
+  Tween fadeTween;
+
+  GameObject* messageWindow = nullptr;
+  GameObject* messageText = nullptr;
+  GameObject* messageWindowImage = nullptr;
+  int messageSerial = 0;
+
+  GameObject* flickIcons = nullptr;
+  GameObject* flickFinger = nullptr;
+  GameObject* flickDown = nullptr;
+  GameObject* flickUp = nullptr;
+  GameObject* flickLeft = nullptr;
+  GameObject* flickRight = nullptr;
+  Tween flickTween;
+
+  GameObject* accentPanel = nullptr;
+  GameObject* accentCircle = nullptr;
+  GameObject* accentKeyObject = nullptr;
+  GameObject* accentOpenKeyObject = nullptr;
+  GameObject* accentTargetObject = nullptr;
+  Tween accentTween;
+
+  std::vector<GameObject*> panelPause;
+  Tween pauseTween;
+
+  GameObject* sWidth = nullptr;
+  GameObject* sHeight = nullptr;
+  GameObject* fpsText = nullptr;
+  int frameCount = 0;
+  double prevTime = 0;
+  double fps = 0;
+
+  std::filesystem::path filePath;
+};
+
+}  // namespace paw
