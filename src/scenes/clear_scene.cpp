@@ -1,0 +1,45 @@
+#include "scenes/clear_scene.h"
+
+#include "audio/sound_manager.h"
+#include "platform/engine.h"
+#include "platform/object_tweens.h"
+
+namespace paw {
+
+void ClearScene::Declare(Declarations& d) {
+  d.Ref("congrats_obj", congrats_obj);
+  d.Ref("fadeObject", fadeObject);
+  d.Ref("fade_Image", fade_Image);
+  d.Handler("LoadTitleScene", [this] { LoadTitleScene(); });
+}
+
+void ClearScene::Start() {
+  congrats_obj->transform.scale = {1.2f, 1.2f, 1.2f};
+  congrats_obj->group->alpha = 0;
+  fade_Image->image->color = {1, 1, 1, 1};
+  engine().dispatcher.SetEnabled(false);
+  fadeObject->SetActive(true);
+  if (SoundManager::instance) SoundManager::instance->PlaySE(clear);
+
+  TweenManager& t = engine().tweens;
+  sequence_ = t.Sequence();
+  sequence_.Insert(0, ImageColorTo(t, *fade_Image, {1, 1, 1, 0}, 2).SetEase(Ease::Linear));
+  sequence_.Insert(1, ScaleTo(t, *congrats_obj, {1, 1, 1}, 1));
+  sequence_.Join(GroupFadeTo(t, *congrats_obj, 1, 1));
+  sequence_.InsertCallback(2, [this] {
+    fadeObject->SetActive(false);
+    engine().dispatcher.SetEnabled(true);
+  });
+}
+
+void ClearScene::LoadTitleScene() {
+  sequence_.Kill();
+  fade_Image->image->color = {0, 0, 0, 0};
+  engine().dispatcher.SetEnabled(false);
+  fadeObject->SetActive(true);
+  sequence_ = ImageColorTo(engine().tweens, *fade_Image, {0, 0, 0, 1}, 1)
+                  .SetEase(Ease::Linear)
+                  .OnComplete([this] { engine().LoadScene("Title"); });
+}
+
+}  // namespace paw

@@ -1,0 +1,41 @@
+#include "scenes/normal_end.h"
+
+#include "audio/sound_manager.h"
+#include "platform/engine.h"
+#include "platform/object_tweens.h"
+
+namespace paw {
+
+void NormalEnd::Declare(Declarations& d) {
+  d.Ref("text_group", text_group);
+  d.Ref("fadeObject", fadeObject);
+  d.Ref("fade_Image", fade_Image);
+  d.Handler("LoadTitleScene", [this] { LoadTitleScene(); });
+}
+
+void NormalEnd::Start() {
+  text_group->group->alpha = 0;
+  engine().dispatcher.SetEnabled(false);
+
+  TweenManager& t = engine().tweens;
+  sequence_ = t.Sequence();
+  sequence_.Insert(2, GroupFadeTo(t, *text_group, 1, 3));
+  sequence_.InsertCallback(2, [] {
+    if (SoundManager::instance) SoundManager::instance->PlaySE(clear);
+  });
+  sequence_.InsertCallback(5, [this] { engine().dispatcher.SetEnabled(true); });
+}
+
+void NormalEnd::LoadTitleScene() {
+  sequence_.Kill();
+  fade_Image->image->color = {0, 0, 0, 0};
+  engine().dispatcher.SetEnabled(false);
+  fadeObject->SetActive(true);
+  TweenManager& t = engine().tweens;
+  sequence_ = t.Sequence();
+  sequence_.Insert(0, ImageColorTo(t, *fade_Image, {0, 0, 0, 1}, 1).SetEase(Ease::Linear));
+  sequence_.Join(GroupFadeTo(t, *text_group, 0, 1));
+  sequence_.InsertCallback(1, [this] { engine().LoadScene("Title"); });
+}
+
+}  // namespace paw
