@@ -97,17 +97,17 @@ double Evaluate(Ease ease, double t) {
 }
 
 constexpr std::array<std::pair<std::string_view, Ease>, 22> kNames{{
-    {"linear", Ease::Linear},         {"inSine", Ease::InSine},
-    {"outSine", Ease::OutSine},       {"inOutSine", Ease::InOutSine},
-    {"inQuad", Ease::InQuad},         {"outQuad", Ease::OutQuad},
-    {"inOutQuad", Ease::InOutQuad},   {"inCubic", Ease::InCubic},
-    {"outCubic", Ease::OutCubic},     {"inOutCubic", Ease::InOutCubic},
-    {"inQuart", Ease::InQuart},       {"outQuart", Ease::OutQuart},
-    {"inOutQuart", Ease::InOutQuart}, {"inBack", Ease::InBack},
-    {"outBack", Ease::OutBack},       {"inOutBack", Ease::InOutBack},
-    {"inBounce", Ease::InBounce},     {"outBounce", Ease::OutBounce},
+    {"linear", Ease::Linear},           {"inSine", Ease::InSine},
+    {"outSine", Ease::OutSine},         {"inOutSine", Ease::InOutSine},
+    {"inQuad", Ease::InQuad},           {"outQuad", Ease::OutQuad},
+    {"inOutQuad", Ease::InOutQuad},     {"inCubic", Ease::InCubic},
+    {"outCubic", Ease::OutCubic},       {"inOutCubic", Ease::InOutCubic},
+    {"inQuart", Ease::InQuart},         {"outQuart", Ease::OutQuart},
+    {"inOutQuart", Ease::InOutQuart},   {"inBack", Ease::InBack},
+    {"outBack", Ease::OutBack},         {"inOutBack", Ease::InOutBack},
+    {"inBounce", Ease::InBounce},       {"outBounce", Ease::OutBounce},
     {"inOutBounce", Ease::InOutBounce}, {"inElastic", Ease::InElastic},
-    {"outElastic", Ease::OutElastic}, {"inOutElastic", Ease::InOutElastic},
+    {"outElastic", Ease::OutElastic},   {"inOutElastic", Ease::InOutElastic},
 }};
 
 }  // namespace

@@ -32,11 +32,10 @@ Tween DriveWith(TweenManager& tweens, GameObject& object, double duration, Begin
   auto state = std::make_shared<State>();
   GameObject* o = &object;
   return tweens
-      .Animate([o, state, begin] { begin(*o, *state); },
-               [o, state, apply](float progress, float eased) {
-                 apply(*o, *state, progress, eased);
-               },
-               duration)
+      .Animate(
+          [o, state, begin] { begin(*o, *state); },
+          [o, state, apply](float progress, float eased) { apply(*o, *state, progress, eased); },
+          duration)
       .Link(o);
 }
 
@@ -66,11 +65,21 @@ Tween ColorTo(TweenManager& tweens, GameObject& object, Color color, double dura
       });
 }
 
-Color* ImageColor(GameObject& o) { return o.image ? &o.image->color : nullptr; }
-Color* SpriteColor(GameObject& o) { return o.sprite ? &o.sprite->color : nullptr; }
-Color* MeshColor(GameObject& o) { return o.mesh ? &o.mesh->color : nullptr; }
-Color* TextColor(GameObject& o) { return o.text ? &o.text->color : nullptr; }
-Color* CameraBackground(GameObject& o) { return o.camera ? &o.camera->background : nullptr; }
+Color* ImageColor(GameObject& o) {
+  return o.image ? &o.image->color : nullptr;
+}
+Color* SpriteColor(GameObject& o) {
+  return o.sprite ? &o.sprite->color : nullptr;
+}
+Color* MeshColor(GameObject& o) {
+  return o.mesh ? &o.mesh->color : nullptr;
+}
+Color* TextColor(GameObject& o) {
+  return o.text ? &o.text->color : nullptr;
+}
+Color* CameraBackground(GameObject& o) {
+  return o.camera ? &o.camera->background : nullptr;
+}
 
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
   const float t2 = t * t;
@@ -127,7 +136,8 @@ Vec3 RandomDirection(Random& random) {
 // `v` turned by a random angle up to `maxDegrees` about a random axis across it.
 Vec3 Deviate(Vec3 v, float maxDegrees, Random& random) {
   Vec3 axis = glm::cross(v, RandomDirection(random));
-  if (glm::length(axis) < 1e-4f) axis = glm::cross(v, std::abs(v.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0));
+  if (glm::length(axis) < 1e-4f)
+    axis = glm::cross(v, std::abs(v.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0));
   const float angle = glm::radians(random.Range(0.0f, maxDegrees));
   return glm::angleAxis(angle, glm::normalize(axis)) * v;
 }
@@ -188,8 +198,7 @@ Tween ScaleTo(TweenManager& tweens, GameObject& object, Vec3 target, double dura
       [](GameObject& o, const Vec3& v) { o.transform.scale = v; });
 }
 
-Tween FieldOfViewTo(TweenManager& tweens, GameObject& camera, float fieldOfView,
-                    double duration) {
+Tween FieldOfViewTo(TweenManager& tweens, GameObject& camera, float fieldOfView, double duration) {
   if (!camera.camera) return {};
   return Drive(
       tweens, camera, fieldOfView, duration,
@@ -199,8 +208,7 @@ Tween FieldOfViewTo(TweenManager& tweens, GameObject& camera, float fieldOfView,
       });
 }
 
-Tween CameraBackgroundTo(TweenManager& tweens, GameObject& camera, Color color,
-                         double duration) {
+Tween CameraBackgroundTo(TweenManager& tweens, GameObject& camera, Color color, double duration) {
   if (!camera.camera) return {};
   return ColorTo(tweens, camera, color, duration, CameraBackground);
 }

@@ -16,7 +16,7 @@ class GameObject;
 // How a rotation reaches its target angles.
 enum class RotateMode {
   Shortest,  // each axis turns the short way round (350 -> 10 turns +20)
-  Literal,  // the stored angles move literally to the given values (0 -> 720 spins twice)
+  Literal,   // the stored angles move literally to the given values (0 -> 720 spins twice)
 };
 
 Tween MoveTo(TweenManager& tweens, GameObject& object, Vec3 localTarget, double duration);
@@ -58,7 +58,7 @@ Tween PunchRotation(TweenManager& tweens, GameObject& object, Vec3 punch, double
 // Jolts the position `vibrato` times in random directions up to `strength` away, dying
 // away to the start. `randomness` (degrees, 0 to 180) is how far each jolt may turn from
 // the exact opposite of the previous one. Uses the manager's seeded random source.
-Tween ShakePosition(TweenManager& tweens, GameObject& object, double duration,
-                    float strength = 1, int vibrato = 10, float randomness = 90);
+Tween ShakePosition(TweenManager& tweens, GameObject& object, double duration, float strength = 1,
+                    int vibrato = 10, float randomness = 90);
 
 }  // namespace paw

@@ -49,7 +49,7 @@ struct TweenNode {
   Life life = Life::Alive;
 
   double clock = 0;  // top level: seconds advanced, delay included
-  double pos = 0;  // seconds since its start, over all loops
+  double pos = 0;    // seconds since its start, over all loops
   int loop = 0;
   bool begun = false;  // start values captured
   bool atEnd = false;  // its end state is applied
@@ -214,7 +214,8 @@ bool TweenNode::LinkedObjectDestroyed() const {
 
 // A sequence dies with the objects of its steps, so links travel up the tree.
 void TweenNode::AddLinks(const std::vector<const GameObject*>& more) {
-  for (TweenNode* n = this; n; n = n->parent) n->links.insert(n->links.end(), more.begin(), more.end());
+  for (TweenNode* n = this; n; n = n->parent)
+    n->links.insert(n->links.end(), more.begin(), more.end());
 }
 
 namespace {
@@ -298,7 +299,7 @@ struct SequenceNode final : TweenNode {
   std::vector<double> boundaries;
   double duration = 0;
   double lastStart = 0;  // the start of the tween inserted last, for Join
-  double head = 0;  // the playhead within the current loop
+  double head = 0;       // the playhead within the current loop
   bool locked = false;
 
   double LoopDuration() const override { return duration; }
@@ -475,9 +476,13 @@ Tween& Tween::Append(Tween step) {
   return seq ? InsertStep(seq->duration, std::move(step), false) : *this;
 }
 
-Tween& Tween::Join(Tween step) { return InsertStep(0, std::move(step), true); }
+Tween& Tween::Join(Tween step) {
+  return InsertStep(0, std::move(step), true);
+}
 
-Tween& Tween::Insert(double time, Tween step) { return InsertStep(time, std::move(step), false); }
+Tween& Tween::Insert(double time, Tween step) {
+  return InsertStep(time, std::move(step), false);
+}
 
 Tween& Tween::AppendInterval(double seconds) {
   auto seq = std::dynamic_pointer_cast<detail::SequenceNode>(Live());
@@ -512,7 +517,9 @@ Tween& Tween::JoinCallback(std::function<void()> fn) {
   return *this;
 }
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+  return Live() != nullptr;
+}
 
 double Tween::Duration() const {
   auto n = Live();
@@ -583,12 +590,12 @@ Tween TweenManager::To(std::type_identity_t<std::function<T()>> getter,
 
 template Tween TweenManager::To<float>(std::function<float()>, std::function<void(const float&)>,
                                        float, double);
-template Tween TweenManager::To<Vec2>(std::function<Vec2()>, std::function<void(const Vec2&)>,
-                                      Vec2, double);
-template Tween TweenManager::To<Vec3>(std::function<Vec3()>, std::function<void(const Vec3&)>,
-                                      Vec3, double);
-template Tween TweenManager::To<Vec4>(std::function<Vec4()>, std::function<void(const Vec4&)>,
-                                      Vec4, double);
+template Tween TweenManager::To<Vec2>(std::function<Vec2()>, std::function<void(const Vec2&)>, Vec2,
+                                      double);
+template Tween TweenManager::To<Vec3>(std::function<Vec3()>, std::function<void(const Vec3&)>, Vec3,
+                                      double);
+template Tween TweenManager::To<Vec4>(std::function<Vec4()>, std::function<void(const Vec4&)>, Vec4,
+                                      double);
 
 Tween TweenManager::Animate(std::function<void()> begin, std::function<void(float, float)> apply,
                             double duration) {

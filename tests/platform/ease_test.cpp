@@ -9,10 +9,10 @@ namespace paw {
 namespace {
 
 constexpr Ease kAll[] = {
-    Ease::Linear,    Ease::InSine,     Ease::OutSine,     Ease::InOutSine,  Ease::InQuad,
-    Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,     Ease::OutCubic,   Ease::InOutCubic,
-    Ease::InQuart,   Ease::OutQuart,   Ease::InOutQuart,  Ease::InBack,     Ease::OutBack,
-    Ease::InOutBack, Ease::InBounce,   Ease::OutBounce,   Ease::InOutBounce, Ease::InElastic,
+    Ease::Linear,     Ease::InSine,       Ease::OutSine,    Ease::InOutSine,   Ease::InQuad,
+    Ease::OutQuad,    Ease::InOutQuad,    Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic,
+    Ease::InQuart,    Ease::OutQuart,     Ease::InOutQuart, Ease::InBack,      Ease::OutBack,
+    Ease::InOutBack,  Ease::InBounce,     Ease::OutBounce,  Ease::InOutBounce, Ease::InElastic,
     Ease::OutElastic, Ease::InOutElastic,
 };
 

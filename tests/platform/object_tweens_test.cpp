@@ -63,7 +63,8 @@ TEST_F(ObjectTweensTest, LadderRevealFollowsItsTimingTable) {
   ladder2.transform.position = {0, 0.1f, 0};
   std::vector<std::string> log;
   const auto note = [&](const char* what) {
-    return [&log, this, what] { log.push_back(std::string(what) + "@" + std::to_string(frame + 1)); };
+    return
+        [&log, this, what] { log.push_back(std::string(what) + "@" + std::to_string(frame + 1)); };
   };
 
   Tween seq = tweens.Sequence();
@@ -103,8 +104,8 @@ TEST_F(ObjectTweensTest, LadderRevealFollowsItsTimingTable) {
   EXPECT_TRUE(seq.IsActive());
   Frames(1);  // 3.0 s
   EXPECT_EQ(ladder2.transform.position.y, 0.715f);
-  EXPECT_EQ(log, (std::vector<std::string>{"off@12", "lit@24", "accent@36", "reset@180",
-                                           "return@180"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"off@12", "lit@24", "accent@36", "reset@180", "return@180"}));
 }
 
 TEST_F(ObjectTweensTest, RotationTakesTheShortWayUnlessLiteral) {
@@ -246,7 +247,7 @@ TEST_F(ObjectTweensTest, JumpHopsOverTheStraightMove) {
   JumpTo(tweens, o, {4, 1, 2}, 0.5f, 2, 1.0).SetEase(Ease::Linear);
   const std::vector<Vec3> track = Track(o, 60);
   ExpectVec3(track[14], {1, 1.5f, 0.5f});  // top of the first hop
-  ExpectVec3(track[29], {2, 1, 1});  // landed between the hops
+  ExpectVec3(track[29], {2, 1, 1});        // landed between the hops
   ExpectVec3(track[44], {3, 1.5f, 1.5f});
   for (const Vec3& p : track) EXPECT_GE(p.y, 1 - 1e-6f);
   EXPECT_EQ(track.back(), Vec3(4, 1, 2));

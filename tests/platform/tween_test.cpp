@@ -48,10 +48,11 @@ TEST_F(TweenTest, SwipeHintFollowsItsTimingTable) {
   float alpha = 1;
   int completedAt = 0;
   Tween seq = tweens.Sequence();
-  seq.InsertCallback(0, [&] {
-       y = -20;
-       alpha = 0;
-     })
+  seq.InsertCallback(0,
+                     [&] {
+                       y = -20;
+                       alpha = 0;
+                     })
       .Append(FloatTo(y, 15, 0.4, Ease::OutSine))
       .Join(FloatTo(alpha, 1, 0.4, Ease::OutQuad))
       .Append(FloatTo(y, -55, 0.4, Ease::OutSine))
@@ -110,9 +111,7 @@ TEST_F(TweenTest, JoinStartsWithTheDelayedStartOfTheLastStep) {
   float b = 0;
   float c = 0;
   Tween seq = tweens.Sequence();
-  seq.Append(FloatTo(a, 1, 1.0))
-      .Append(FloatTo(b, 1, 1.0).SetDelay(0.5))
-      .Join(FloatTo(c, 1, 0.5));
+  seq.Append(FloatTo(a, 1, 1.0)).Append(FloatTo(b, 1, 1.0).SetDelay(0.5)).Join(FloatTo(c, 1, 0.5));
   EXPECT_DOUBLE_EQ(seq.Duration(), 2.5);
 
   struct Row {
@@ -120,7 +119,7 @@ TEST_F(TweenTest, JoinStartsWithTheDelayedStartOfTheLastStep) {
     float a, b, c;
   };
   const Row table[] = {
-      {30, 0.5f, 0, 0},    {60, 1, 0, 0},      {90, 1, 0, 0},
+      {30, 0.5f, 0, 0},      {60, 1, 0, 0},     {90, 1, 0, 0},
       {105, 1, 0.25f, 0.5f}, {120, 1, 0.5f, 1}, {150, 1, 1, 1},
   };
   for (const Row& row : table) {
@@ -137,10 +136,9 @@ TEST_F(TweenTest, InsertAndIntervalsPlaceStepsInTime) {
   float x = 0;
   int calledAt = 0;
   Tween seq = tweens.Sequence();
-  seq.Insert(1.0, FloatTo(x, 1, 0.5))
-      .PrependInterval(0.5)
-      .AppendInterval(0.5)
-      .AppendCallback([&] { calledAt = frame + 1; });
+  seq.Insert(1.0, FloatTo(x, 1, 0.5)).PrependInterval(0.5).AppendInterval(0.5).AppendCallback([&] {
+    calledAt = frame + 1;
+  });
   EXPECT_DOUBLE_EQ(seq.Duration(), 2.5);
   Frames(90);
   EXPECT_FLOAT_EQ(x, 0);
@@ -173,10 +171,40 @@ TEST_F(TweenTest, CallbacksRunInTimeThenInsertionOrder) {
       .OnStart(note("start"))
       .OnComplete(note("complete"));
   Frames(60);
-  const std::vector<std::string> expected = {
-      "start@1", "c@15", "a@30", "b@30", "step start@30", "joined@30", "step end@60",
-      "complete@60"};
+  const std::vector<std::string> expected = {"start@1",     "c@15",          "a@30",
+                                             "b@30",        "step start@30", "joined@30",
+                                             "step end@60", "complete@60"};
   EXPECT_EQ(log, expected);
+
+  // Many at one time still keep their insertion order.
+  std::vector<int> order;
+  Tween many = tweens.Sequence();
+  for (int i = 0; i < 40; ++i) {
+    many.InsertCallback(i % 3 == 0 ? 0.25 : 0.5, [&order, i] { order.push_back(i); });
+  }
+  Frames(30);
+  std::vector<int> expectedOrder;
+  for (int i = 0; i < 40; i += 3) expectedOrder.push_back(i);
+  for (int i = 0; i < 40; ++i) {
+    if (i % 3 != 0) expectedOrder.push_back(i);
+  }
+  EXPECT_EQ(order, expectedOrder);
+}
+
+// A sequence entered exactly on a frame runs what it has at its start on that frame.
+TEST_F(TweenTest, CallbacksAtAStartRunOnTheFrameItIsReached) {
+  int delayedAt = 0;
+  int nestedAt = 0;
+  float x = 0;
+  Tween delayed = tweens.Sequence();
+  delayed.InsertCallback(0, [&] { delayedAt = frame + 1; }).AppendInterval(1).SetDelay(0.5);
+  Tween inner = tweens.Sequence();
+  inner.InsertCallback(0, [&] { nestedAt = frame + 1; }).AppendInterval(1);
+  Tween outer = tweens.Sequence();
+  outer.Append(FloatTo(x, 1, 0.5)).Append(inner);
+  Frames(30);
+  EXPECT_EQ(delayedAt, 30);
+  EXPECT_EQ(nestedAt, 30);
 }
 
 // One long frame crosses every step: each is applied to its end, in order, so a value
@@ -191,12 +219,14 @@ TEST_F(TweenTest, OneFrameAcrossManyStepsAppliesEachInOrder) {
       .Append(FloatTo(x, 20, 0.2, Ease::InBack))
       .AppendCallback([&] { seen.push_back(x); })
       .Append(FloatTo(x, -5, 0.2))
+      .InsertCallback(0.1, [&] { seen.push_back(x); })
       .OnComplete([&] {
         seen.push_back(x);
         ++completions;
       });
   tweens.Update(1.0, 1.0);
-  EXPECT_EQ(seen, (std::vector<float>{10, 20, -5}));
+  // The callback at 0.1 s sees the first move half way, not at its end.
+  EXPECT_EQ(seen, (std::vector<float>{7.5f, 10, 20, -5}));
   EXPECT_EQ(completions, 1);
   tweens.Update(1.0, 1.0);
   EXPECT_EQ(completions, 1);
@@ -216,10 +246,9 @@ TEST_F(TweenTest, OnStartRunsAfterTheDelayAndCapturesThen) {
   float x = 0;
   int startedAt = 0;
   int completedAt = 0;
-  FloatTo(x, 20, 0.5)
-      .SetDelay(0.5)
-      .OnStart([&] { startedAt = frame + 1; })
-      .OnComplete([&] { completedAt = frame + 1; });
+  FloatTo(x, 20, 0.5).SetDelay(0.5).OnStart([&] { startedAt = frame + 1; }).OnComplete([&] {
+    completedAt = frame + 1;
+  });
   Frames(15);
   EXPECT_EQ(startedAt, 0);
   x = 10;
@@ -365,10 +394,11 @@ TEST_F(TweenTest, TweenCreatedInACallbackWaitsForTheNextUpdate) {
   float x = 0;
   Tween created;
   Tween seq = tweens.Sequence();
-  seq.InsertCallback(0.5, [&] {
-       created = FloatTo(x, 1, 1.0);
-       tweens.Sequence().Append(FloatTo(x, 1, 1.0)).Kill();
-     })
+  seq.InsertCallback(0.5,
+                     [&] {
+                       created = FloatTo(x, 1, 1.0);
+                       tweens.Sequence().Append(FloatTo(x, 1, 1.0)).Kill();
+                     })
       .AppendInterval(1.0);
   Frames(30);
   EXPECT_TRUE(created.IsActive());
@@ -427,13 +457,22 @@ TEST_F(TweenTest, RestartLoopsReplayASequenceFromItsCapturedStarts) {
   Tween seq = tweens.Sequence();
   seq.Append(FloatTo(y, 15, 0.4))
       .Append(FloatTo(y, -55, 0.4))
+      .PrependInterval(0.2)
       .InsertCallback(0, [&] { ++calls; })
       .SetLoops(2);
-  Frames(60);
-  EXPECT_FLOAT_EQ(y, -2.5f);
-  Frames(36);
-  EXPECT_EQ(y, -55.0f);
-  EXPECT_EQ(calls, 2);
+  struct Row {
+    int frame;
+    float y;
+    int calls;
+  };
+  // Loop 2 starts at 1.0 s with the value restored to where the first move began.
+  const Row table[] = {{54, -37.5f, 1}, {60, -20, 2}, {66, -20, 2}, {84, -2.5f, 2}, {120, -55, 2}};
+  for (const Row& row : table) {
+    Frames(row.frame - frame);
+    SCOPED_TRACE("frame " + std::to_string(row.frame));
+    EXPECT_FLOAT_EQ(y, row.y);
+    EXPECT_EQ(calls, row.calls);
+  }
   EXPECT_FALSE(seq.IsActive());
 }
 
@@ -455,7 +494,7 @@ TEST_F(TweenTest, YoyoPlaysASequenceBackwards) {
   };
   // Loop 2 mirrors loop 1: 0.8 s + 0.2 s shows the state of 0.6 s.
   const Row table[] = {
-      {36, -20, 1, 1},      {48, -55, 1, 1},  {60, -20, 1, 1},  {72, 15, 0.5f, 1},
+      {36, -20, 1, 1},   {48, -55, 1, 1}, {60, -20, 1, 1},  {72, 15, 0.5f, 1},
       {84, -2.5f, 0, 1}, {96, -20, 0, 1}, {132, -20, 1, 2},
   };
   for (const Row& row : table) {
@@ -508,6 +547,32 @@ TEST_F(TweenTest, NestedSequencePlaysInsideItsParent) {
   EXPECT_FALSE(inner.IsActive());
 }
 
+// The parent plays backwards over a child that restarts: the child's loops are crossed
+// without running its callbacks, which run only while time goes forwards.
+TEST_F(TweenTest, RestartingChildUnderAYoyoParent) {
+  float y = 0;
+  int calls = 0;
+  Tween inner = tweens.Sequence();
+  inner.Append(FloatTo(y, 1, 0.5)).AppendCallback([&] { ++calls; }).SetLoops(2);
+  Tween outer = tweens.Sequence();
+  outer.Append(inner).AppendInterval(0.5).SetLoops(2, LoopType::Yoyo);
+  struct Row {
+    int frame;
+    float y;
+    int calls;
+  };
+  // Backwards from 1.5 s: 2.25 s shows the child's second loop, 2.75 s its first.
+  const Row table[] = {{15, 0.5f, 0},  {45, 0.5f, 1}, {60, 1, 2},     {105, 1, 2},
+                       {135, 0.5f, 2}, {150, 0, 2},   {165, 0.5f, 2}, {180, 0, 2}};
+  for (const Row& row : table) {
+    Frames(row.frame - frame);
+    SCOPED_TRACE("frame " + std::to_string(row.frame));
+    EXPECT_FLOAT_EQ(y, row.y);
+    EXPECT_EQ(calls, row.calls);
+  }
+  EXPECT_FALSE(outer.IsActive());
+}
+
 // ---- Clocks and waits ----
 
 TEST_F(TweenTest, DelayedCallFollowsItsClock) {
@@ -528,7 +593,8 @@ TEST_F(TweenTest, DelayedCallFollowsItsClock) {
     SCOPED_TRACE(c.name);
     int firedAt = 0;
     int f = 0;
-    tweens.DelayedCall(1.0, [&] { firedAt = f; }, c.unscaled);
+    tweens.DelayedCall(
+        1.0, [&] { firedAt = f; }, c.unscaled);
     for (f = 1; f <= 120; ++f) tweens.Update(c.dt, c.unscaledDt);
     EXPECT_EQ(firedAt, c.firesAt);
     tweens.KillAll();
@@ -546,10 +612,11 @@ TEST_F(TweenTest, WaitUntilCompletesTheFirstUpdateItsConditionHolds) {
   int polls = 0;
   bool open = false;
   int doneAt = 0;
-  Tween wait = tweens.WaitUntil([&] {
-                       ++polls;
-                       return open;
-                     })
+  Tween wait = tweens
+                   .WaitUntil([&] {
+                     ++polls;
+                     return open;
+                   })
                    .OnComplete([&] { doneAt = frame + 1; });
   Frames(4);
   EXPECT_EQ(polls, 4);
@@ -605,7 +672,7 @@ TEST_F(TweenTest, ASequenceRefusesStepsItCannotTake) {
   Tween first = tweens.Sequence();
   Tween second = tweens.Sequence();
   first.Append(step);
-  second.Append(step);  // already in a sequence
+  second.Append(step);    // already in a sequence
   second.Append(second);  // itself
   first.Append(second);
   second.Append(first);  // nested now, so closed to new steps
@@ -642,6 +709,25 @@ TEST_F(TweenTest, KillLinkedToKillsLinkedTweensAndTheirSequences) {
   EXPECT_FLOAT_EQ(z, 0.5f);
   EXPECT_EQ(completions, 0);
   tweens.KillAll();
+}
+
+TEST_F(TweenTest, KillLinkedToFromACallbackIsSafe) {
+  GameObject a("a");
+  std::vector<float> xs(8, 0);
+  std::vector<Tween> all;
+  tweens.DelayedCall(0.25, [&] { tweens.KillLinkedTo({&a}); });
+  for (size_t i = 0; i < xs.size(); ++i) {
+    Tween t = FloatTo(xs[i], 1, 1.0);
+    if (i % 2 == 0) t.Link(&a);
+    all.push_back(t);
+  }
+  Frames(60);
+  for (size_t i = 0; i < xs.size(); ++i) {
+    SCOPED_TRACE(i);
+    // The call runs first in frame 15, before the linked ones advance in it.
+    EXPECT_FLOAT_EQ(xs[i], i % 2 == 0 ? 14.0f / 60 : 1.0f);
+  }
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, ATweenDiesWhenItsObjectIsDestroyed) {
