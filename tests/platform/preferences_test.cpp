@@ -1,6 +1,8 @@
 #include "platform/preferences.h"
 
 #include <gtest/gtest.h>
+
+#include "support/files.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,44 +17,13 @@
 namespace paw {
 namespace {
 
+using testing::FileSizeLimit;
+using testing::LogCapture;
+using testing::Slurp;
+using testing::Spit;
+using testing::TempDir;
+
 namespace fs = std::filesystem;
-
-// A fresh directory per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static int serial = 0;
-    path_ = fs::temp_directory_path() /
-            ("paw-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Collects the log lines written while it lives.
-class LogCapture {
- public:
-  LogCapture()
-      : previous_(SetLogSink([this](std::string_view line) { lines.emplace_back(line); })) {}
-  ~LogCapture() { SetLogSink(std::move(previous_)); }
-  std::vector<std::string> lines;
-
- private:
-  LogSink previous_;
-};
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(Preferences, ValuesSurviveAFlushAndReload) {
   TempDir dir;

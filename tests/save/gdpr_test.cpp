@@ -1,6 +1,8 @@
 #include "save/gdpr.h"
 
 #include <gtest/gtest.h>
+
+#include "support/files.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,31 +11,17 @@
 namespace paw {
 namespace {
 
+using testing::FileSizeLimit;
+using testing::LogCapture;
+using testing::Slurp;
+using testing::Spit;
+using testing::TempDir;
+
 namespace fs = std::filesystem;
-
-// A fresh directory per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    static int serial = 0;
-    path_ = fs::temp_directory_path() /
-            ("paw-gdpr-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path File() const { return path_ / Preferences::FILE_NAME; }
-
- private:
-  fs::path path_;
-};
 
 TEST(Gdpr, FreshInstallIsUnansweredAndSaysSo) {
   TempDir dir;
-  Preferences prefs(dir.File());
+  Preferences prefs(dir.path() / Preferences::FILE_NAME);
   Gdpr gdpr(prefs);
   EXPECT_FALSE(prefs.HasKey(Gdpr::STATUS_KEY));
   EXPECT_FALSE(gdpr.IsUserAnswerdGdpr());
@@ -56,7 +44,7 @@ TEST(Gdpr, AnswersAreStoredByNameAndKept) {
     SCOPED_TRACE(c.stored);
     TempDir dir;
     {
-      Preferences prefs(dir.File());
+      Preferences prefs(dir.path() / Preferences::FILE_NAME);
       Gdpr gdpr(prefs);
       (gdpr.*c.answer)();
       EXPECT_EQ(prefs.GetString("GdprStatus"), c.stored);
@@ -64,7 +52,7 @@ TEST(Gdpr, AnswersAreStoredByNameAndKept) {
       EXPECT_EQ(gdpr.IsUserConsentGdpr(), c.consent);
     }
     // The answer outlives the session without anyone else flushing.
-    Preferences reloaded(dir.File());
+    Preferences reloaded(dir.path() / Preferences::FILE_NAME);
     Gdpr again(reloaded);
     EXPECT_TRUE(again.IsUserAnswerdGdpr());
     EXPECT_EQ(again.IsUserConsentGdpr(), c.consent);
@@ -73,7 +61,7 @@ TEST(Gdpr, AnswersAreStoredByNameAndKept) {
 
 TEST(Gdpr, ChangedAnswerReplacesTheOld) {
   TempDir dir;
-  Preferences prefs(dir.File());
+  Preferences prefs(dir.path() / Preferences::FILE_NAME);
   Gdpr gdpr(prefs);
   gdpr.UserConsentGdpr();
   gdpr.UserNotConsentGdpr();
@@ -85,7 +73,7 @@ TEST(Gdpr, UnknownStoredTextReadsAsUnansweredAndIsReplaced) {
   for (const char* stored : {"", "consent", "1", "CONSENT ", "NOT CONSENT", "UNANSWERED"}) {
     SCOPED_TRACE(stored);
     TempDir dir;
-    Preferences prefs(dir.File());
+    Preferences prefs(dir.path() / Preferences::FILE_NAME);
     prefs.SetString(Gdpr::STATUS_KEY, stored);
     Gdpr gdpr(prefs);
     EXPECT_FALSE(gdpr.IsUserConsentGdpr());
@@ -96,7 +84,7 @@ TEST(Gdpr, UnknownStoredTextReadsAsUnansweredAndIsReplaced) {
 
 TEST(Gdpr, ClearedStoreForgetsTheAnswer) {
   TempDir dir;
-  Preferences prefs(dir.File());
+  Preferences prefs(dir.path() / Preferences::FILE_NAME);
   Gdpr gdpr(prefs);
   gdpr.UserConsentGdpr();
   prefs.DeleteAll();
