@@ -70,6 +70,14 @@ std::optional<SaveData> SaveFile::Read() {
   return std::move(parsed.data);
 }
 
+bool SaveFile::LoadInto(SaveData& record) {
+  auto stored = Read();
+  if (!stored) return false;
+  record = std::move(*stored);
+  Log("save loaded; scene to resume: " + record.gameSceneName);
+  return true;
+}
+
 bool SaveFile::Write(const SaveData& data) {
   std::string error;
   if (WriteFileAtomic(path_, SerializeSaveData(data), &error)) return true;

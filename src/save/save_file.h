@@ -25,6 +25,10 @@ class SaveFile {
   // file is absent, unreadable, or not a JSON object (then it is kept aside as .corrupt).
   std::optional<SaveData> Read();
 
+  // Reads the stored record into `record` and logs the scene it resumes; false when there
+  // is no usable record, and the owner then creates a new one.
+  bool LoadInto(SaveData& record);
+
   // Replaces the file with the record. False (and a log line) on failure; the previous file
   // is then left as it was and the next save simply tries again.
   bool Write(const SaveData& data);

@@ -2,7 +2,6 @@
 
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/object_tweens.h"
 #include "platform/state_report.h"
 
@@ -62,12 +61,7 @@ void Title::Describe(StateReport& report) const { report.save = SaveDataToJson(s
 void Title::Load() {
   SaveFile file(engine().dataDir());
   filePath = file.path();
-  if (auto record = file.Read()) {
-    saveData = std::move(*record);
-    Log("save loaded; scene to resume: " + saveData.gameSceneName);
-    return;
-  }
-  initializeSaveData();
+  if (!file.LoadInto(saveData)) initializeSaveData();
 }
 
 void Title::initializeSaveData() {
