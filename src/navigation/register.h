@@ -4,7 +4,7 @@
 
 namespace paw {
 
-// The camera controllers, the touch manager and the camera-facing sprites.
+// The camera controllers of every scene and the camera-facing sprites.
 void RegisterNavigationControllers(ControllerRegistry& registry);
 
 }  // namespace paw

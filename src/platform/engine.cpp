@@ -104,6 +104,17 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
   return true;
 }
 
+GameObject* Engine::InstantiateResource(const std::string& resourcePath, GameObject* parent) {
+  if (resourcePath.find("..") != std::string::npos) return nullptr;
+  SceneLoader loader(*this, registry_);
+  return loader.Instantiate(resourcePath, parent);
+}
+
+bool Engine::ResourceExists(const std::string& resourcePath) const {
+  return resourcePath.find("..") == std::string::npos &&
+         std::filesystem::is_regular_file(config_.contentDir / "resources" / (resourcePath + ".json"));
+}
+
 void Engine::Frame(double dt) {
   clock.Advance(dt);
   input.BeginFrame();

@@ -75,6 +75,12 @@ class Engine {
   // drag, and a load asked for in a callback takes effect only after every callback ran.
   void Frame(double dt);
 
+  // Builds a prepared object from content/resources/PATH.json under `parent`, its
+  // controllers awake and started; nullptr (with a log line) when the resource is broken.
+  GameObject* InstantiateResource(const std::string& resourcePath, GameObject* parent);
+  // Whether content/resources/PATH.json exists.
+  bool ResourceExists(const std::string& resourcePath) const;
+
   // The main camera of the scene, or nullptr.
   GameObject* MainCamera() const;
   // Controllers of the live objects, in scene order.

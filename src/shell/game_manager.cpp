@@ -7,6 +7,8 @@
 #include "platform/log.h"
 #include "platform/object_tweens.h"
 #include "platform/state_report.h"
+#include "shell/header.h"
+#include "shell/menu.h"
 
 namespace paw {
 namespace {
@@ -57,6 +59,13 @@ void GameManager::Declare(Declarations& d) {
   d.Ref("accentKeyObject", accentKeyObject);
   d.Ref("accentOpenKeyObject", accentOpenKeyObject);
   d.Refs("panelPause", panelPause);
+  d.Ref("photo_panel", photo_panel, Need::Optional);
+  d.Ref("photo_image", photo_image, Need::Optional);
+  d.Ref("kirakiraEF", kirakiraEF, Need::Optional);
+  d.Ref("pikapikaEF", pikapikaEF, Need::Optional);
+  d.Ref("powapowaEF", powapowaEF, Need::Optional);
+  d.Ref("photoEffects", photoEffects, Need::Optional);
+  d.Setting("photoSprites", photoSprites);
   d.Ref("sWidth", sWidth);
   d.Ref("sHeight", sHeight);
   d.Ref("fpsText", fpsText);
@@ -75,6 +84,8 @@ void GameManager::Declare(Declarations& d) {
   d.Handler("GoToMovie2", [this] { GoToMovie2(); });
   d.Handler("GoToMovie3", [this] { GoToMovie3(); });
   d.Handler("Save", [this] { Save(); });
+  d.Handler("ShowGetPhotoAction",
+            std::function<void(int)>([this](int n) { ShowGetPhotoAction(n); }));
 }
 
 void GameManager::Awake() {
@@ -87,6 +98,20 @@ void GameManager::Awake() {
   flickUp = FindChild(flickIcons, "flickUp");
   flickLeft = FindChild(flickIcons, "flickLeft");
   flickRight = FindChild(flickIcons, "flickRight");
+
+  // Scenes that leave these unset get the shared interface's own objects.
+  const std::pair<GameObject**, const char*> shared[] = {
+      {&header, "CanvasHeader"},
+      {&menu, "CameraMenu/CanvasMenu"},
+      {&photo_panel, "CanvasGame/PhotoPanel"},
+      {&photo_image, "CanvasGame/PhotoPanel/PhotoImage"},
+      {&photoEffects, "PhotoEffects"},
+      {&kirakiraEF, "PhotoEffects/KirakiraEF"},
+      {&pikapikaEF, "PhotoEffects/PikapikaEF"},
+      {&powapowaEF, "PhotoEffects/PowapowaEF"}};
+  for (const auto& [slot, path] : shared) {
+    if (!*slot) *slot = engine().world.Find(path);
+  }
 
   const Vec2 screen = engine().screen();
   SetText(sWidth, "Width: " + std::to_string(static_cast<int>(screen.x)));
@@ -130,7 +155,7 @@ void GameManager::Start() {
                   });
 
   engine().input.multiTouchEnabled = false;
-  // The menu applies the record's language to its labels and the tips once it exists.
+  if (Menu* m = menu ? menu->GetController<Menu>() : nullptr) m->ChangeLanguage();
 }
 
 void GameManager::Update() {
@@ -341,6 +366,59 @@ void GameManager::GoToMovie3() {
   fadeTween.Insert(2.1, ImageColorTo(tweens, *fade_Image, {1, 1, 1, 1}, 2.0).SetEase(Ease::Linear))
       .InsertCallback(4.6, [this, trueEnd] {
         engine().LoadScene(trueEnd ? "Movie3_true" : "GameClear_normal");
+      });
+}
+
+void GameManager::ShowGetPhotoAction(int photo_num) {
+  if (photo_num < 0 || photo_num >= static_cast<int>(saveData.album_contents.size())) return;
+  std::string& photo = saveData.album_contents[static_cast<size_t>(photo_num)];
+  if (!photo.empty()) return;
+  photo = "lock";
+  Save();
+  if (!photo_panel || !photo_image || !photoEffects) {
+    Log("GameManager: no photo reward panel in this scene");
+    return;
+  }
+
+  photo_tween.Kill();
+  engine().dispatcher.SetEnabled(false);
+  photo_panel->group->alpha = 0;
+  photo_image->transform.position = {0, 0, 0};
+  photo_image->transform.scale = Vec3(2.3f);
+  if (photo_image->image) photo_image->image->sprite = photoSprites[static_cast<size_t>(photo_num)];
+  panelBackBlack->SetActive(true);
+  photo_panel->SetActive(true);
+  // Particles live in the 3D view, so they gather just in front of wherever the camera looks.
+  if (GameObject* camera = engine().MainCamera()) {
+    photoEffects->transform.position = camera->WorldPosition() + camera->Forward() * 1.5f;
+  }
+  auto play = [](GameObject* effect) {
+    if (effect && effect->particles) effect->particles->Play();
+  };
+  play(powapowaEF);
+
+  TweenManager& tweens = engine().tweens;
+  photo_tween = tweens.Sequence();
+  photo_tween.Insert(0.0, ImageFadeTo(tweens, *imageBackBlack, 0.75f, 1.3))
+      .InsertCallback(1.3,
+                      [this, play] {
+                        play(kirakiraEF);
+                        play(pikapikaEF);
+                        if (SoundManager::instance) SoundManager::instance->PlaySE(accent_pop);
+                      })
+      .Insert(1.3, ScaleTo(tweens, *photo_image, {1, 1, 1}, 0.4).SetEase(Ease::OutBack))
+      .Insert(1.3, GroupFadeTo(tweens, *photo_panel, 1, 0.4))
+      .Insert(2.5, MoveYTo(tweens, *photo_image, 200, 0.4).SetEase(Ease::InBack))
+      .Insert(2.5, GroupFadeTo(tweens, *photo_panel, 0, 0.4))
+      .Insert(2.5, ImageFadeTo(tweens, *imageBackBlack, 0, 0.4))
+      .InsertCallback(2.9, [this] {
+        photo_panel->SetActive(false);
+        panelBackBlack->SetActive(false);
+        for (GameObject* effect : {powapowaEF, kirakiraEF, pikapikaEF}) {
+          if (effect && effect->particles) effect->particles->Stop();
+        }
+        if (Header* h = header ? header->GetController<Header>() : nullptr) h->GetNewPhoto();
+        engine().dispatcher.SetEnabled(true);
       });
 }
 

@@ -39,6 +39,8 @@ class GameManager : public Controller {
   void GoToTitle();
   void OnClickAlbumOKBtn();
   void OnClickTipsOKBtn();
+  // Awards album photo `photo_num` (0 to 9) once, with its reward animation.
+  void ShowGetPhotoAction(int photo_num);
 
   void Load();
   void initializeSaveData();
@@ -99,6 +101,17 @@ class GameManager : public Controller {
 
   std::vector<GameObject*> panelPause;
   Tween pauseTween;
+
+  GameObject* photo_panel = nullptr;
+  GameObject* photo_image = nullptr;
+  GameObject* kirakiraEF = nullptr;
+  GameObject* pikapikaEF = nullptr;
+  GameObject* powapowaEF = nullptr;
+  // The effects' common parent, placed in front of the camera when a photo is awarded.
+  GameObject* photoEffects = nullptr;
+  std::array<std::string, 10> photoSprites{"photo_0", "photo_1", "photo_2", "photo_3", "photo_4",
+                                           "photo_5", "photo_6", "photo_7", "photo_8", "photo_9"};
+  Tween photo_tween;
 
   GameObject* sWidth = nullptr;
   GameObject* sHeight = nullptr;

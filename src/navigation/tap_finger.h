@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/controller.h"
+#include "platform/tween.h"
+
+namespace paw {
+
+class GameManager;
+
+// A hint finger of the prologue: either the swipe hint (the finger sweeps between two
+// arrows) or the tap hint (the finger presses and a ring pulses under it), with a caption.
+class TapFinger : public Controller {
+ public:
+  void Declare(Declarations& d) override;
+
+  void ShowFlickEffects_Prologue();
+  void HideFlickEffects_Prologue();
+  void ShowTapFinger();
+  // Dismisses the tap hint; only the first call does anything.
+  void HideTapEffects_Prologue();
+
+  GameManager* gameManager = nullptr;
+  Tween fingerTween;
+  GameObject* flickCanvasGroup = nullptr;
+  GameObject* fingerObj = nullptr;
+  GameObject* flickLeft = nullptr;
+  GameObject* flickRight = nullptr;
+  GameObject* fingerText = nullptr;
+  GameObject* fx_tap_obj = nullptr;
+  GameObject* fx_tap_img = nullptr;
+  bool onHideTap = false;
+
+ private:
+  // The caption in Japanese, or empty in any other language: the prologue speaks only Japanese.
+  void SetCaption(const char* japanese);
+  // Fades the whole hint in; a newer fade replaces a running one.
+  void FadeIn();
+  // Fades the hint out after a pause, then stops the finger.
+  void FadeOutAndStop();
+
+  Tween fadeTween_;
+};
+
+// Starts the tap hint the first time its object is about to be drawn by the main camera.
+class WillRenderObj : public Controller {
+ public:
+  void Declare(Declarations& d) override;
+  void Awake() override;
+  void LateUpdate() override;
+
+  TapFinger* tapFinger = nullptr;
+  bool onRenderObj = false;
+};
+
+}  // namespace paw

@@ -1,0 +1,174 @@
+#include "navigation/viewpoint_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/dispatcher.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object_tweens.h"
+#include "platform/state_report.h"
+#include "shell/game_manager.h"
+
+namespace paw {
+namespace {
+
+Vec3 PointerPosition(const Input& input) {
+  return {input.position().x, input.position().y, 0};
+}
+
+}  // namespace
+
+void ViewpointCamera::Declare(Declarations& d) {
+  using Need = Declarations::Need;
+  d.Ref("gameManager", gameManager, Need::Optional);
+  d.Ref("blockPanel", blockPanel);
+  d.Ref("BtnBackObject", BtnBackObject);
+  d.Ref("zoomItemsBack", zoomItemsBack, Need::Optional);
+  d.Setting("minPitch", limits_.minPitch);
+  d.Setting("maxPitch", limits_.maxPitch);
+  d.Handler("MoveCameraPosition",
+            [this](const std::string& posName) { MoveCameraPosition(posName); });
+  d.Handler("OnClickBtnBack", [this] { OnClickBtnBack(); });
+}
+
+void ViewpointCamera::Start() {
+  HideBlockPanel();
+  SetProcess(true);
+  if (gameManager) {
+    gameManager->setCameraTargetAngles = [this](Vec3 angles) {
+      newAngle = {angles.x > 180 ? angles.x - 360 : angles.x, angles.y, 0};
+    };
+    gameManager->hideCameraBackButton = [this] { HideBackButton(); };
+  }
+}
+
+void ViewpointCamera::Describe(StateReport& report) const {
+  report.cameraLocation = cameraLocation;
+  report.rangeOfMotion = rangeOfMotion;
+}
+
+void ViewpointCamera::MoveCameraActions(const std::string& rangeOfMotionType,
+                                        const std::string& posName, bool isSaveAngle,
+                                        bool isShowBtnBack) {
+  cameraLocation = posName;
+  rangeOfMotion = rangeOfMotionType;
+  if (isSaveAngle) lastAngle = newAngle;
+  if (isShowBtnBack) ShowBackButton();
+}
+
+bool ViewpointCamera::MoveRefused() const {
+  return isDragging || (gameManager && gameManager->onZoomMode);
+}
+
+bool ViewpointCamera::ZoomViewOpen() const {
+  return zoomItemsBack && zoomItemsBack->activeInHierarchy();
+}
+
+bool ViewpointCamera::CloseZoomViewIfOpen() {
+  if (!ZoomViewOpen()) return false;
+  if (closeZoomView) {
+    closeZoomView();
+  } else {
+    zoomItemsBack->SetActive(false);
+  }
+  return true;
+}
+
+void ViewpointCamera::ShowBlockPanel() {
+  blockPanel->SetActive(true);
+}
+void ViewpointCamera::HideBlockPanel() {
+  blockPanel->SetActive(false);
+}
+void ViewpointCamera::ShowBackButton() {
+  BtnBackObject->SetActive(true);
+}
+void ViewpointCamera::HideBackButton() {
+  BtnBackObject->SetActive(false);
+}
+
+Vec3 ViewpointCamera::CameraAngles() const {
+  const Vec3 a = object().LocalEulerAngles();
+  // Look-around clamps a signed pitch; 350 reported means 10 degrees upwards.
+  return {a.x > 180 ? a.x - 360 : a.x, a.y, 0};
+}
+
+void ViewpointCamera::FaceAt(Vec3 angles) {
+  newAngle = {angles.x, angles.y, 0};
+  object().transform.euler = newAngle;
+}
+
+bool ViewpointCamera::ReverseDrag() const {
+  return gameManager && gameManager->saveData.cameraRotateReverse;
+}
+
+Tween ViewpointCamera::StartCameraSequence() {
+  cameraTween.Kill();
+  cameraTween = engine().tweens.Sequence().Link(&object());
+  return cameraTween;
+}
+
+Tween ViewpointCamera::StartCameraMove(std::optional<float> fov, Vec3 position, Vec3 angles,
+                                       double duration, Ease ease,
+                                       std::function<void()> onComplete) {
+  TweenManager& tweens = engine().tweens;
+  Tween group = StartCameraSequence();
+  if (fov) group.Insert(0, FieldOfViewTo(tweens, object(), *fov, duration).SetEase(ease));
+  group.Insert(0, MoveTo(tweens, object(), position, duration).SetEase(ease));
+  group.Insert(0, RotateTo(tweens, object(), {angles.x, angles.y, 0}, duration).SetEase(ease));
+  if (onComplete) group.OnComplete(std::move(onComplete));
+  return group;
+}
+
+void ViewpointCamera::Update() {
+  // A release always ends the press, so a drag never outlives the finger.
+  if (engine().input.releasedThisFrame()) {
+    isDragging = false;
+    isNotUI = false;
+    return;
+  }
+  if (ZoomViewOpen() || rangeOfMotion != "full") return;
+  LookAround();
+}
+
+void ViewpointCamera::LookAround() {
+  const Input& input = engine().input;
+  const Vec3 pos = PointerPosition(input);
+  if (input.pressedThisFrame()) {
+    if (engine().dispatcher.IsPointerOverObject(input)) {
+      const auto hits = engine().dispatcher.RaycastAll(input.position());
+      if (!hits.empty() && hits.front().interface) {
+        Log("press over interface layer " + std::to_string(hits.front().layer));
+      }
+      // Only the room itself (layer 0) turns the view; buttons and panels keep the press.
+      if (hits.empty() || hits.front().layer != 0) return;
+    }
+    isNotUI = true;
+    touchStartPos = pos;
+    lastMousePosition = pos;
+    return;
+  }
+  if (!input.held()) return;
+  if (isNotUI) touchEndPos = pos;
+  if (!isNotUI) return;
+  const float dx = std::abs(touchEndPos.x - touchStartPos.x);
+  const float dy = std::abs(touchEndPos.y - touchStartPos.y);
+  if ((dx > limits_.dragThreshold || dy > limits_.dragThreshold) && !isDragging) {
+    lastMousePosition = pos;
+    isDragging = true;
+    return;
+  }
+  if (!isDragging) return;
+  const float sign = ReverseDrag() ? 1.0f : -1.0f;
+  newAngle.y += (lastMousePosition.x - pos.x) * limits_.yawSensitivity * sign;
+  newAngle.x += (pos.y - lastMousePosition.y) * limits_.pitchSensitivity * sign;
+  newAngle.x = std::clamp(newAngle.x, limits_.minPitch, limits_.maxPitch);
+  if (newAngle.y >= 360) newAngle.y = 0;
+  if (newAngle.y < 0) newAngle.y = 359.9f;
+  newAngle.z = 0;
+  object().transform.euler = newAngle;
+  lastMousePosition = pos;
+}
+
+}  // namespace paw

@@ -1,0 +1,114 @@
+// The photo album pages of the menu.
+
+#include "shell/album.h"
+
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "navigation/touch_manager.h"
+#include "platform/engine.h"
+#include "platform/object_tweens.h"
+#include "shell/game_manager.h"
+#include "shell/header.h"
+#include "shell/menu.h"
+
+namespace paw {
+namespace {
+
+constexpr float kSwipeThreshold = 30;
+
+void PlaySE(int se) {
+  if (SoundManager::instance) SoundManager::instance->PlaySE(se);
+}
+
+}  // namespace
+
+int AlbumPageAfter(int page, const std::string& direction) {
+  if (direction == "right") return (page + kAlbumPages - 1) % kAlbumPages;
+  if (direction == "left") return (page + 1) % kAlbumPages;
+  return page;
+}
+
+std::string SwipeWord(Vec2 from, Vec2 to) {
+  const Vec2 d = to - from;
+  if (std::abs(d.x) > std::abs(d.y)) {
+    if (d.x > kSwipeThreshold) return "right";
+    if (d.x < -kSwipeThreshold) return "left";
+  } else {
+    if (d.y > kSwipeThreshold) return "up";
+    if (d.y < -kSwipeThreshold) return "down";
+  }
+  return "touch";
+}
+
+void Menu::OnClickAlbum() {
+  currentMenuContents = "album";
+  targetObject = panelAlbum;
+  targetCG = panelAlbum;
+  if (panelAlbum->activeSelf()) {
+    currentMenuContents = "";
+    PlaySE(book_close);
+    ClosePanel();
+  } else {
+    panelMenu->SetActive(false);
+    panelHint->SetActive(false);
+    panelAlbum->SetActive(true);
+    PlaySE(book_mekuru);
+    RefreshPage(currentShowPage);
+    albumPages[currentShowPage]->SetActive(true);
+    OpenPanel();
+  }
+  header->ChangeMenuIcons();
+}
+
+void Menu::RefreshPage(int page) {
+  GameObject& panel = *albumPages[page];
+  GameObject* photo = panel.Child("Photo");
+  GameObject* title = panel.Child("PhotoTitle");
+  std::string& found = gameManager->saveData.album_contents[page];
+  if (found.empty()) {
+    if (title) title->SetActive(false);
+    return;
+  }
+  if (found == "lock") {
+    found = "unlock";
+    header->ShowNotif();
+    gameManager->Save();
+  }
+  if (photo && photo->image) photo->image->sprite = Unlocked_Photo_sp[page];
+  if (title) title->SetActive(true);
+}
+
+void Menu::PointerDownAlbum() {
+  swipeStart_ = engine().input.position();
+  if (touchManager) touchManager->PointerDownInputStart();
+}
+
+void Menu::PointerUpAlbum() {
+  const std::string direction = SwipeDirection();
+  if (direction != "left" && direction != "right") {
+    gameManager->ShowFlickEffects("LR");
+    return;
+  }
+  PlaySE(book_mekuru);
+  ChangePage(direction);
+}
+
+std::string Menu::SwipeDirection() {
+  if (!touchManager) return SwipeWord(swipeStart_, engine().input.position());
+  touchManager->PointerUpInputEnd();
+  return touchManager->Direction;
+}
+
+void Menu::ChangePage(const std::string& direction) {
+  albumPages[currentShowPage]->SetActive(false);
+  currentShowPage = AlbumPageAfter(currentShowPage, direction);
+  RefreshPage(currentShowPage);
+  GameObject& page = *albumPages[currentShowPage];
+  ChangePageTween.Kill();
+  if (page.group) page.group->alpha = 0;
+  page.SetActive(true);
+  ChangePageTween = GroupFadeTo(engine().tweens, page, 1, 0.8);
+}
+
+}  // namespace paw

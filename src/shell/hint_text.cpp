@@ -1,0 +1,25 @@
+#include "shell/hint_text.h"
+
+#include "platform/engine.h"
+#include "shell/game_manager.h"
+
+namespace paw {
+
+void HintText::Awake() {
+  // Hint screens are built at run time from resources, so the manager is found by name.
+  if (GameObject* manager = engine().world.Find("GameManager")) {
+    gameManager = manager->GetController<GameManager>();
+  }
+  japanese = object().ChildAt(0);
+}
+
+void HintText::Start() {
+  Apply();
+}
+
+void HintText::Apply() {
+  if (!japanese || !gameManager) return;
+  japanese->SetActive(gameManager->saveData.selectLang != "en");
+}
+
+}  // namespace paw

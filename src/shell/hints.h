@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/controller.h"
+#include "platform/math.h"
+
+namespace paw {
+
+class GameManager;
+class HintText;
+
+// The hint panel: one hint per chapter, revealed by a button and then shown at once until
+// the chapter changes. The hint screens are resources named after their chapter.
+class Hints : public Controller {
+ public:
+  void Declare(Declarations& d) override;
+
+  // The menu calls this each time it shows the panel.
+  void PanelShown();
+  // Reveals the current chapter's hint under the container, replacing any earlier one.
+  void ChangeHintData();
+
+  // "Prefabs/HintData12" for chapter 12.
+  static std::string ResourcePath(int chapter);
+
+  GameObject* content = nullptr;
+  Vec3 contentPos{0, 0, 0};
+
+ private:
+  GameManager* gameManager = nullptr;
+  GameObject* hint_container = nullptr;
+  GameObject* hint_view_panel = nullptr;
+  GameObject* hint_show_Btn = nullptr;
+  GameObject* hint_none = nullptr;
+};
+
+}  // namespace paw

@@ -1,0 +1,219 @@
+#include "shell/menu.h"
+
+#include "audio/sound_manager.h"
+#include "navigation/touch_manager.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/object_tweens.h"
+#include "shell/album.h"
+#include "shell/game_manager.h"
+#include "shell/header.h"
+#include "shell/hints.h"
+#include "shell/tips_lang.h"
+
+namespace paw {
+namespace {
+
+void SetText(GameObject* label, const std::string& text) {
+  if (label && label->text) label->text->text = text;
+}
+
+}  // namespace
+
+void Menu::Declare(Declarations& d) {
+  d.Ref("gameManager", gameManager);
+  d.Ref("header", header);
+  d.Ref("hints", hints);
+  d.Ref("tips_Lang", tips_Lang);
+  d.Ref("panelFade", panelFade);
+  d.Ref("panelMenu", panelMenu);
+  d.Ref("panelAlbum", panelAlbum);
+  d.Ref("panelHint", panelHint);
+  d.Ref("btnClose", btnClose);
+  d.Ref("menuView", menuView);
+  d.Ref("settingView", settingView);
+  d.Ref("album", album);
+  d.Refs("albumPages", albumPages);
+  d.Ref("menuTitle", menuTitle);
+  d.Ref("text_lang", text_lang);
+  d.Ref("text_contact", text_contact);
+  d.Ref("text_tittle", text_tittle);
+  d.Ref("text_HowToPlay", text_HowToPlay);
+  d.Ref("text_viewTips", text_viewTips);
+  d.Ref("text_Tips", text_Tips);
+  d.Ref("cameraRevers", cameraRevers);
+  d.Ref("moveCamera", moveCamera);
+  d.Ref("itemCamera", itemCamera);
+  d.Ref("moveCheckBtn", moveCheckBtn);
+  d.Ref("itemCheckBtn", itemCheckBtn);
+  d.Setting("btnSprite", btnSprite);
+  d.Setting("Unlocked_Photo_sp", Unlocked_Photo_sp);
+  d.Setting("contactPageUrl", contactPageUrl);
+
+  d.Handler("OnClickHint", [this] { OnClickHint(); });
+  d.Handler("OnClickMenu", [this] { OnClickMenu(); });
+  d.Handler("OnClickAlbum", [this] { OnClickAlbum(); });
+  d.Handler("OnClickBack", [this] { OnClickBack(); });
+  d.Handler("OnClickMenuBack", [this] { OnClickMenuBack(); });
+  d.Handler("OnClickSelectMenu", std::function<void(const std::string&)>(
+                                     [this](const std::string& s) { OnClickSelectMenu(s); }));
+  d.Handler("GoToContactPage", [this] { GoToContactPage(); });
+  d.Handler("GoToTitle", [this] { GoToTitle(); });
+  d.Handler("PointerDownAlbum", [this] { PointerDownAlbum(); });
+  d.Handler("PointerUpAlbum", [this] { PointerUpAlbum(); });
+}
+
+void Menu::Awake() {
+  // The rooms hand the game manager their touch manager; the prologue has none.
+  GameObject* touch =
+      gameManager->touchManager ? gameManager->touchManager : &gameManager->object();
+  touchManager = touch->GetController<TouchManager>();
+  if (albumPages.size() != kAlbumPages) {
+    Log("Menu: the album needs " + std::to_string(kAlbumPages) + " pages, the scene gives " +
+        std::to_string(albumPages.size()));
+    albumPages.resize(kAlbumPages, albumPages.empty() ? album : albumPages.back());
+  }
+  panelFade->SetActive(false);
+  panelMenu->SetActive(false);
+  panelAlbum->SetActive(false);
+  panelHint->SetActive(false);
+}
+
+void Menu::Start() {
+  for (GameObject* page : albumPages) page->SetActive(false);
+  moveCheckBtn->SetActive(gameManager->saveData.cameraRotateReverse);
+  itemCheckBtn->SetActive(gameManager->saveData.itemRotateReverse);
+}
+
+void Menu::OpenPanel() {
+  TweenManager& tweens = engine().tweens;
+  if (!panelFade->activeSelf()) {
+    fadeTween_.Kill();
+    panelFade->group->alpha = 0;
+    panelFade->SetActive(true);
+    fadeTween_ = GroupFadeTo(tweens, *panelFade, 1, 0.3);
+  }
+  const bool isAlbum = targetObject == panelAlbum;
+  const float from = isAlbum ? 1.45f : 0.9f;
+  const float to = isAlbum ? 1.25f : 1.0f;
+  // An opening cut short still hands input back before the next one takes it.
+  panelTween_.Complete();
+  engine().dispatcher.SetEnabled(false);
+  targetCG->group->alpha = 0;
+  targetObject->transform.scale = Vec3(from);
+  panelTween_ = tweens.Sequence();
+  panelTween_.Insert(0, GroupFadeTo(tweens, *targetCG, 1, 0.3))
+      .Insert(0, ScaleTo(tweens, *targetObject, Vec3(to), 0.3))
+      .OnComplete([this] { engine().dispatcher.SetEnabled(true); });
+}
+
+void Menu::ClosePanel() {
+  currentMenuContents = "";
+  fadeTween_.Kill();
+  panelFade->group->alpha = 0;
+  panelFade->SetActive(false);
+  panelMenu->SetActive(false);
+  panelAlbum->SetActive(false);
+  panelHint->SetActive(false);
+}
+
+void Menu::OnClickHint() {
+  currentMenuContents = "hint";
+  targetObject = panelHint;
+  targetCG = panelHint;
+  if (panelHint->activeSelf()) {
+    ClosePanel();
+  } else {
+    panelAlbum->SetActive(false);
+    panelMenu->SetActive(false);
+    panelHint->SetActive(true);
+    hints->PanelShown();
+    OpenPanel();
+  }
+  header->ChangeMenuIcons();
+}
+
+void Menu::OnClickMenu() {
+  currentMenuContents = "menu";
+  targetObject = panelMenu;
+  targetCG = panelMenu;
+  if (panelMenu->activeSelf()) {
+    ClosePanel();
+    header->ChangeMenuIcons();
+    return;
+  }
+  SetText(menuTitle, "メニュー");
+  ChangeLanguage();
+  menuView->group->alpha = 1;
+  menuView->transform.position = {0, 105, 0};
+  menuView->SetActive(true);
+  settingView->SetActive(false);
+  if (btnClose->image) btnClose->image->sprite = btnSprite[0];
+  panelAlbum->SetActive(false);
+  panelHint->SetActive(false);
+  panelMenu->SetActive(true);
+  OpenPanel();
+  header->ChangeMenuIcons();
+}
+
+void Menu::OnClickBack() {
+  ClosePanel();
+  header->ChangeMenuIcons();
+}
+
+void Menu::OnClickMenuBack() {
+  if (currentMenuContents == "menu") ClosePanel();
+}
+
+void Menu::OnClickSelectMenu(const std::string& select) {
+  SaveData& record = gameManager->saveData;
+  if (select == "setting") {
+    record.selectLang = record.selectLang == "jp" ? "en" : "jp";
+    ChangeLanguage();
+    gameManager->Save();
+  } else if (select == "title") {
+    gameManager->GoToTitle();
+  } else if (select == "tips") {
+    gameManager->ShowDialog(3);
+  } else if (select == "contact") {
+    gameManager->ShowDialog(2);
+  } else if (select == "camera") {
+    record.cameraRotateReverse = !record.cameraRotateReverse;
+    moveCheckBtn->SetActive(record.cameraRotateReverse);
+    gameManager->Save();
+  } else if (select == "itemCamera") {
+    record.itemRotateReverse = !record.itemRotateReverse;
+    itemCheckBtn->SetActive(record.itemRotateReverse);
+    gameManager->Save();
+  }
+}
+
+void Menu::GoToContactPage() {
+  if (!contactPageUrl.empty() && engine().openUrl) engine().openUrl(contactPageUrl);
+}
+
+void Menu::GoToTitle() {
+  engine().LoadScene("Title");
+}
+
+void Menu::ChangeLanguage() {
+  const std::string& lang = gameManager->saveData.selectLang;
+  const bool en = lang == "en";
+  const std::pair<GameObject*, std::pair<const char*, const char*>> labels[] = {
+      {menuTitle, {"MENU", "メニュー"}},
+      {text_lang, {"Language", "言語の設定"}},
+      {text_contact, {"Report", "不具合報告"}},
+      {text_tittle, {"Title", "タイトルへ"}},
+      {text_HowToPlay, {"How To Play", "あそびかた"}},
+      {text_viewTips, {"View Tips", "ヒント<size=45>を</size>見<size=45>る</size>"}},
+      {text_Tips, {"TIPS", "ヒント"}},
+      {cameraRevers, {"Camera rotation: Reverse", "カメラを逆回転に設定"}},
+      {moveCamera, {"Move", "移動"}},
+      {itemCamera, {"Item", "アイテム"}},
+  };
+  for (const auto& [label, texts] : labels) SetText(label, en ? texts.first : texts.second);
+  tips_Lang->ChangeTipsLang(lang);
+  tips_Lang->ChangeDialog(lang);
+}
+
+}  // namespace paw

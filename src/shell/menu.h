@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/controller.h"
+#include "platform/math.h"
+#include "platform/tween.h"
+
+namespace paw {
+
+class GameManager;
+class Header;
+class Hints;
+class Tips_lang;
+class TouchManager;
+
+// The in-game menu: three panels (the menu proper, the photo album and the hint) opened from
+// the header, the language and camera settings, the help dialogs and the way to the title.
+class Menu : public Controller {
+ public:
+  void Declare(Declarations& d) override;
+  void Awake() override;
+  void Start() override;
+
+  void OnClickHint();
+  void OnClickMenu();
+  void OnClickAlbum();
+  void OnClickBack();
+  void OnClickMenuBack();
+  void OnClickSelectMenu(const std::string& select);
+  void GoToContactPage();
+  void GoToTitle();
+  // Album pages are leafed by swipes: the press starts one, the release reads its direction.
+  void PointerDownAlbum();
+  void PointerUpAlbum();
+
+  // Puts the record's language on the menu labels, the tips pages and the start dialogs.
+  void ChangeLanguage();
+
+  // "menu", "hint", "album", or "" while no panel is open.
+  std::string currentMenuContents;
+  int currentShowPage = 0;
+  GameObject* targetObject = nullptr;
+  GameObject* targetCG = nullptr;
+
+ private:
+  // Opens `targetObject`: the dark backdrop fades in and the panel grows into place.
+  void OpenPanel();
+  void ClosePanel();
+  // Shows photo `page` if it was found; a new one counts as seen from now on.
+  void RefreshPage(int page);
+  void ChangePage(const std::string& direction);
+  std::string SwipeDirection();
+
+  GameManager* gameManager = nullptr;
+  Header* header = nullptr;
+  Hints* hints = nullptr;
+  Tips_lang* tips_Lang = nullptr;
+  TouchManager* touchManager = nullptr;
+
+  GameObject* panelFade = nullptr;
+  GameObject* panelMenu = nullptr;
+  GameObject* panelAlbum = nullptr;
+  GameObject* panelHint = nullptr;
+  GameObject* btnClose = nullptr;
+  GameObject* menuView = nullptr;
+  GameObject* settingView = nullptr;
+  GameObject* album = nullptr;
+  std::vector<GameObject*> albumPages;
+
+  GameObject* menuTitle = nullptr;
+  GameObject* text_lang = nullptr;
+  GameObject* text_contact = nullptr;
+  GameObject* text_tittle = nullptr;
+  GameObject* text_HowToPlay = nullptr;
+  GameObject* text_viewTips = nullptr;
+  GameObject* text_Tips = nullptr;
+  GameObject* cameraRevers = nullptr;
+  GameObject* moveCamera = nullptr;
+  GameObject* itemCamera = nullptr;
+  GameObject* moveCheckBtn = nullptr;
+  GameObject* itemCheckBtn = nullptr;
+
+  std::array<std::string, 2> btnSprite{"icon_close", "icon_back"};
+  std::array<std::string, 10> Unlocked_Photo_sp{"photo_0", "photo_1", "photo_2", "photo_3",
+                                                "photo_4", "photo_5", "photo_6", "photo_7",
+                                                "photo_8", "photo_9"};
+  std::string contactPageUrl;
+
+  Tween panelTween_;
+  Tween fadeTween_;
+  Tween ChangePageTween;
+  // Where the album press began, for scenes without a touch manager (the prologue).
+  Vec2 swipeStart_{0, 0};
+};
+
+}  // namespace paw

@@ -1,0 +1,40 @@
+#include "shell/tips_lang.h"
+
+namespace paw {
+namespace {
+
+void SetText(GameObject* label, const std::string& text) {
+  if (label && label->text) label->text->text = text;
+}
+
+}  // namespace
+
+void Tips_lang::Declare(Declarations& d) {
+  d.Refs("tipsText", tipsText);
+  d.Refs("tipsTitle", tipsTitle);
+  d.Ref("dialog_web", dialog_web);
+  d.Ref("dialog_start_jp", dialog_start_jp);
+  d.Ref("dialog_start_en", dialog_start_en);
+  d.Setting("tipsTitle_jp", tipsTitle_jp);
+  d.Setting("tipsText_jp", tipsText_jp);
+  d.Setting("tipsTitle_en", tipsTitle_en);
+  d.Setting("tipsText_en", tipsText_en);
+}
+
+void Tips_lang::ChangeTipsLang(const std::string& lang) {
+  const bool en = lang == "en";
+  for (size_t page = 0; page < 3; ++page) {
+    if (page < tipsText.size()) SetText(tipsText[page], en ? tipsText_en[page] : tipsText_jp[page]);
+    if (page < tipsTitle.size())
+      SetText(tipsTitle[page], en ? tipsTitle_en[page] : tipsTitle_jp[page]);
+  }
+}
+
+void Tips_lang::ChangeDialog(const std::string& lang) {
+  const bool en = lang == "en";
+  SetText(dialog_web, en ? "Go to external site." : "外部サイトへ移動します");
+  dialog_start_en->SetActive(en);
+  dialog_start_jp->SetActive(!en);
+}
+
+}  // namespace paw

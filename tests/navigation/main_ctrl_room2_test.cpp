@@ -1,0 +1,506 @@
+// Room 2's camera on the real room content: its overviews, close-ups, the hops across the
+// pool, the descent down the stepping stones and the back-button graph.
+
+#include "navigation/main_ctrl_room2.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/state_report.h"
+#include "platform/view.h"
+#include "save/save_data.h"
+#include "shell/game_manager.h"
+#include "support/game_fixture.h"
+
+namespace paw {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kDoorBack = "Room2/MainFloor/door_back_col";
+constexpr const char* kDoorFront = "Room2/DoorFront/door_front_col";
+
+class Room2CameraTest : public testing::GameFixture {
+ protected:
+  // Starts room 2 past the first-run dialogs, with the record's members overridden by
+  // `record`, and lets the fade-in end.
+  void StartRoom(json record = json::object()) {
+    record["createdSaveData"] = true;
+    record["start_comment"] = true;
+    if (!record.contains("selectLang")) record["selectLang"] = "en";
+    WriteData(".savedata.json", record.dump());
+    Start("GameScene2");
+    Seconds(2.1);
+  }
+
+  MainCtrl_room2& ctrl() { return Controller<MainCtrl_room2>("Main Camera"); }
+  GameManager& gm() { return Controller<GameManager>("GameManager"); }
+  GameObject& camera() { return Object("Main Camera"); }
+  Vec3 Position() { return camera().transform.position; }
+  Vec3 Angles() { return camera().LocalEulerAngles(); }
+  float Fov() { return camera().camera->fieldOfView; }
+  bool PanelShown() { return Object("CanvasCamera/BlockPanel").activeSelf(); }
+  bool BackShown() { return Object("CanvasCamera/BtnBack").activeSelf(); }
+  bool Tappable(const std::string& path) { return Object(path).tapTarget->enabled; }
+  std::optional<std::string> Message() {
+    StateReport report;
+    gm().Describe(report);
+    return report.message;
+  }
+  json SavedRecord() {
+    return json::parse(ReadTextFile(dataDir_ / ".savedata.json").value_or("{}"));
+  }
+
+  void Go(const std::string& name, double settle = 1.0) {
+    ctrl().MoveCameraPosition(name);
+    Seconds(settle);
+  }
+  void GoAlong(const std::vector<std::string>& path) {
+    for (const std::string& name : path) Go(name);
+  }
+  void Back(double settle = 1.5) {
+    ctrl().OnClickBtnBack();
+    Seconds(settle);
+  }
+
+  void Down(Vec2 p) {
+    engine_->input.QueuePointerDown(p);
+    Frames(1);
+  }
+  void Move(Vec2 p) {
+    engine_->input.QueuePointerMove(p);
+    Frames(1);
+  }
+  void Up(Vec2 p) {
+    engine_->input.QueuePointerUp(p);
+    Frames(1);
+  }
+};
+
+void ExpectVec(Vec3 actual, Vec3 wanted, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, wanted.x, tolerance);
+  EXPECT_NEAR(actual.y, wanted.y, tolerance);
+  EXPECT_NEAR(actual.z, wanted.z, tolerance);
+}
+
+TEST_F(Room2CameraTest, EachSavedOverviewPlacesTheCameraAndItsDoorTargets) {
+  struct Case {
+    std::string posName;
+    Vec3 position;
+    Vec3 angles;
+    bool doorBack;
+    bool doorFront;
+  };
+  const Case cases[] = {
+      {"default", {1.4f, 1.6f, 0}, {0, 270, 0}, false, true},
+      {"door_front", {-9.5f, 2.9f, 0}, {0, 270, 0}, true, false},
+      {"trueDoor", {-5.5f, -6.4f, 0}, {0, 270, 0}, false, false},
+      {"blockDownSwitch", {-3.6f, -1.623f, 0}, {340, 270, 0}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.posName);
+    StartRoom({{"loadPosName", c.posName}});
+    ExpectVec(Position(), c.position);
+    ExpectVec(Angles(), c.angles);
+    EXPECT_EQ(ctrl().cameraLocation, c.posName);
+    EXPECT_EQ(ctrl().rangeOfMotion, "full");
+    EXPECT_EQ(Tappable(kDoorBack), c.doorBack);
+    EXPECT_EQ(Tappable(kDoorFront), c.doorFront);
+    EXPECT_FALSE(BackShown());
+    EXPECT_FALSE(PanelShown());
+  }
+}
+
+TEST_F(Room2CameraTest, LookingUpGoesToFortyFiveDegreesAndDownToThirty) {
+  StartRoom();
+  Down({540, 300});
+  Move({540, 340});
+  Move({540, 1900});
+  EXPECT_FLOAT_EQ(ctrl().newAngle.x, -45);
+  EXPECT_NEAR(Angles().x, 315, 1e-3);
+  Move({540, 10});
+  EXPECT_FLOAT_EQ(ctrl().newAngle.x, 30);
+  Up({540, 10});
+  // The drag is over: requests are honoured again.
+  Go("box0");
+  EXPECT_EQ(ctrl().cameraLocation, "box0");
+}
+
+TEST_F(Room2CameraTest, RequestsDuringADragAreIgnored) {
+  StartRoom();
+  Down({300, 900});
+  Move({400, 900});
+  ASSERT_TRUE(ctrl().isDragging);
+  ctrl().MoveCameraPosition("box0");
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(Room2CameraTest, CloseUpsArriveAtTheirPosesFromTheirParentsOnly) {
+  struct Row {
+    std::vector<std::string> path;  // the moves before the row's own
+    std::string name;
+    float fov;
+    Vec3 position;
+    Vec2 angles;
+    const char* ownTarget;  // disabled once there, so the parts inside take the taps
+  };
+  const Row rows[] = {
+      {{}, "box0", 53, {2.65f, 1.6f, -2.07f}, {27, 160}, "Room2/Boxes/Box0/box0_col"},
+      {{}, "box1", 53, {0.29f, 1.6f, -2.07f}, {27, 208}, "Room2/Boxes/Box1/box1_col"},
+      {{"box1"},
+       "box1_key",
+       16,
+       {-0.15f, 1.18f, -2.3f},
+       {14, 180},
+       "Room2/Boxes/Box1/box1_key_col"},
+      {{}, "box2", 53, {2.65f, 1.6f, 2.07f}, {27, 20}, "Room2/Boxes/Box2/box2_col"},
+      {{"box2"}, "box2_zoom", 24, {2.88f, 1.49f, 2.5f}, {30, 9}, "Room2/Boxes/Box2/PuzzleSlot"},
+      {{}, "box3", 53, {0.29f, 1.6f, 2.07f}, {27, 332}, "Room2/Boxes/Box3/box3_col"},
+      {{"box3"}, "box3_zoom", 49, {-0.15f, 1.6f, 2.55f}, {51, 0}, nullptr},
+      {{"box3"}, "box3_screw", 23, {-0.15f, 1.6f, 2.55f}, {24, 4.5f}, "Room2/Boxes/Box3/Cover"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    StartRoom();
+    // From an unrelated close-up the request does nothing.
+    Go(r.name == "box0" ? "box1" : "box0");
+    const Vec3 before = Position();
+    ctrl().MoveCameraPosition(r.name);
+    EXPECT_FALSE(PanelShown());
+    ExpectVec(Position(), before);
+    Back();
+
+    GoAlong(r.path);
+    ctrl().MoveCameraPosition(r.name);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(ctrl().cameraLocation, r.name);
+    EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
+    EXPECT_TRUE(BackShown());
+    Seconds(0.8);
+    EXPECT_FALSE(PanelShown()) << "the move takes 0.8 s";
+    EXPECT_NEAR(Fov(), r.fov, 1e-3);
+    ExpectVec(Position(), r.position);
+    ExpectVec(Angles(), {r.angles.x, r.angles.y, 0});
+    if (r.ownTarget) {
+      EXPECT_FALSE(Tappable(r.ownTarget));
+    }
+  }
+}
+
+TEST_F(Room2CameraTest, BackButtonLeadsToEachParentAndHomeRestoresTheFacing) {
+  struct Case {
+    std::vector<std::string> path;
+    std::string parent;
+  };
+  const Case cases[] = {
+      {{"box1", "box1_key"}, "box1"},
+      {{"box3", "box3_zoom"}, "box3"},
+      {{"box3", "box3_screw"}, "box3"},
+      {{"box2", "box2_zoom"}, "box2"},
+      {{"box0"}, "default"},
+      {{"box2"}, "default"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.back());
+    StartRoom();
+    // Face somewhere else first: the return to the overview restores it.
+    ctrl().newAngle = {12, 300, 0};
+    GoAlong(c.path);
+    Back();
+    EXPECT_EQ(ctrl().cameraLocation, c.parent);
+    if (c.parent == "default") {
+      ExpectVec(Position(), {1.4f, 1.6f, 0});
+      ExpectVec(Angles(), {12, 300, 0});
+      EXPECT_FALSE(BackShown());
+      EXPECT_EQ(ctrl().rangeOfMotion, "full");
+      for (const char* box : {"Box0/box0_col", "Box1/box1_col", "Box2/box2_col", "Box3/box3_col"}) {
+        EXPECT_TRUE(Tappable(std::string("Room2/Boxes/") + box)) << box;
+      }
+    }
+  }
+}
+
+TEST_F(Room2CameraTest, LookingIntoBoxOneNeedsItOpenAndIsRememberedOnce) {
+  StartRoom();
+  Go("box1");
+  ctrl().MoveCameraPosition("box1_zoom");
+  EXPECT_FALSE(PanelShown()) << "shown and hidden at once";
+  EXPECT_EQ(ctrl().cameraLocation, "box1");
+  EXPECT_FALSE(gm().saveData.flag_box1Pass);
+
+  gm().saveData.flag_room2_Box[1] = "open";
+  Go("box1_zoom");
+  EXPECT_EQ(ctrl().cameraLocation, "box1_zoom");
+  EXPECT_NEAR(Fov(), 40, 1e-3);
+  ExpectVec(Angles(), {56, 180, 0});
+  EXPECT_EQ(SavedRecord()["flag_box1Pass"], true);
+  Back();
+  EXPECT_EQ(ctrl().cameraLocation, "box1");
+}
+
+TEST_F(Room2CameraTest, TheRemoveButtonOfASetPuzzleShowsOnlyAtBoxTwo) {
+  StartRoom({{"itemPuzzle", "used"}});
+  Go("box2");
+  EXPECT_TRUE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
+  Go("box2_zoom");
+  EXPECT_FALSE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
+  Back();
+  EXPECT_TRUE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
+  Back();
+  EXPECT_FALSE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
+}
+
+TEST_F(Room2CameraTest, TheLedgeCannotBeReachedFromUnderwaterNorRegainedFromBelow) {
+  struct Case {
+    std::string lang;
+    std::string from;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"en", "default", "It's impossible to get to\nshore from underwater."},
+      {"jp", "default", "水中から岸に上がるのは無理そうだ"},
+      {"en", "blockDownSwitch", "You can't go back."},
+      {"jp", "blockDownSwitch", "もう戻る事はできない"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang + " " + c.from);
+    StartRoom({{"selectLang", c.lang}, {"loadPosName", c.from}});
+    const Vec3 before = Position();
+    ctrl().MoveCameraPosition("door_front");
+    Seconds(1);
+    EXPECT_EQ(Message(), c.message);
+    EXPECT_EQ(ctrl().cameraLocation, c.from);
+    ExpectVec(Position(), before);
+    EXPECT_TRUE(engine_->dispatcher.enabled());
+  }
+}
+
+TEST_F(Room2CameraTest, OnceTheBridgeStandsThePlayerHopsAcrossAndBack) {
+  StartRoom({{"flag_bridge", true}});
+  ctrl().MoveCameraPosition("door_front");
+  EXPECT_EQ(ctrl().cameraLocation, "door_front");
+  EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
+  EXPECT_EQ(SavedRecord()["loadPosName"], "door_front");
+  EXPECT_TRUE(Tappable(kDoorBack));
+  EXPECT_FALSE(Tappable(kDoorFront));
+  // Frame counts from the request: the hop's steps end at 0.6, 2.6 and 3.0 s.
+  Frames(1);
+  EXPECT_FALSE(engine_->dispatcher.enabled()) << "input stops once the hop begins";
+  Frames(35);
+  ExpectVec(Position(), {-2, 1.6f, 0});
+  ExpectVec(Angles(), {30, 270, 0});
+  // Halfway through the third of six hops the camera is at the top of an arc.
+  Frames(50);
+  const float straightY = 1.6f + (2.9f - 1.6f) * (2.5f / 6);
+  EXPECT_NEAR(Position().y, straightY + 0.3f, 1e-3f);
+  Frames(70);
+  ExpectVec(Position(), {-8.3f, 2.9f, 0});
+  Frames(24);
+  ExpectVec(Position(), {-9.5f, 2.9f, 0});
+  ExpectVec(Angles(), {0, 270, 0});
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+  EXPECT_TRUE(engine_->dispatcher.enabled());
+  EXPECT_FALSE(PanelShown());
+
+  ctrl().MoveCameraPosition("default");
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  ExpectVec(ctrl().newAngle, {10, 90, 0});
+  EXPECT_EQ(SavedRecord()["loadPosName"], "default");
+  Seconds(2.95);
+  EXPECT_FALSE(engine_->dispatcher.enabled());
+  Seconds(0.05);
+  ExpectVec(Position(), {1.4f, 1.6f, 0});
+  ExpectVec(Angles(), {10, 90, 0});
+  EXPECT_TRUE(engine_->dispatcher.enabled());
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+  EXPECT_FALSE(Tappable(kDoorBack));
+  EXPECT_TRUE(Tappable(kDoorFront));
+}
+
+TEST_F(Room2CameraTest, WithTheTabletInTheDoorTheWayBackLeadsDownTheStonesInEightSeconds) {
+  StartRoom({{"loadPosName", "door_front"}, {"itemSekiban_full", "used"}});
+  ctrl().OnClickBtnBack();
+  EXPECT_EQ(ctrl().cameraLocation, "blockDownSwitch");
+  EXPECT_EQ(SavedRecord()["loadPosName"], "blockDownSwitch");
+  ExpectVec(ctrl().newAngle, {0, 90, 0});
+  Seconds(0.6);
+  ExpectVec(Position(), {-8.9f, 2.9f, 0});
+  ExpectVec(Angles(), {40, 90, 0});
+  // Each stone: a pause, a crouch, then the curve ends on the next stone.
+  const Vec3 landings[] = {{-7.9f, 1.5f, 0}, {-7.0f, 1.0f, 0}, {-6.0f, 0.5f, 0}, {-4.9f, -0.1f, 0}};
+  Seconds(0.2 + 0.4);
+  EXPECT_NEAR(Position().y, 2.7f, 1e-3) << "crouched before the first hop";
+  Seconds(0.8);
+  for (size_t i = 0; i < std::size(landings); ++i) {
+    if (i > 0) Seconds(1.4);
+    SCOPED_TRACE(i);
+    ExpectVec(Position(), landings[i]);
+  }
+  Seconds(1.4);
+  ExpectVec(Position(), {-3.6f, -1.623f, 0});
+  EXPECT_FALSE(engine_->dispatcher.enabled()) << "the last turn still runs";
+  Seconds(0.4);
+  ExpectVec(Angles(), {0, 90, 0});
+  EXPECT_TRUE(engine_->dispatcher.enabled());
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(Tappable(kDoorBack));
+}
+
+TEST_F(Room2CameraTest, TheLowerLevelSwitchAndTheTrueDoorHaveTheirOwnWaysBack) {
+  StartRoom({{"loadPosName", "blockDownSwitch"}});
+  ctrl().newAngle = {-10, 250, 0};
+  Go("blockDownSwitch_zoom");
+  ExpectVec(Angles(), {21, 249, 0});
+  ExpectVec(Position(), {-3.75f, -2.2f, 0});
+  Back();
+  EXPECT_EQ(ctrl().cameraLocation, "blockDownSwitch");
+  ExpectVec(Angles(), {350, 250, 0});
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+
+  StartRoom({{"loadPosName", "trueDoor"}});
+  ctrl().MoveCameraPosition("trueDoor_zoom");
+  EXPECT_TRUE(BackShown());
+  EXPECT_FALSE(Tappable("Room2/TrueDoor/door_true_col"));
+  Seconds(0.8);
+  ExpectVec(Position(), {-7.6f, -6.4f, 0});
+  Seconds(0.8);
+  ExpectVec(Position(), {-8.4f, -6.1f, 0});
+  ExpectVec(Angles(), {27, 270, 0});
+  Back(0.8);
+  EXPECT_EQ(ctrl().cameraLocation, "trueDoor");
+  ExpectVec(Position(), {-5.5f, -6.4f, 0});
+  ExpectVec(Angles(), {0, 270, 0});
+  EXPECT_TRUE(Tappable("Room2/TrueDoor/door_true_col"));
+  EXPECT_EQ(SavedRecord()["loadPosName"], "trueDoor");
+}
+
+TEST_F(Room2CameraTest, TheDoorFrontCloseUpsReturnToTheLedge) {
+  StartRoom({{"loadPosName", "door_front"}});
+  Go("door", 1.4);
+  EXPECT_EQ(ctrl().cameraLocation, "door");
+  ExpectVec(Position(), {-12.8f, 2.9f, 0});
+  ExpectVec(Angles(), {1, 270, 0});
+  EXPECT_NEAR(Fov(), 40, 1e-3);
+  EXPECT_FALSE(Tappable("Room2/DoorFront/door_col"));
+  Back(1.2);
+  EXPECT_EQ(ctrl().cameraLocation, "door_front");
+  ExpectVec(Position(), {-9.5f, 2.9f, 0});
+  EXPECT_NEAR(Fov(), 53, 1e-3);
+  EXPECT_TRUE(Tappable("Room2/DoorFront/door_col"));
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+
+  Go("blockZoom", 1.8);
+  EXPECT_EQ(ctrl().cameraLocation, "blockZoom");
+  ExpectVec(Position(), {-7.55f, 1.4f, -0.08f});
+  ExpectVec(Angles(), {53, 106, 0});
+  EXPECT_NEAR(Fov(), 45, 1e-3);
+  Back(1.2);
+  EXPECT_EQ(ctrl().cameraLocation, "door_front");
+
+  gm().saveData.flagShion = true;
+  ctrl().MoveCameraPosition("blockZoom");
+  EXPECT_EQ(ctrl().cameraLocation, "door_front") << "the turned panel hides the stones' riddle";
+}
+
+TEST_F(Room2CameraTest, EveryViewpointFramesWhatItIsNamedAfter) {
+  struct Case {
+    std::string loadPos;
+    std::vector<std::string> path;
+    const char* furniture;
+  };
+  const Case cases[] = {
+      {"default", {}, "Room2/DoorFront/ExitDoor/FrameTop"},
+      {"default", {"box0"}, "Room2/Boxes/Box0/Body"},
+      {"default", {"box1"}, "Room2/Boxes/Box1/Body"},
+      {"default", {"box1", "box1_key"}, "Room2/Boxes/Box1/dialKey/LockBody"},
+      {"default", {"box2"}, "Room2/Boxes/Box2/Body"},
+      {"default", {"box2", "box2_zoom"}, "Room2/Boxes/Box2/PuzzleSlot/Recess"},
+      {"default", {"box3"}, "Room2/Boxes/Box3/Body"},
+      {"default", {"box3", "box3_zoom"}, "Room2/Boxes/Box3/Cover/TabletSeat/Engraving"},
+      {"default", {"box3", "box3_screw"}, "Room2/Boxes/Box3/Cover/ScrewMount/box3_screw/Head"},
+      {"door_front", {}, "Room2/DoorFront/ExitDoor/DoorDials/PanelBody"},
+      {"door_front", {"door"}, "Room2/DoorFront/ExitDoor/DoorDials/doorDialObject2/Wheel"},
+      {"door_front", {"blockZoom"}, "Room2/Pool/PoolRiddle/Glyph2"},
+      {"blockDownSwitch",
+       {"blockDownSwitch_zoom"},
+       "Room2/Pool/StoneBlocks/stoneBlock1/blockDownLever/Knob"},
+      {"trueDoor", {}, "Room2/TrueDoor/door_true/Slab"},
+      {"trueDoor", {"trueDoor_zoom"}, "Room2/TrueDoor/trueDoorSwitch/Button"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.furniture);
+    StartRoom({{"loadPosName", c.loadPos}});
+    // The stones stand as a staircase whenever the player is on the lower level.
+    if (c.loadPos == "blockDownSwitch") {
+      Object("Room2/Pool/StoneBlocks/stoneBlock0").transform.position.y = -11;
+      Object("Room2/Pool/StoneBlocks/stoneBlock1").transform.position.y = -9.9f;
+    }
+    for (const std::string& name : c.path) Go(name, 2);
+    // Lids stand open where the close-up looks inside.
+    if (c.path.size() == 2 && c.path[1] == "box3_screw") {
+      Object("Room2/Boxes/Box3/Cover").transform.euler = {80, 0, 0};
+    }
+    const GameObject& thing = Object(c.furniture);
+    const Vec3 at = WorldToScreenPoint(camera(), thing.WorldPosition(), engine_->screen());
+    EXPECT_TRUE(IsVisibleTo(thing, camera(), engine_->screen()));
+    // Near the middle of the view, not at its edge.
+    EXPECT_GT(at.z, 0);
+    EXPECT_NEAR(at.x, 540, 400);
+    EXPECT_NEAR(at.y, 960, 700);
+  }
+}
+
+TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
+  struct Case {
+    std::string loadPos;
+    std::vector<std::string> path;
+    const char* target;
+    const char* leadsTo;
+  };
+  const Case cases[] = {
+      {"default", {}, "Room2/Boxes/Box0/box0_col", "box0"},
+      {"default", {}, "Room2/Boxes/Box3/box3_col", "box3"},
+      // Without the bridge the ledge stays out of reach.
+      {"default", {}, "Room2/DoorFront/door_front_col", "default"},
+      {"default", {"box1"}, "Room2/Boxes/Box1/box1_key_col", "box1_key"},
+      {"default", {"box3"}, "Room2/Boxes/Box3/Cover/TabletSeat", "box3_zoom"},
+      {"default", {"box2"}, "Room2/Boxes/Box2/PuzzleSlot", "box2_zoom"},
+      {"door_front", {}, "Room2/DoorFront/door_col", "door"},
+      {"trueDoor", {}, "Room2/TrueDoor/door_true_col", "trueDoor_zoom"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    StartRoom({{"loadPosName", c.loadPos}});
+    for (const std::string& name : c.path) Go(name, 2);
+    GameObject& target = Object(c.target);
+    if (c.path.empty()) {
+      const Vec3 to = Vec3(target.WorldMatrix() * Vec4(target.tapTarget->center, 1)) - Position();
+      const float yaw = glm::degrees(std::atan2(to.x, to.z));
+      const float pitch = -glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+      camera().transform.euler = ctrl().newAngle = {pitch, yaw, 0};
+    }
+    const Vec3 at =
+        WorldToScreenPoint(camera(), Vec3(target.WorldMatrix() * Vec4(target.tapTarget->center, 1)),
+                           engine_->screen());
+    ASSERT_GT(at.z, 0);
+    const auto hits = engine_->dispatcher.RaycastAll(Vec2(at));
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().object, &target) << hits.front().object->Path();
+    engine_->input.QueuePointerDown(Vec2(at));
+    Frames(1);
+    engine_->input.QueuePointerUp(Vec2(at));
+    Frames(1);
+    EXPECT_EQ(ctrl().cameraLocation, c.leadsTo);
+  }
+}
+
+}  // namespace
+}  // namespace paw

@@ -1,0 +1,649 @@
+// Room 1's viewpoints: the table of moves, its refusals and redirects, the loft climbs and
+// the back button, run in the real room.
+
+#include "navigation/main_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "navigation/room1_fixture.h"
+#include "platform/files.h"
+#include "save/save_data.h"
+#include "shell/game_manager.h"
+
+namespace paw {
+namespace {
+
+using nlohmann::json;
+
+::testing::AssertionResult Near(Vec3 actual, Vec3 wanted, float tolerance = 1e-3f) {
+  for (int i = 0; i < 3; ++i) {
+    float d = std::abs(actual[i] - wanted[i]);
+    d = std::min(d, std::abs(360 - d));  // angles may wrap
+    if (d > tolerance) {
+      return ::testing::AssertionFailure()
+             << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << wanted.x
+             << ", " << wanted.y << ", " << wanted.z << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct Step {
+  double at;  // seconds after the request
+  Vec3 position;
+};
+
+class MainCtrlTest : public testing::Room1Fixture {
+ protected:
+  // Runs frames up to each step's time and checks the camera is where the step says.
+  void ExpectPath(const std::vector<Step>& steps) {
+    int frame = 0;
+    for (const Step& s : steps) {
+      for (const int target = static_cast<int>(std::lround(s.at * 60)); frame < target; ++frame)
+        Frames(1);
+      EXPECT_TRUE(Near(camera().transform.position, s.position, 1e-3f)) << "at " << s.at << " s";
+    }
+  }
+};
+
+struct Viewpoint {
+  const char* name;
+  json record;
+  std::vector<std::string> route;  // requests from "default", each let to finish
+  float fov;
+  Vec3 position;
+  Vec3 angles;
+  const char* framed;  // the piece the view is named after, which must be on screen
+};
+
+const std::vector<Viewpoint>& Viewpoints() {
+  static const std::vector<Viewpoint> rows = {
+      {"sink", {}, {"sink"}, 53, {-1, 1.6f, 1.11f}, {33, 270, 0}, "Room1/Sink/Basin"},
+      {"sinkValves",
+       {{"flagSinkDoor", "open"}},
+       {"sink", "sink"},
+       45,
+       {-1.3f, 0.5f, 1.11f},
+       {0, 270, 0},
+       "Room1/Sink/Valves/Valve0"},
+      {"sinkDoor",
+       {},
+       {"sinkDoor"},
+       45,
+       {-1.64f, 0.72f, 1.36f},
+       {20, 300, 0},
+       "Room1/Sink/SinkDoorRight/SinkDoorKnob"},
+      {"dialSwitch",
+       {},
+       {"dialSwitch", "dialSwitch"},
+       16,
+       {-1.5f, 0.17f, 1.386f},
+       {0, 270, 0},
+       "Room1/Sink/DialSwitch/Dial1"},
+      {"chest", {}, {"chest"}, 53, {1.6f, 1.3f, -1.4f}, {30, 180, 0}, "Room1/Chest/ChestDrawer1"},
+      {"books",
+       {},
+       {"books", "books"},
+       45,
+       {1.6f, 0.84f, -2},
+       {11, 180, 0},
+       "Room1/Chest/Books/Book2"},
+      {"bookDial",
+       {},
+       {"bookDial", "bookDial"},
+       28,
+       {1.42f, 0.52f, -2},
+       {30, 180, 0},
+       "Room1/Chest/BookDialKnobs/BookDial2"},
+      {"tvShelf",
+       {{"flagTVLever", "middle"}},
+       {"tvShelf"},
+       53,
+       {0, 1.6f, 1.84f},
+       {0, 0, 0},
+       "Room1/TVShelf/TV/TVBody"},
+      {"tvShelfBtns",
+       {{"flagTVLever", "up"}},
+       {"tvShelf", "tvShelfBtns"},
+       53,
+       {0, 1.5f, 2.25f},
+       {0, 0, 0},
+       "Room1/TVShelf/TVDoorBtns/TVDoorBtn5"},
+      {"leverSwitch",
+       {},
+       {"leverSwitch"},
+       30,
+       {-1.55f, 1.05f, 1.9f},
+       {25, 335, 0},
+       "Room1/LeverSwitch/Lever/Grip"},
+      {"leverCover",
+       {},
+       {"leverCover"},
+       45,
+       {-1.3f, 0.58f, 1.88f},
+       {40, 302, 0},
+       "Room1/LeverSwitch/LeverCover/Board"},
+      {"hatch",
+       {{"flagDoorBtn", "hatchOpen"}},
+       {"hatch"},
+       53,
+       {2.2f, 1.6f, -0.3f},
+       {25, 90, 0},
+       "Room1/HatchArea/HatchDoor/Panel"},
+      {"hatchPanel",
+       {{"flagDoorBtn", "hatchOpen"}},
+       {"hatch", "hatchPanel"},
+       25,
+       {3.5f, 1.35f, -0.3f},
+       {20, 90, 0},
+       "Room1/HatchArea/HatchDog/DogPanel/Face"},
+      {"hatchNeji",
+       {{"flagDoorBtn", "hatchOpen"}},
+       {"hatch", "hatchPanel", "hatchNeji"},
+       10,
+       {3.5f, 1.41f, 0.86f},
+       {20, 130, 0},
+       "Room1/HatchArea/HatchDog/NejimakiHole/Hole"},
+      {"hatchPanelZoom",
+       {{"flagDoorBtn", "hatchOpen"}},
+       {"hatch", "hatchPanel", "hatchPanelZoom"},
+       18,
+       {3.5f, 1.04f, -0.3f},
+       {10, 90, 0},
+       "Room1/HatchArea/HatchDog/DogNameDials/DogNameDial2"},
+      {"hatchZoom",
+       {{"flagDoorBtn", "hatchOpen"}},
+       {"hatch", "hatchZoom"},
+       53,
+       {3.39f, 1.2f, -0.3f},
+       {50, 90, 0},
+       "Room1/HatchArea/HatchObject/Hole"},
+      {"doorBtn",
+       {},
+       {"doorBtn"},
+       40,
+       {2.1f, 0.47f, -0.425f},
+       {50, 90, 0},
+       "Room1/HatchArea/DoorBtn/DoorBtnCover"},
+      {"petFoodStand",
+       {},
+       {"petFoodStand"},
+       53,
+       {1.9f, 0.6f, 0.02f},
+       {32, 90, 0},
+       "Room1/HatchArea/PetStand/StandBody"},
+      {"ladderSwitch",
+       {},
+       {"ladderSwitch"},
+       15,
+       {2.37f, 1.252f, 1.527f},
+       {14, 90, 0},
+       "Room1/LadderSwitch/SwitchPanel/Plate"},
+      {"ladderSwitch_zoom",
+       {},
+       {"ladderSwitch", "ladderSwitch_zoom"},
+       9,
+       {2.5f, 1.185f, 1.527f},
+       {15, 90, 0},
+       "Room1/LadderSwitch/PawPlate/Hollow"},
+      {"plant",
+       {},
+       {"plant"},
+       53,
+       {-1.28f, 0.9f, -1.6f},
+       {30, 200, 0},
+       "Room1/Furnishings/Plant/Pot"},
+      {"coatRack",
+       {},
+       {"coatRack"},
+       53,
+       {-1.5f, 1.6f, -0.24f},
+       {15, 234, 0},
+       "Room1/Furnishings/CoatRack/Stick1"},
+      {"highShelf",
+       {},
+       {"highShelf"},
+       53,
+       {-1.3f, 1.6f, 0.85f},
+       {320, 253, 0},
+       "Room1/Furnishings/HighShelf/Box"},
+      {"cushion",
+       {},
+       {"cushion"},
+       53,
+       {-0.26f, 1.26f, -0.6f},
+       {30, 186, 0},
+       "Room1/Furnishings/Cushion/Pad"},
+      {"socket",
+       {},
+       {"socket"},
+       35,
+       {2.9f, 1.41f, -2.6f},
+       {34, 161, 0},
+       "Room1/Furnishings/WindowSocket/SocketPanel"},
+      {"baseboard",
+       {{"itemWatergun", "used"}},
+       {"baseboard"},
+       53,
+       {2.8f, 0.55f, -2.33f},
+       {31, 166, 0},
+       "Room1/Furnishings/Baseboard"},
+      {"baseboardZoom",
+       {{"itemWatergun", "used"}},
+       {"baseboard", "baseboardZoom"},
+       25,
+       {2.855f, 0.55f, -2.55f},
+       {34, 166, 0},
+       "Room1/Furnishings/Baseboard"},
+      {"table", {}, {"table"}, 53, {0, 1.4f, 0.4f}, {45, 180, 0}, "Room1/Furnishings/Table/Top"},
+      {"loft", {}, {"loft"}, 53, {2.35f, 3.5f, 1.35f}, {0, 90, 0}, "Room1/Loft/LoftWindow/Glass"},
+      {"bed",
+       {},
+       {"loft", "bed"},
+       53,
+       {2.82f, 2.63f, 1.35f},
+       {0, 180, 0},
+       "Room1/Loft/Bed/Mattress"},
+      {"loftWall",
+       {},
+       {"loft", "loftWall"},
+       53,
+       {2.79f, 3.8f, -1.3f},
+       {0, 180, 0},
+       "Room1/Loft/DirtyWall/WallDirt"},
+  };
+  return rows;
+}
+
+TEST_F(MainCtrlTest, EveryViewpointEndsInItsPoseAndFramesItsFurniture) {
+  for (const Viewpoint& v : Viewpoints()) {
+    SCOPED_TRACE(v.name);
+    StartRoom(v.record);
+    for (const std::string& request : v.route) Go(request);
+    EXPECT_EQ(ctrl().cameraLocation, v.name);
+    EXPECT_TRUE(Near(camera().transform.position, v.position));
+    EXPECT_TRUE(Near(Angles(), v.angles));
+    EXPECT_NEAR(Fov(), v.fov, 1e-3);
+    EXPECT_FALSE(PanelShown()) << "the panel outlived the move";
+    EXPECT_TRUE(BackShown());
+    const Vec3 s =
+        WorldToScreenPoint(camera(), Object(v.framed).WorldPosition(), engine_->screen());
+    EXPECT_GT(s.z, 0) << v.framed << " is behind the camera";
+    EXPECT_TRUE(s.x > 0 && s.x < 1080 && s.y > 0 && s.y < 1920)
+        << v.framed << " is off screen at (" << s.x << ", " << s.y << ")";
+  }
+}
+
+TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewpoint) {
+  StartRoom();
+  MainCtrl& c = ctrl();
+  std::vector<GameObject*> targets = {c.sinkCollider, c.chestCollider, c.chestDrawer2Col,
+                                      c.bookDialsCol, c.coatRackCol,   c.bedCol,
+                                      c.leverCol,     c.leverCoverCol, c.tvShelfCol,
+                                      c.hatchCol,     c.hatchPanelCol, c.basebordCol};
+  EXPECT_EQ(c.sinkDoorCollider.size(), 3u);
+  EXPECT_EQ(c.tvShelfDoorCol.size(), 2u);
+  EXPECT_EQ(c.ladderSwitchCollider.size(), 7u);
+  for (const auto* list : {&c.sinkDoorCollider, &c.tvShelfDoorCol, &c.ladderSwitchCollider}) {
+    targets.insert(targets.end(), list->begin(), list->end());
+  }
+  for (GameObject* t : targets) {
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->tapTarget) << t->Path();
+    EXPECT_FALSE(t->onTap.empty()) << t->Path() << " is tappable but does nothing";
+    EXPECT_EQ(t->layer, 0) << t->Path();
+  }
+
+  // Every request the furniture makes names a viewpoint of the room.
+  std::vector<std::string> names;
+  for (const Viewpoint& v : Viewpoints()) names.push_back(v.name);
+  names.push_back("telescope");
+  int requests = 0;
+  engine_->world.ForEach([&](GameObject& o) {
+    for (const Binding& b : o.onTap) {
+      if (b.handler != "MainCtrl.MoveCameraPosition") continue;
+      ++requests;
+      const std::string& name = std::get<std::string>(b.arg);
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
+          << o.Path() << " asks for " << name;
+    }
+  });
+  EXPECT_GE(requests, 30);
+}
+
+TEST_F(MainCtrlTest, RequestsTheCurrentStateForbidsAreIgnored) {
+  struct Refusal {
+    const char* why;
+    json record;
+    std::vector<std::string> route;
+    std::string request;
+  };
+  const std::vector<Refusal> cases = {
+      {"tv lever still screwed", {{"flagTVLever", ""}}, {}, "tvShelf"},
+      {"tv lever at rest", {{"flagTVLever", "down"}}, {}, "tvShelf"},
+      {"hatch door shut", {{"flagDoorBtn", "open"}}, {}, "hatch"},
+      {"hatch dials solved",
+       {{"flagDoorBtn", "hatchOpen"}, {"flagHatch", "unlock"}},
+       {"hatch"},
+       "hatchPanel"},
+      {"door button found", {{"flagDoorBtn", "find"}}, {}, "petFoodStand"},
+      {"wall not washed", {{"itemWatergun", "water"}}, {}, "baseboard"},
+      {"sink door open", {{"flagSinkDoor", "open"}}, {"sink"}, "dialSwitch"},
+      {"valves only from the sink", {}, {"chest"}, "sinkValves"},
+      {"not in the table", {}, {}, "attic"},
+      {"bed only from the loft", {}, {}, "bed"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.why);
+    StartRoom(c.record);
+    for (const std::string& request : c.route) Go(request);
+    const std::string at = ctrl().cameraLocation;
+    const Vec3 position = camera().transform.position;
+    ctrl().MoveCameraPosition(c.request);
+    EXPECT_FALSE(PanelShown());
+    Seconds(1.5);
+    EXPECT_EQ(ctrl().cameraLocation, at);
+    EXPECT_TRUE(Near(camera().transform.position, position));
+  }
+}
+
+TEST_F(MainCtrlTest, FurnitureSeenFromAfarLeadsToItsParentFirst) {
+  StartRoom();
+  Go("books");
+  EXPECT_EQ(ctrl().cameraLocation, "chest");
+  EXPECT_FALSE(Tappable("Room1/Chest/ChestBody")) << "the chest must let taps reach its books";
+  Go("books");
+  EXPECT_EQ(ctrl().cameraLocation, "books");
+
+  StartRoom({{"flagSinkDoor", "open"}});
+  Go("dialSwitch");
+  EXPECT_EQ(ctrl().cameraLocation, "sink");
+  EXPECT_TRUE(Tappable("Room1/Sink/SinkCabinet")) << "open door: the inside is tappable";
+  Go("sink");
+  EXPECT_EQ(ctrl().cameraLocation, "sinkValves");
+  EXPECT_FALSE(Tappable("Room1/Sink/SinkCabinet"));
+
+  StartRoom();
+  Go("sink");
+  EXPECT_FALSE(Tappable("Room1/Sink/SinkCabinet")) << "closed door: its parts get the taps";
+}
+
+TEST_F(MainCtrlTest, ReturningToTheOverviewFacesTheWayThePlayerLeftIt) {
+  StartRoom();
+  ctrl().newAngle = {-12, 240, 0};
+  camera().transform.euler = ctrl().newAngle;
+  Go("coatRack");
+  EXPECT_FALSE(Tappable("Room1/Furnishings/CoatRack"));
+  Go("default");
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+  EXPECT_TRUE(Near(Angles(), {348, 240, 0}));
+  EXPECT_TRUE(Near(camera().transform.position, {0, 1.6f, 0.9f}));
+  EXPECT_NEAR(Fov(), 53, 1e-3);
+  EXPECT_FALSE(BackShown());
+  EXPECT_TRUE(Tappable("Room1/Furnishings/CoatRack"));
+  EXPECT_EQ(ctrl().newAngle.x, -12) << "look-around goes on from the angles it left";
+}
+
+TEST_F(MainCtrlTest, ReturnWhilePlayingAMovieKeepsTheViewLocked) {
+  StartRoom();
+  Go("plant");
+  Controller<GameManager>("GameManager").playingMovie = true;
+  Go("default");
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(MainCtrlTest, LadderSwitchIsASlowApproachAndAQuickStepBack) {
+  struct Case {
+    std::vector<std::string> route;
+    double seconds;
+  };
+  for (const Case& c : {Case{{}, 1.4}, Case{{"ladderSwitch", "ladderSwitch_zoom"}, 0.5}}) {
+    SCOPED_TRACE(c.seconds);
+    StartRoom();
+    for (const std::string& request : c.route) Go(request);
+    ctrl().MoveCameraPosition("ladderSwitch");
+    Frames(static_cast<int>(std::lround(c.seconds * 60)) - 1);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(Near(camera().transform.position, {2.37f, 1.252f, 1.527f}, 1e-5f));
+    Frames(1);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(Near(camera().transform.position, {2.37f, 1.252f, 1.527f}));
+    EXPECT_NEAR(Fov(), 15, 1e-4);
+  }
+}
+
+TEST_F(MainCtrlTest, LadderSwitchPartsAreTappableOnlyAtTheSwitch) {
+  const std::vector<std::string> parts = {"Room1/LadderSwitch/PawPlate",
+                                          "Room1/LadderSwitch/PawBtns/PawBtn0",
+                                          "Room1/LadderSwitch/PawBtns/PawBtn4"};
+  const std::string whole = "Room1/LadderSwitch/SwitchPanel";
+  StartRoom();
+  for (const auto& p : parts) EXPECT_FALSE(Tappable(p)) << p;
+  EXPECT_TRUE(Tappable(whole));
+  Go("ladderSwitch");
+  for (const auto& p : parts) EXPECT_TRUE(Tappable(p)) << p;
+  EXPECT_FALSE(Tappable(whole));
+  Go("default");
+  for (const auto& p : parts) EXPECT_FALSE(Tappable(p)) << p;
+  EXPECT_TRUE(Tappable(whole));
+
+  StartRoom({{"flagLadder", true}});
+  EXPECT_FALSE(Tappable(whole)) << "an opened lock is not offered again";
+}
+
+class LoftTest : public MainCtrlTest {};
+
+TEST_F(LoftTest, ClimbFollowsTheLadderWithInputOffAndTheRungsClanking) {
+  StartRoom();
+  ctrl().newAngle = {5, 200, 0};
+  ctrl().MoveCameraPosition("loft");
+  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_TRUE(PanelShown());
+  ExpectPath({{0.3, {0.5f, 1.6f, 1.35f}},
+              // out-quart: halfway through the step is 15/16 of the way
+              {0.5, {0.5f, 1.6f + 0.8f * 0.9375f, 1.35f}},
+              {0.7, {0.5f, 2.4f, 1.35f}},
+              {1.1, {0.5f, 3.2f, 1.35f}}});
+  EXPECT_FALSE(engine_->dispatcher.enabled());
+  EXPECT_FALSE(BackShown());
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"metal00"});
+  Seconds(0.4);
+  EXPECT_TRUE(Near(camera().transform.position, {2.35f, 3.5f, 1.35f}));
+  EXPECT_TRUE(Near(Angles(), {0, 90, 0}));
+  EXPECT_TRUE(engine_->dispatcher.enabled());
+  EXPECT_TRUE(BackShown());
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+  EXPECT_TRUE(Near(ctrl().lastAngle, {0, 90, 0}));
+  EXPECT_EQ(Controller<GameManager>("GameManager").saveData.loadPosName, "loft");
+  EXPECT_NE(ReadTextFile(dataDir_ / ".savedata.json")->find(R"("loadPosName":"loft")"),
+            std::string::npos);
+}
+
+TEST_F(LoftTest, BackFromTheLoftClimbsDownAndFacesTheLadder) {
+  StartRoom({{"loadPosName", "loft"}});
+  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_TRUE(Near(camera().transform.position, {2.35f, 3.5f, 1.35f})) << "resumed on the loft";
+  EXPECT_TRUE(BackShown());
+  ctrl().OnClickBtnBack();
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_FALSE(BackShown());
+  ExpectPath({{1.0, {0.5f, 3.2f, 1.35f}},
+              {1.15, {0.5f, 3.2f - 0.8f * 0.9375f, 1.35f}},
+              {1.3, {0.5f, 2.4f, 1.35f}},
+              {1.6, {0.5f, 1.6f, 1.35f}}});
+  EXPECT_FALSE(engine_->dispatcher.enabled());
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"metal00"});
+  Seconds(0.3);
+  EXPECT_TRUE(Near(camera().transform.position, {0, 1.6f, 0.9f}));
+  EXPECT_TRUE(Near(Angles(), {0, 90, 0}));
+  EXPECT_TRUE(engine_->dispatcher.enabled());
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+  EXPECT_EQ(Controller<GameManager>("GameManager").saveData.loadPosName, "default");
+}
+
+TEST_F(LoftTest, LoftWallAndBedLeadBackOntoTheLoft) {
+  StartRoom();
+  Go("loft");
+  ctrl().newAngle = {10, 120, 0};
+  camera().transform.euler = ctrl().newAngle;
+  TakeSounds();
+  ctrl().MoveCameraPosition("loftWall");
+  EXPECT_FALSE(Tappable("Room1/Loft/Bed"));
+  ExpectPath({{0.4, {2.35f, 3.5f, 0.9f}}, {0.6, {2.35f, 3.7f, 0.9f}}, {0.8, {2.35f, 3.9f, 0.9f}}});
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"walk_09"});
+  Seconds(1.0);
+  EXPECT_TRUE(Near(camera().transform.position, {2.79f, 3.8f, -1.3f}));
+
+  ctrl().OnClickBtnBack();
+  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_TRUE(Tappable("Room1/Loft/Bed"));
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"walk_09"});
+  ExpectPath({{0.6, {2.35f, 3.9f, 0.9f}}, {1.0, {2.35f, 3.5f, 0.9f}}, {2.0, {2.35f, 3.5f, 1.35f}}});
+  EXPECT_TRUE(Near(Angles(), {10, 120, 0}));
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+
+  Go("bed");
+  EXPECT_FALSE(Tappable("Room1/Loft/Bed"));
+  ctrl().OnClickBtnBack();
+  Seconds(1.0);
+  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_TRUE(Near(camera().transform.position, {2.35f, 3.5f, 1.35f}));
+  EXPECT_TRUE(Near(Angles(), {10, 120, 0}));
+}
+
+TEST_F(LoftTest, TelescopeViewEndsAtTheLoftFacingTheWayItWasOpened) {
+  StartRoom();
+  Go("loft");
+  ctrl().newAngle = {-8, 300, 0};
+  camera().transform.euler = ctrl().newAngle;
+  TakeSounds();
+  ctrl().MoveCameraPosition("telescope");
+  EXPECT_EQ(ctrl().cameraLocation, "telescope");
+  EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
+  EXPECT_FALSE(PanelShown()) << "the telescope is no camera move";
+  EXPECT_EQ(TakeSounds(), std::vector<std::string>{"pickup"});
+
+  // A high shelf that closes its view itself gets the back button, and nothing else happens.
+  int hides = 0;
+  ctrl().hideTelescope = [&] { ++hides; };
+  ctrl().OnClickBtnBack();
+  EXPECT_EQ(hides, 1);
+  EXPECT_EQ(ctrl().cameraLocation, "telescope");
+
+  // Without one, the back button ends the view at once.
+  ctrl().hideTelescope = nullptr;
+  camera().camera->fieldOfView = 20;
+  camera().transform.euler = {0, 0, 0};
+  ctrl().OnClickBtnBack();
+  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+  EXPECT_NEAR(Fov(), 53, 1e-4);
+  EXPECT_TRUE(Near(Angles(), {352, 300, 0}));
+  EXPECT_TRUE(Tappable("Room1/Loft/Bed"));
+}
+
+TEST_F(MainCtrlTest, BackButtonLeadsToTheParentOfEachViewpoint) {
+  struct Case {
+    json record;
+    std::vector<std::string> route;
+    std::string parent;
+  };
+  const json open = {{"flagSinkDoor", "open"}};
+  const json hatch = {{"flagDoorBtn", "hatchOpen"}};
+  const std::vector<Case> cases = {
+      {open, {"sink", "sink"}, "sink"},
+      {{}, {"sink", "sinkDoor"}, "sink"},
+      {{}, {"sink", "dialSwitch"}, "sink"},
+      {{}, {"chest", "books"}, "chest"},
+      {{}, {"chest", "bookDial"}, "chest"},
+      {{}, {"ladderSwitch", "ladderSwitch_zoom"}, "ladderSwitch"},
+      {{{"itemWatergun", "used"}}, {"baseboard", "baseboardZoom"}, "baseboard"},
+      {hatch, {"hatch", "hatchPanel"}, "hatch"},
+      {hatch, {"hatch", "hatchZoom"}, "hatch"},
+      {hatch, {"hatch", "hatchPanel", "hatchNeji"}, "hatchPanel"},
+      {hatch, {"hatch", "hatchPanel", "hatchPanelZoom"}, "hatchPanel"},
+      {{{"flagTVLever", "up"}}, {"tvShelf", "tvShelfBtns"}, "tvShelf"},
+      {{}, {"sink"}, "default"},
+      {{}, {"socket"}, "default"},
+      {{}, {"loft", "bed"}, "loft"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route.back());
+    StartRoom(c.record);
+    for (const std::string& request : c.route) Go(request);
+    ctrl().OnClickBtnBack();
+    Seconds(2.1);
+    EXPECT_EQ(ctrl().cameraLocation, c.parent);
+  }
+}
+
+TEST_F(MainCtrlTest, BackFromTheButtonsReopensTheShelfDoors) {
+  StartRoom({{"flagTVLever", "up"}});
+  Go("tvShelf");
+  EXPECT_FALSE(Tappable("Room1/TVShelf/TVShelfBody"));
+  Go("tvShelfBtns");
+  EXPECT_FALSE(Tappable("Room1/TVShelf/TVDoorL"));
+  ctrl().OnClickBtnBack();
+  EXPECT_TRUE(Tappable("Room1/TVShelf/TVDoorL"));
+  EXPECT_TRUE(Tappable("Room1/TVShelf/TVDoorR"));
+  Go("default");
+  EXPECT_TRUE(Tappable("Room1/TVShelf/TVShelfBody"));
+}
+
+TEST_F(MainCtrlTest, BackFromThePlantPutsALiftedPlantDownFirst) {
+  StartRoom();
+  Go("plant");
+  std::vector<std::string> calls;
+  ctrl().plantLifted = [&] { return true; };
+  ctrl().returnPlant = [&] { calls.push_back("returnPlant at " + ctrl().cameraLocation); };
+  ctrl().OnClickBtnBack();
+  EXPECT_EQ(calls, std::vector<std::string>{"returnPlant at plant"});
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+}
+
+TEST_F(MainCtrlTest, NewRequestDuringAMoveStartsFromThePoseReachedAndOnlyItsEndRuns) {
+  StartRoom();
+  ctrl().MoveCameraPosition("chest");
+  Seconds(0.5);
+  const Vec3 midway = camera().transform.position;
+  ctrl().MoveCameraPosition("books");
+  Frames(1);
+  EXPECT_LT(glm::distance(camera().transform.position, midway), 0.05f) << "no jump back";
+  Seconds(0.5);
+  EXPECT_TRUE(PanelShown()) << "the first move's end was dropped with it";
+  Seconds(0.5);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(ctrl().cameraLocation, "books");
+  EXPECT_TRUE(Near(camera().transform.position, {1.6f, 0.84f, -2}));
+}
+
+TEST_F(MainCtrlTest, TableViewCanAlwaysBeLeftByTheBackButton) {
+  StartRoom();
+  TapAt(ScreenPointOf("Room1/Furnishings/Table"));
+  EXPECT_EQ(ctrl().cameraLocation, "table");
+  Seconds(1.0);
+  EXPECT_FALSE(PanelShown()) << "a panel left over the table would swallow every tap";
+  TapAt(ScreenPointOf("CanvasCamera/BtnBack"));
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  Seconds(1.0);
+  EXPECT_EQ(ctrl().rangeOfMotion, "full");
+
+  // Even mid-move, with the panel up, the back button sits above it.
+  TapAt(ScreenPointOf("Room1/Furnishings/Table"));
+  Seconds(0.5);
+  ASSERT_TRUE(PanelShown());
+  TapAt(ScreenPointOf("CanvasCamera/BtnBack"));
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+}
+
+}  // namespace
+}  // namespace paw

@@ -1,0 +1,199 @@
+// The look-around drag every viewpoint camera shares, and the camera-facing sprites, run on
+// room 1's camera.
+
+#include "navigation/viewpoint_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "navigation/billboard.h"
+#include "navigation/room1_fixture.h"
+#include "shell/game_manager.h"
+
+namespace paw {
+namespace {
+
+using nlohmann::json;
+
+class LookAroundTest : public testing::Room1Fixture {
+ protected:
+  // Presses at `from`, moves past the drag threshold along x, then to `to`, and holds.
+  void DragHeld(Vec2 from, Vec2 to) {
+    Down(from);
+    Move(from + Vec2(31, 0));
+    Move(to);
+  }
+  float Yaw() { return ctrl().newAngle.y; }
+  float Pitch() { return ctrl().newAngle.x; }
+};
+
+TEST_F(LookAroundTest, SmallMovesNeverTurnTheViewAndTheFirstFramePastThemOnlyRecords) {
+  StartRoom();
+  const Vec3 start = camera().transform.euler;
+  Down({500, 900});
+  for (Vec2 p : {Vec2{530, 900}, Vec2{500, 930}, Vec2{530, 930}, Vec2{470, 870}}) {
+    Move(p);
+    EXPECT_FALSE(ctrl().isDragging) << p.x << "," << p.y;
+    EXPECT_EQ(camera().transform.euler, start);
+  }
+  Move({500, 931});
+  EXPECT_TRUE(ctrl().isDragging) << "30 px on one axis is enough";
+  EXPECT_EQ(camera().transform.euler, start);
+  Move({510, 941});
+  EXPECT_NEAR(Yaw(), 180 + 10 * 0.2f, 1e-4);
+  EXPECT_NEAR(Pitch(), 11 - 10 * 0.15f, 1e-4);
+  EXPECT_EQ(camera().transform.euler, ctrl().newAngle);
+  Up({510, 941});
+  EXPECT_FALSE(ctrl().isDragging);
+  EXPECT_FALSE(ctrl().isNotUI);
+}
+
+TEST_F(LookAroundTest, DragDirectionsFollowTheReverseSetting) {
+  struct Case {
+    bool reverse;
+    Vec2 move;
+    float yaw;
+    float pitch;
+  };
+  const Case cases[] = {
+      {false, {50, 0}, 190, 11},  // right turns right
+      {false, {0, 40}, 180, 5},   // up looks up
+      {true, {50, 0}, 170, 11},
+      {true, {0, 40}, 180, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.reverse) + " " + std::to_string(c.move.x) + "," +
+                 std::to_string(c.move.y));
+    StartRoom({{"cameraRotateReverse", c.reverse}});
+    DragHeld({300, 900}, Vec2{331, 900} + c.move);
+    EXPECT_NEAR(Yaw(), c.yaw, 1e-3);
+    EXPECT_NEAR(Pitch(), c.pitch, 1e-3);
+  }
+}
+
+TEST_F(LookAroundTest, PitchStaysWithinThirtyDegreesAndYawWrapsAround) {
+  StartRoom();
+  DragHeld({540, 300}, {571, 1900});
+  EXPECT_FLOAT_EQ(Pitch(), -30);
+  EXPECT_NEAR(Angles().x, 330, 1e-3);
+  Move({571, 10});
+  EXPECT_FLOAT_EQ(Pitch(), 30);
+  Up({571, 10});
+
+  StartRoom();
+  DragHeld({100, 900}, {1031, 900});  // +180 degrees: exactly round
+  EXPECT_FLOAT_EQ(Yaw(), 0);
+  Up({1031, 900});
+
+  StartRoom();
+  DragHeld({1040, 900}, {134, 900});  // -181 degrees: just below 0
+  EXPECT_FLOAT_EQ(Yaw(), 359.9f);
+}
+
+TEST_F(LookAroundTest, PressOnTheInterfaceNeverTurnsTheView) {
+  StartRoom({{"loadPosName", "loft"}});  // the back button is shown on the loft
+  const Vec2 button = ScreenPointOf("CanvasCamera/BtnBack");
+  const Vec3 start = camera().transform.euler;
+  DragHeld(button, button + Vec2(400, 600));
+  EXPECT_FALSE(ctrl().isNotUI);
+  EXPECT_EQ(camera().transform.euler, start);
+  Up(button + Vec2(400, 600));
+  EXPECT_EQ(ctrl().cameraLocation, "loft") << "the finger left the button: no tap";
+
+  // Furniture is part of the room: a drag that starts on it turns the view.
+  StartRoom();
+  const Vec2 table = ScreenPointOf("Room1/Furnishings/Table");
+  DragHeld(table, table + Vec2(81, 0));
+  EXPECT_NEAR(Yaw(), 190, 1e-3);
+}
+
+TEST_F(LookAroundTest, DragThatEndsOnTheFurnitureItStartedOnMovesNothing) {
+  StartRoom();
+  const Vec2 table = ScreenPointOf("Room1/Furnishings/Table");
+  Down(table);
+  Move(table + Vec2(60, 0));
+  Move(table);
+  Up(table);
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_FALSE(PanelShown());
+  Seconds(1);
+  EXPECT_TRUE(ctrl().cameraTween.IsActive() == false);
+
+  // The same place tapped without a drag is a request.
+  TapAt(ScreenPointOf("Room1/Furnishings/Table"));
+  EXPECT_EQ(ctrl().cameraLocation, "table");
+}
+
+TEST_F(LookAroundTest, CloseUpsLockTheView) {
+  StartRoom();
+  Go("plant");
+  const Vec3 pose = camera().transform.euler;
+  DragHeld({300, 900}, {800, 1400});
+  EXPECT_EQ(camera().transform.euler, pose);
+  EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
+}
+
+TEST_F(LookAroundTest, DeviceAnimationsHandTheirEndAnglesBack) {
+  StartRoom();
+  camera().transform.euler = {350, 45, 0};
+  ctrl().ResetCameraPosition();
+  EXPECT_NEAR(Pitch(), -10, 1e-3) << "reported 350 is ten degrees up, not a clamp to 30";
+  EXPECT_NEAR(Yaw(), 45, 1e-3);
+  DragHeld({300, 900}, {331, 900});
+  EXPECT_NEAR(Pitch(), -10, 1e-3);
+}
+
+TEST_F(LookAroundTest, ItemZoomPausesTheViewAndTheBackButtonClosesItFirst) {
+  StartRoom();
+  Go("chest");
+  GameObject& backdrop = Object("CanvasGame/PanelBackBlack");
+  ctrl().zoomItemsBack = &backdrop;
+  backdrop.SetActive(true);
+  int closes = 0;
+  ctrl().closeZoomView = [&] {
+    ++closes;
+    backdrop.SetActive(false);
+  };
+  ctrl().OnClickBtnBack();
+  EXPECT_EQ(closes, 1);
+  Seconds(1);
+  EXPECT_EQ(ctrl().cameraLocation, "chest") << "closing the zoom view is all the button does";
+  ctrl().OnClickBtnBack();
+  Seconds(1);
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+
+  backdrop.SetActive(true);
+  const Vec3 pose = camera().transform.euler;
+  DragHeld({300, 900}, {800, 900});
+  EXPECT_EQ(camera().transform.euler, pose);
+}
+
+TEST_F(LookAroundTest, ZoomModeHoldsEveryRequest) {
+  StartRoom();
+  Controller<GameManager>("GameManager").onZoomMode = true;
+  ctrl().MoveCameraPosition("plant");
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_FALSE(PanelShown());
+  Controller<GameManager>("GameManager").onZoomMode = false;
+  ctrl().MoveCameraPosition("plant");
+  EXPECT_EQ(ctrl().cameraLocation, "plant");
+}
+
+TEST(BillboardTest, FacesItsCameraAfterEveryFrameAndIdlesWithoutOne) {
+  GameObject camera("Camera");
+  camera.transform.position = {1, 2, 3};
+  camera.transform.euler = {20, 130, 0};
+  GameObject quad("Quad");
+  quad.transform.euler = {5, 6, 7};
+  auto& billboard = static_cast<Billboard&>(quad.AddController(std::make_unique<Billboard>()));
+  billboard.LateUpdate();
+  EXPECT_EQ(quad.transform.euler, Vec3(5, 6, 7));
+  billboard.SetTargetCamera(&camera);
+  billboard.LateUpdate();
+  const Vec3 back = quad.WorldRotation() * Vec3(0, 0, -1);
+  EXPECT_NEAR(glm::dot(back, -camera.Forward()), 1, 1e-4) << "its face looks back at the camera";
+}
+
+}  // namespace
+}  // namespace paw
