@@ -182,12 +182,7 @@ void GameManager::Describe(StateReport& report) const {
 void GameManager::Load() {
   SaveFile file(engine().dataDir());
   filePath = file.path();
-  if (auto record = file.Read()) {
-    saveData = std::move(*record);
-    Log("save loaded; scene to resume: " + saveData.gameSceneName);
-    return;
-  }
-  initializeSaveData();
+  if (!file.LoadInto(saveData)) initializeSaveData();
 }
 
 void GameManager::initializeSaveData() {
