@@ -1,0 +1,87 @@
+#pragma once
+
+// Sound through the sound card: every audio source of the world is mapped onto a mixer
+// channel, started when it is played anew, stopped when it stops, re-levelled every frame.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/world.h"
+
+struct Mix_Chunk;
+
+namespace paw::window {
+
+// What the channel mapping needs from a mixer: SDL_mixer in the game, a recorder in tests.
+class MixerDevice {
+ public:
+  virtual ~MixerDevice() = default;
+  virtual int ChannelCount() const = 0;
+  // Whether the clip's samples are ready to play.
+  virtual bool HasClip(const std::string& clip) const = 0;
+  virtual void Start(int channel, const std::string& clip, bool loop, float volume) = 0;
+  virtual void Stop(int channel) = 0;
+  virtual void SetVolume(int channel, float volume) = 0;
+};
+
+// Keeps the device's channels in step with the world's sources.
+class ChannelOutput : public AudioOutput {
+ public:
+  explicit ChannelOutput(MixerDevice& device) : device_(device) {}
+  void Sync(const World& world, const AudioSystem& audio) override;
+  // The channel a source plays on, or -1.
+  int ChannelOf(const AudioSource& source) const;
+
+  // A source whose clip was not ready when it was played still starts this late into it.
+  static constexpr double kLateStart = 0.15;
+
+ private:
+  struct Voice {
+    int channel = -1;
+    uint32_t serial = 0;
+    std::string clip;
+    bool seen = false;
+    bool tried = false;  // started, or given up on
+  };
+  int FreeChannel() const;
+  void Release(Voice& voice);
+
+  MixerDevice& device_;
+  std::unordered_map<const AudioSource*, Voice> voices_;
+};
+
+// SDL_mixer: opens the sound card, renders every clip of the catalogue and plays them.
+class SdlMixer : public MixerDevice {
+ public:
+  // Opens the device; without one (a server, CI) the game plays on in silence.
+  static std::unique_ptr<SdlMixer> Open(const std::filesystem::path& catalogFile);
+  ~SdlMixer() override;
+
+  int ChannelCount() const override { return kChannels; }
+  bool HasClip(const std::string& clip) const override { return chunks_.count(clip) != 0; }
+  void Start(int channel, const std::string& clip, bool loop, float volume) override;
+  void Stop(int channel) override;
+  void SetVolume(int channel, float volume) override;
+
+  // Focus lost and regained.
+  void Pause();
+  void Resume();
+
+  static constexpr int kChannels = 32;
+
+ private:
+  SdlMixer() = default;
+  struct Clip {
+    std::vector<int16_t> samples;  // interleaved for the device's channels
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::map<std::string, Clip> chunks_;
+};
+
+}  // namespace paw::window

@@ -1,0 +1,49 @@
+#pragma once
+
+// The SDL window with its OpenGL 3.3 core context.
+
+#include <memory>
+#include <string>
+
+#include "platform/math.h"
+
+struct SDL_Window;
+
+namespace paw::window {
+
+struct WindowSettings {
+  std::string title = "Paw Escape";
+  glm::ivec2 size{540, 960};
+  bool fullscreen = false;
+  bool hidden = false;  // the frame benchmark and the renderer's tests draw offscreen
+  bool vsync = true;
+};
+
+class GlWindow {
+ public:
+  // Opens the window and makes its context current; nullptr (with the reason) when there is
+  // no display or no OpenGL 3.3.
+  static std::unique_ptr<GlWindow> Open(const WindowSettings& settings, std::string* error);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  // The framebuffer in pixels (larger than the window's size on high-density screens).
+  glm::ivec2 DrawableSize() const;
+  // The window in the units its pointer events use.
+  glm::ivec2 WindowSize() const;
+  void Swap();
+  void SetVsync(bool on);
+  // Whether swaps wait for the display's refresh.
+  bool vsync() const { return vsync_; }
+  void ToggleFullscreen();
+
+ private:
+  GlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool vsync_ = false;
+};
+
+}  // namespace paw::window

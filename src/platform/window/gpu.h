@@ -1,0 +1,50 @@
+#pragma once
+
+// Thin wrappers over the OpenGL objects the renderer uses.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/window/meshes.h"
+#include "platform/window/raster.h"
+
+namespace paw::window {
+
+// A linked program from GLSL sources; 0 (with the compiler's message) on failure.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string* error);
+
+struct Texture {
+  GLuint id = 0;
+  int width = 0;
+  int height = 0;
+};
+// A premultiplied picture as a texture; mipmapped pictures may be drawn much smaller.
+Texture UploadTexture(const Raster& image, bool mipmaps);
+// The same from 8-bit premultiplied RGBA rows, bottom row first.
+Texture UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, bool mipmaps);
+void DeleteTexture(Texture& texture);
+
+struct GpuMesh {
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ibo = 0;
+  GLsizei count = 0;
+};
+GpuMesh UploadMesh(const MeshData& mesh);
+void DeleteMesh(GpuMesh& mesh);
+
+// An offscreen colour and depth target (the frame benchmark, the renderer's tests).
+struct OffscreenTarget {
+  GLuint framebuffer = 0;
+  GLuint color = 0;
+  GLuint depth = 0;
+  int width = 0;
+  int height = 0;
+};
+OffscreenTarget CreateOffscreenTarget(int width, int height);
+void DeleteOffscreenTarget(OffscreenTarget& target);
+
+}  // namespace paw::window

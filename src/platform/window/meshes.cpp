@@ -1,0 +1,171 @@
+#include "platform/window/meshes.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace paw::window {
+namespace {
+
+constexpr float kTau = 2 * std::numbers::pi_v<float>;
+
+class Builder {
+ public:
+  uint32_t Vertex(Vec3 p, Vec3 n, Vec2 uv) {
+    mesh_.vertices.push_back({p, glm::normalize(n), uv});
+    return static_cast<uint32_t>(mesh_.vertices.size() - 1);
+  }
+  // A triangle turned to face the way its vertex normals point.
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const auto& v = mesh_.vertices;
+    const Vec3 face = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+    if (glm::dot(face, face) < 1e-14f) return;
+    const Vec3 normal = v[a].normal + v[b].normal + v[c].normal;
+    if (glm::dot(face, normal) < 0) std::swap(b, c);
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  }
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+  // A grid of (rows + 1) x (columns + 1) vertices from a surface function of (u, v) in [0, 1].
+  void Surface(int rows, int columns, const std::function<void(float, float, Vec3&, Vec3&)>& at) {
+    const uint32_t first = static_cast<uint32_t>(mesh_.vertices.size());
+    for (int i = 0; i <= rows; ++i) {
+      for (int j = 0; j <= columns; ++j) {
+        const float u = static_cast<float>(j) / static_cast<float>(columns);
+        const float v = static_cast<float>(i) / static_cast<float>(rows);
+        Vec3 p;
+        Vec3 n;
+        at(u, v, p, n);
+        Vertex(p, n, {u, v});
+      }
+    }
+    const auto index = [&](int i, int j) {
+      return first + static_cast<uint32_t>(i * (columns + 1) + j);
+    };
+    for (int i = 0; i < rows; ++i) {
+      for (int j = 0; j < columns; ++j)
+        Quad(index(i, j), index(i, j + 1), index(i + 1, j + 1), index(i + 1, j));
+    }
+  }
+  // A flat disc at height y facing `up` (+1) or down (-1).
+  void Disc(float y, float radius, float facing, int segments) {
+    const uint32_t center = Vertex({0, y, 0}, {0, facing, 0}, {0.5f, 0.5f});
+    std::vector<uint32_t> rim;
+    for (int j = 0; j <= segments; ++j) {
+      const float a = kTau * static_cast<float>(j) / static_cast<float>(segments);
+      rim.push_back(Vertex({radius * std::cos(a), y, radius * std::sin(a)}, {0, facing, 0},
+                           {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}));
+    }
+    for (int j = 0; j < segments; ++j) Triangle(center, rim[j], rim[j + 1]);
+  }
+  MeshData Take() { return std::move(mesh_); }
+
+ private:
+  MeshData mesh_;
+};
+
+MeshData Box() {
+  Builder b;
+  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vec3& n : normals) {
+    const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    const Vec3 v = glm::cross(n, u);
+    const Vec3 c = n * 0.5f;
+    b.Quad(
+        b.Vertex(c - u * 0.5f - v * 0.5f, n, {0, 0}), b.Vertex(c + u * 0.5f - v * 0.5f, n, {1, 0}),
+        b.Vertex(c + u * 0.5f + v * 0.5f, n, {1, 1}), b.Vertex(c - u * 0.5f + v * 0.5f, n, {0, 1}));
+  }
+  return b.Take();
+}
+
+MeshData Quad() {
+  Builder b;
+  const Vec3 n(0, 0, -1);
+  b.Quad(b.Vertex({-0.5f, -0.5f, 0}, n, {0, 0}), b.Vertex({0.5f, -0.5f, 0}, n, {1, 0}),
+         b.Vertex({0.5f, 0.5f, 0}, n, {1, 1}), b.Vertex({-0.5f, 0.5f, 0}, n, {0, 1}));
+  return b.Take();
+}
+
+// A sphere of `radius` cut at its equator, the halves moved `stretch` apart and joined by a
+// tube (a capsule; a sphere when `stretch` is 0).
+MeshData RoundBody(float radius, float stretch) {
+  Builder b;
+  const float half = std::numbers::pi_v<float> / 2;
+  for (const float side : {-1.0f, 1.0f}) {
+    b.Surface(12, 40, [&](float u, float v, Vec3& p, Vec3& n) {
+      const float lat = side < 0 ? (v - 1) * half : v * half;
+      const float lon = u * kTau;
+      n = {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+      p = n * radius + Vec3(0, side * stretch, 0);
+    });
+  }
+  if (stretch > 0) {
+    b.Surface(1, 40, [&](float u, float v, Vec3& p, Vec3& n) {
+      const float lon = u * kTau;
+      n = {std::cos(lon), 0, std::sin(lon)};
+      p = n * radius + Vec3(0, (v - 0.5f) * 2 * stretch, 0);
+    });
+  }
+  return b.Take();
+}
+
+MeshData Cylinder() {
+  Builder b;
+  b.Surface(1, 40, [](float u, float v, Vec3& p, Vec3& n) {
+    const float a = u * kTau;
+    n = {std::cos(a), 0, std::sin(a)};
+    p = {0.5f * n.x, v - 0.5f, 0.5f * n.z};
+  });
+  b.Disc(0.5f, 0.5f, 1, 40);
+  b.Disc(-0.5f, 0.5f, -1, 40);
+  return b.Take();
+}
+
+MeshData Cone() {
+  Builder b;
+  b.Surface(1, 40, [](float u, float v, Vec3& p, Vec3& n) {
+    const float a = u * kTau;
+    n = {std::cos(a), 0.5f, std::sin(a)};
+    const float r = 0.5f * (1 - v);
+    p = {r * std::cos(a), v - 0.5f, r * std::sin(a)};
+  });
+  b.Disc(-0.5f, 0.5f, -1, 40);
+  return b.Take();
+}
+
+MeshData Torus() {
+  Builder b;
+  constexpr float kMajor = 0.35f;
+  constexpr float kMinor = 0.15f;
+  b.Surface(20, 48, [](float u, float v, Vec3& p, Vec3& n) {
+    const float around = u * kTau;
+    const float tube = v * kTau;
+    const Vec3 ring(std::cos(around), 0, std::sin(around));
+    n = ring * std::cos(tube) + Vec3(0, std::sin(tube), 0);
+    p = ring * kMajor + n * kMinor;
+  });
+  return b.Take();
+}
+
+}  // namespace
+
+const std::vector<std::string>& MeshNames() {
+  static const std::vector<std::string> names = {"box",  "cylinder", "sphere", "quad",
+                                                 "cone", "capsule",  "torus"};
+  return names;
+}
+
+std::optional<MeshData> BuildMesh(std::string_view name) {
+  if (name == "box") return Box();
+  if (name == "quad") return Quad();
+  if (name == "sphere") return RoundBody(0.5f, 0);
+  if (name == "capsule") return RoundBody(0.25f, 0.25f);
+  if (name == "cylinder") return Cylinder();
+  if (name == "cone") return Cone();
+  if (name == "torus") return Torus();
+  return std::nullopt;
+}
+
+}  // namespace paw::window

@@ -1,0 +1,606 @@
+#include "platform/window/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <future>
+
+#include "platform/log.h"
+#include "platform/view.h"
+#include "platform/window/markup.h"
+
+namespace paw::window {
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vLocal = aPosition;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// One warm key light, a sky-and-floor ambient and a soft rim; each material shapes these.
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+uniform vec4 uColor;
+uniform int uMaterial;
+uniform vec3 uEye;
+uniform vec3 uScale;
+out vec4 fragColor;
+
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+float Noise(vec3 p) {
+  vec3 i = floor(p);
+  vec3 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x),
+                 mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
+             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x),
+                 mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+
+void main() {
+  vec3 base = uColor.rgb;
+  float alpha = uColor.a;
+  if (uMaterial == 6) {
+    fragColor = vec4(base * alpha, alpha);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uEye - vWorld);
+  vec3 l = normalize(vec3(-0.42, 0.82, -0.38));
+  vec3 sky = vec3(0.78, 0.74, 0.70);
+  vec3 floorLight = vec3(0.52, 0.44, 0.38);
+  vec3 key = vec3(1.0, 0.92, 0.80) * 0.85;
+  vec3 p = vLocal * uScale;
+
+  float wrap = 0.15;
+  float specular = 0.12;
+  float shininess = 24.0;
+  float rim = 0.18;
+  if (uMaterial == 1) {  // wood: grain along the longest side, planks on big boards
+    vec3 s = uScale;
+    vec3 q = s.x >= s.y && s.x >= s.z ? p.xyz : (s.y >= s.z ? p.yxz : p.zxy);
+    vec3 sq = s.x >= s.y && s.x >= s.z ? s.xyz : (s.y >= s.z ? s.yxz : s.zxy);
+    if (sq.z > sq.y) q = q.xzy;
+    float ring = (q.y + q.z) * 9.0 + 1.4 * Noise(vec3(q.x * 0.7, q.y * 2.0, q.z * 2.0));
+    float fine = clamp(1.0 - fwidth(ring) * 1.5, 0.0, 1.0);
+    base *= 1.0 - 0.09 * (0.5 + 0.5 * sin(ring * 6.2831)) * fine;
+    if (max(sq.x, sq.y) > 2.0) {
+      float plank = q.y / 0.24;
+      float seamWidth = fwidth(plank);
+      float seam = smoothstep(1.0 - 0.06 - seamWidth, 1.0, abs(fract(plank) - 0.5) * 2.0);
+      base *= (0.93 + 0.12 * Hash(vec3(floor(plank), 7.0, 3.0))) * (1.0 - 0.3 * seam * clamp(1.0 - seamWidth, 0.0, 1.0));
+    }
+    specular = 0.06;
+  } else if (uMaterial == 2) {  // metal: sharp highlights, the room mirrored in it
+    specular = 0.7;
+    shininess = 60.0;
+    rim = 0.25;
+  } else if (uMaterial == 3) {  // cloth: light wraps round, a velvet sheen at the edges
+    wrap = 0.45;
+    specular = 0.0;
+    rim = 0.35;
+    base *= 0.94 + 0.06 * Noise(p * 40.0);
+  } else if (uMaterial == 4) {  // stone: speckled, matte
+    base *= 0.82 + 0.22 * Noise(p * 7.0) + 0.08 * Noise(p * 31.0);
+    specular = 0.03;
+  } else if (uMaterial == 5) {  // glass: see-through, brighter at grazing angles
+    specular = 0.9;
+    shininess = 80.0;
+  }
+
+  float diffuse = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
+  vec3 ambient = mix(floorLight, sky, n.y * 0.5 + 0.5);
+  vec3 color = base * (ambient + key * diffuse);
+  if (uMaterial == 2) {
+    vec3 r = reflect(-v, n);
+    color = base * (0.35 * ambient + 0.55 * key * diffuse) + base * mix(floorLight, sky * 1.3, r.y * 0.5 + 0.5) * 0.45;
+  }
+  float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular;
+  float edge = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  color += key * highlight + sky * edge * rim;
+  if (uMaterial == 5) alpha = clamp(alpha * 0.35 + edge * 0.5 + highlight, 0.0, 1.0);
+  // A soft shoulder, so that light surfaces under the key light do not clip to white.
+  vec3 over = max(color - 0.8, 0.0);
+  color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+  fragColor = vec4(color * alpha, alpha);
+}
+)";
+
+constexpr const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+const Color kBars{0.17f, 0.12f, 0.10f, 1};
+
+int MaterialIndex(const std::string& material) {
+  static const std::pair<const char*, int> kMaterials[] = {
+      {"", 0}, {"wood", 1}, {"metal", 2}, {"cloth", 3}, {"stone", 4}, {"glass", 5}, {"unlit", 6}};
+  for (const auto& [name, index] : kMaterials) {
+    if (material == name) return index;
+  }
+  return -1;
+}
+
+Color Premultiplied(Color c) {
+  return {Vec3(c) * c.w, c.w};
+}
+
+const char* ParticleSprite(const std::string& style) {
+  if (style == "sparkle") return "sparkle";
+  if (style == "bubbles") return "bubble";
+  return "soft_dot";
+}
+
+}  // namespace
+
+struct Renderer::Drawable {
+  enum Kind { Mesh, Sprite, Particles };
+  const GameObject* object = nullptr;
+  Kind kind = Mesh;
+  Mat4 world{1.0f};
+  bool transparent = false;
+};
+
+Renderer::Renderer(const RendererOptions& options) : options_(options) {
+  meshProgram_ = BuildProgram(kMeshVertex, kMeshFragment, &error_);
+  if (meshProgram_) quadProgram_ = BuildProgram(kQuadVertex, kQuadFragment, &error_);
+  if (!quadProgram_) return;
+
+  glGenVertexArrays(1, &quadVao_);
+  glBindVertexArray(quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+  glBindVertexArray(0);
+
+  Raster white(1, 1);
+  white.At(0, 0) = Color(1);
+  white_ = UploadTexture(white, false);
+
+  if (const auto face = FindFont(options_.fontFile)) {
+    text_ = std::make_unique<TextRenderer>(*face);
+    if (!text_->ok()) text_.reset();
+  }
+  if (!text_)
+    Log("no font found: text will not be drawn; install fonts-noto-cjk or pass --font FILE");
+  WordPainter words;
+  if (text_) {
+    words = [this](const std::string& text, int px, int outline) {
+      return text_->Words(text, px, outline);
+    };
+  }
+  LoadSprites(words);
+  ok_ = true;
+}
+
+Renderer::~Renderer() {
+  for (auto& [name, sprite] : sprites_) DeleteTexture(sprite.texture);
+  for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
+  for (auto& [name, mesh] : meshes_) DeleteMesh(mesh);
+  DeleteTexture(white_);
+  if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+  if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (quadProgram_) glDeleteProgram(quadProgram_);
+}
+
+void Renderer::LoadSprites(const WordPainter& words) {
+  // Painting is CPU work: every sprite on its own thread (the lettered logo here, where the
+  // font lives), each handed back as compact bytes.
+  struct Painted {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    glm::vec4 border{0};
+  };
+  const auto paint = [](const std::string& name, const WordPainter& w) {
+    Painted out;
+    out.name = name;
+    if (const std::optional<Sprite> sprite = PaintSprite(name, w)) {
+      out.width = sprite->image.width();
+      out.height = sprite->image.height();
+      out.rgba = sprite->image.ToRgba8();
+      out.border = sprite->border;
+    }
+    return out;
+  };
+  std::vector<std::future<Painted>> painting;
+  for (const std::string& name : SpriteNames()) {
+    if (name != "title_logo")
+      painting.push_back(std::async(std::launch::async, paint, name, WordPainter{}));
+  }
+  std::vector<Painted> painted;
+  painted.push_back(paint("title_logo", words));
+  for (auto& future : painting) painted.push_back(future.get());
+  for (const Painted& p : painted) {
+    if (p.rgba.empty()) continue;
+    sprites_[p.name] = {UploadTexture(p.width, p.height, p.rgba, true), p.border};
+  }
+}
+
+const Renderer::SpriteTexture& Renderer::SpriteNamed(const std::string& name) {
+  if (const auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+  if (reported_.insert("sprite:" + name).second) {
+    Log("unknown sprite \"" + name + "\": drawn as a rounded rectangle");
+  }
+  return sprites_.at("rounded_rect");
+}
+
+void Renderer::Draw(World& world, const Letterbox& box, float dt) {
+  ++frame_;
+  particles_.Step(world, dt);
+
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, box.drawable.x, box.drawable.y);
+  glClearColor(kBars.x, kBars.y, kBars.z, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
+  glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
+  glEnable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  std::vector<const GameObject*> cameras;
+  std::vector<Drawable> drawables;
+  world.ForEach([&](GameObject& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    if (o.camera) cameras.push_back(&o);
+    const bool mesh = o.mesh && o.mesh->enabled;
+    const bool sprite = o.sprite && o.sprite->enabled;
+    if (!mesh && !sprite && !o.particles) return;
+    if (CanvasOf(o)) return;
+    const Mat4 m = o.WorldMatrix();
+    if (mesh) {
+      const bool see = o.mesh->material == "glass" || o.mesh->color.w < 0.999f;
+      drawables.push_back({&o, Drawable::Mesh, m, see});
+    }
+    if (sprite) drawables.push_back({&o, Drawable::Sprite, m, true});
+    if (o.particles) drawables.push_back({&o, Drawable::Particles, m, true});
+  });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const GameObject* a, const GameObject* b) {
+    return a->camera->depth < b->camera->depth;
+  });
+  if (cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const GameObject* camera : cameras) DrawCamera(*camera, drawables);
+  DrawInterface(world, box);
+  glDisable(GL_SCISSOR_TEST);
+  EvictText();
+}
+
+void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables) {
+  const Camera& camera = *cameraObject.camera;
+  if (camera.clearColor) {
+    glClearColor(camera.background.x, camera.background.y, camera.background.z, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  const Vec2 screen = options_.reference;
+  const Vec3 eye = cameraObject.WorldPosition();
+  const Quat rotation = cameraObject.WorldRotation();
+  // The game's space is left-handed and looks along +z; GL looks along -z.
+  const Mat4 view =
+      glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(ComposeTrs(eye, rotation, Vec3(1)));
+  const Mat4 projection = glm::perspective(glm::radians(camera.fieldOfView), screen.x / screen.y,
+                                           camera.nearClip, camera.farClip);
+  const Mat4 viewProj = projection * view;
+  const Vec3 forward = ForwardOf(rotation);
+  const Vec3 right = RightOf(rotation);
+  const Vec3 up = UpOf(rotation);
+
+  std::vector<const Drawable*> opaque;
+  std::vector<std::pair<float, const Drawable*>> blended;
+  for (const Drawable& d : drawables) {
+    if (((camera.cullingMask >> (d.object->layer & 31)) & 1u) == 0) continue;
+    const Vec3 center(d.world[3]);
+    if (d.kind != Drawable::Particles) {
+      Vec3 half(glm::length(Vec3(d.world[0])), glm::length(Vec3(d.world[1])),
+                glm::length(Vec3(d.world[2])));
+      half *= 0.5f;
+      if (d.kind == Drawable::Sprite) half *= Vec3(d.object->sprite->size, 1);
+      if (!InFrustum(cameraObject, center, half, screen)) continue;
+    }
+    if (d.transparent) {
+      blended.emplace_back(glm::dot(center - eye, forward), &d);
+    } else {
+      opaque.push_back(&d);
+    }
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  for (const Drawable* d : opaque) DrawMesh(*d, viewProj, eye);
+
+  // See-through things last, farthest first, without hiding each other.
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  glDepthMask(GL_FALSE);
+  SetTransform(viewProj);
+  for (const auto& [depth, d] : blended) {
+    const GameObject& o = *d->object;
+    if (d->kind == Drawable::Mesh) {
+      DrawMesh(*d, viewProj, eye);
+      SetTransform(viewProj);
+    } else if (d->kind == Drawable::Sprite) {
+      const SpriteRenderer& s = *o.sprite;
+      const Color c = Premultiplied(s.color);
+      const GLuint texture = s.sprite.empty() ? white_.id : SpriteNamed(s.sprite).texture.id;
+      const Vec2 h = s.size * 0.5f;
+      const auto at = [&](float x, float y) { return Vec3(d->world * Vec4(x, y, 0, 1)); };
+      const QuadVertex corners[4] = {{at(-h.x, -h.y), {0, 0}, c},
+                                     {at(h.x, -h.y), {1, 0}, c},
+                                     {at(h.x, h.y), {1, 1}, c},
+                                     {at(-h.x, h.y), {0, 1}, c}};
+      Batch(texture, corners);
+    } else {
+      const ParticleEffect& fx = *o.particles;
+      const GLuint texture = SpriteNamed(ParticleSprite(fx.style)).texture.id;
+      for (const Particle& p : particles_.ParticlesOf(o)) {
+        const float a = ParticleSystem::Alpha(p, fx.style) * fx.color.w;
+        // Sparkles glow: they add more light than they cover.
+        const Color c(Vec3(fx.color) * a, fx.style == "sparkle" ? a * 0.4f : a);
+        const float s = p.size * 0.5f;
+        const QuadVertex corners[4] = {{p.position - right * s - up * s, {0, 0}, c},
+                                       {p.position + right * s - up * s, {1, 0}, c},
+                                       {p.position + right * s + up * s, {1, 1}, c},
+                                       {p.position - right * s + up * s, {0, 1}, c}};
+        Batch(texture, corners);
+      }
+    }
+  }
+  Flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawMesh(const Drawable& d, const Mat4& viewProj, Vec3 eye) {
+  Flush();
+  const MeshRenderer& m = *d.object->mesh;
+  auto it = meshes_.find(m.mesh);
+  if (it == meshes_.end()) {
+    std::optional<MeshData> data = BuildMesh(m.mesh);
+    if (!data) {
+      if (reported_.insert("mesh:" + m.mesh).second)
+        Log("unknown mesh \"" + m.mesh + "\": drawn as a box");
+      data = BuildMesh("box");
+    }
+    it = meshes_.emplace(m.mesh, UploadMesh(*data)).first;
+  }
+  const glm::mat3 linear(d.world);
+  const float det = glm::determinant(linear);
+  if (std::abs(det) < 1e-12f) return;
+  int material = MaterialIndex(m.material);
+  if (material < 0) {
+    if (reported_.insert("material:" + m.material).second) {
+      Log("unknown material \"" + m.material + "\": drawn plain");
+    }
+    material = 0;
+  }
+  glUseProgram(meshProgram_);
+  const auto loc = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+  glUniformMatrix4fv(loc("uModel"), 1, GL_FALSE, &d.world[0][0]);
+  glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+  glUniformMatrix3fv(loc("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
+  glUniform4f(loc("uColor"), m.color.x, m.color.y, m.color.z, m.color.w);
+  glUniform1i(loc("uMaterial"), material);
+  glUniform3f(loc("uEye"), eye.x, eye.y, eye.z);
+  glUniform3f(loc("uScale"), glm::length(linear[0]), glm::length(linear[1]),
+              glm::length(linear[2]));
+  // Triangles face outwards in the left-handed space, so they run clockwise on screen; a
+  // mirrored object turns them round.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(det < 0 ? GL_CCW : GL_CW);
+  glBindVertexArray(it->second.vao);
+  glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawInterface(World& world, const Letterbox& box) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  std::vector<const GameObject*> canvases;
+  world.ForEach([&](GameObject& o) {
+    if (!o.canvas || o.destroyed()) return;
+    if (o.parent() && CanvasOf(*o.parent())) return;
+    canvases.push_back(&o);
+  });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
+    return a->canvas->sortOrder < b->canvas->sortOrder;
+  });
+  SetTransform(glm::ortho(0.0f, options_.reference.x, 0.0f, options_.reference.y, -1.0f, 1.0f));
+  for (const GameObject* canvas : canvases) {
+    if (canvas->activeInHierarchy()) DrawElement(*canvas, box.scale);
+  }
+  Flush();
+}
+
+void Renderer::DrawElement(const GameObject& o, float pixelScale) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  const float alpha = GroupAlpha(o);
+  const bool image = o.image && o.image->enabled && o.image->color.w * alpha > 0.001f;
+  const bool label =
+      o.text && o.text->enabled && !o.text->text.empty() && o.text->color.w * alpha > 0.001f;
+  if (image || label) {
+    const RectPlacement place = PlaceRect(o, options_.reference);
+    const auto toScreen = [&](float x, float y) {
+      return Vec3(Vec2(place.toScreen * glm::vec3(x, y, 1)), 0);
+    };
+    const auto quad = [&](GLuint texture, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color c) {
+      const QuadVertex corners[4] = {{toScreen(lo.x, lo.y), {uvLo.x, uvLo.y}, c},
+                                     {toScreen(hi.x, lo.y), {uvHi.x, uvLo.y}, c},
+                                     {toScreen(hi.x, hi.y), {uvHi.x, uvHi.y}, c},
+                                     {toScreen(lo.x, hi.y), {uvLo.x, uvHi.y}, c}};
+      Batch(texture, corners);
+    };
+    const Vec2 half = place.size * 0.5f;
+    if (image) {
+      Color c = o.image->color;
+      c.w *= alpha;
+      c = Premultiplied(c);
+      if (o.image->sprite.empty()) {
+        quad(white_.id, -half, half, {0, 0}, {1, 1}, c);
+      } else {
+        const SpriteTexture& s = SpriteNamed(o.image->sprite);
+        const glm::vec4 b = s.border;
+        if (b == glm::vec4(0)) {
+          quad(s.texture.id, -half, half, {0, 0}, {1, 1}, c);
+        } else {
+          // Nine slices: corners keep their shape, shrunk only when the rect is too small.
+          const float k = std::min({1.0f, place.size.x / std::max(b.x + b.z, 1.0f),
+                                    place.size.y / std::max(b.y + b.w, 1.0f)});
+          const float xs[4] = {-half.x, -half.x + b.x * k, half.x - b.z * k, half.x};
+          const float ys[4] = {-half.y, -half.y + b.y * k, half.y - b.w * k, half.y};
+          const float tw = static_cast<float>(s.texture.width);
+          const float th = static_cast<float>(s.texture.height);
+          const float us[4] = {0, b.x / tw, 1 - b.z / tw, 1};
+          const float vs[4] = {0, b.y / th, 1 - b.w / th, 1};
+          for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+              if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+              quad(s.texture.id, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                   {us[i + 1], vs[j + 1]}, c);
+            }
+          }
+        }
+      }
+    }
+    if (label) {
+      if (const CachedText* t = TextFor(o, pixelScale); t && t->texture.id) {
+        const float a = o.text->color.w * alpha;
+        const float x0 = -half.x + AlignedX(o.text->align, t->width, place.size.x);
+        const float y0 = -t->height * 0.5f;
+        quad(t->texture.id, {x0, y0}, {x0 + t->width, y0 + t->height}, {0, 0}, {1, 1}, Color(a));
+      }
+    }
+  }
+  for (const auto& child : o.children()) DrawElement(*child, pixelScale);
+}
+
+const Renderer::CachedText* Renderer::TextFor(const GameObject& o, float pixelScale) {
+  if (!text_) return nullptr;
+  const TextLabel& t = *o.text;
+  const float boxWidth = o.rect ? o.rect->size.x : 0;
+  std::string key = t.text;
+  for (const float v : {t.fontSize, t.color.x, t.color.y, t.color.z, boxWidth, pixelScale}) {
+    key += '\x1f';
+    key += std::to_string(v);
+  }
+  key += '\x1f' + t.align;
+  auto it = textCache_.find(key);
+  if (it == textCache_.end()) {
+    // Labels are rendered at the window's pixel size so that they stay sharp.
+    const std::vector<TextSpan> spans =
+        ParseMarkup(t.text, t.fontSize * pixelScale, Color(Vec3(t.color), 1));
+    const TextPicture picture = text_->Render(spans, boxWidth * pixelScale, t.align);
+    CachedText entry;
+    entry.texture = UploadTexture(picture.image, false);
+    entry.width = static_cast<float>(picture.image.width()) / pixelScale;
+    entry.height = static_cast<float>(picture.image.height()) / pixelScale;
+    it = textCache_.emplace(std::move(key), entry).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+void Renderer::EvictText() {
+  // Texts not drawn for a few seconds go; a label shown again is simply rendered again.
+  constexpr long kKeepFrames = 180;
+  if (frame_ % 60 != 0 && textCache_.size() < 512) return;
+  for (auto it = textCache_.begin(); it != textCache_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames ||
+        (textCache_.size() >= 512 && it->second.lastUsed < frame_)) {
+      DeleteTexture(it->second.texture);
+      it = textCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::SetTransform(const Mat4& transform) {
+  if (transform == batchTransform_) return;
+  Flush();
+  batchTransform_ = transform;
+}
+
+void Renderer::Batch(GLuint texture, const QuadVertex* corners) {
+  if (texture != batchTexture_) {
+    Flush();
+    batchTexture_ = texture;
+  }
+  for (const int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(corners[i]);
+}
+
+void Renderer::Flush() {
+  if (batch_.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glUseProgram(quadProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(quadProgram_, "uTransform"), 1, GL_FALSE,
+                     &batchTransform_[0][0]);
+  glUniform1i(glGetUniformLocation(quadProgram_, "uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(QuadVertex)),
+               batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  glBindVertexArray(0);
+  batch_.clear();
+}
+
+}  // namespace paw::window

@@ -1,0 +1,100 @@
+#pragma once
+
+// Draws the scene graph with OpenGL: every active camera's 3D view in depth order, then every
+// canvas of the interface over it, placed on the reference canvas inside the letterbox.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/window/gpu.h"
+#include "platform/window/particles.h"
+#include "platform/window/screen_map.h"
+#include "platform/window/sprites.h"
+#include "platform/window/text.h"
+#include "platform/world.h"
+
+namespace paw::window {
+
+struct RendererOptions {
+  std::string fontFile;  // "" finds one through fontconfig
+  Vec2 reference{1080, 1920};
+};
+
+class Renderer {
+ public:
+  // Needs a current OpenGL 3.3 core context. Paints every sprite and opens the font.
+  explicit Renderer(const RendererOptions& options);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False (with the reason in error()) when the shaders did not build.
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  bool hasFont() const { return text_ != nullptr; }
+
+  // Draws into the bound framebuffer; particles advance by `dt` seconds first.
+  void Draw(World& world, const Letterbox& box, float dt);
+  // Whether particles are flying, so the window must keep drawing frames.
+  bool Animating() const { return particles_.Busy(); }
+  size_t CachedTextCount() const { return textCache_.size(); }
+
+ private:
+  struct SpriteTexture {
+    Texture texture;
+    glm::vec4 border{0};
+  };
+  struct CachedText {
+    Texture texture;
+    float width = 0;  // reference pixels
+    float height = 0;
+    long lastUsed = 0;
+  };
+  struct QuadVertex {
+    Vec3 position;
+    Vec2 uv;
+    Color color;  // premultiplied
+  };
+  struct Drawable;
+
+  void LoadSprites(const WordPainter& words);
+  const SpriteTexture& SpriteNamed(const std::string& name);
+  const CachedText* TextFor(const GameObject& o, float pixelScale);
+  void EvictText();
+
+  void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables);
+  void DrawMesh(const Drawable& d, const Mat4& viewProj, Vec3 eye);
+  void DrawInterface(World& world, const Letterbox& box);
+  void DrawElement(const GameObject& o, float pixelScale);
+
+  // Batched textured triangles (interface, sprites, particles).
+  void Batch(GLuint texture, const QuadVertex* corners);  // four corners, counter-clockwise
+  void Flush();
+  void SetTransform(const Mat4& mvp);
+
+  RendererOptions options_;
+  bool ok_ = false;
+  std::string error_;
+  GLuint meshProgram_ = 0;
+  GLuint quadProgram_ = 0;
+  GLuint quadVao_ = 0;
+  GLuint quadVbo_ = 0;
+  Texture white_;
+  std::unordered_map<std::string, GpuMesh> meshes_;
+  std::map<std::string, SpriteTexture, std::less<>> sprites_;
+  std::unordered_set<std::string> reported_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unordered_map<std::string, CachedText> textCache_;
+  long frame_ = 0;
+  ParticleSystem particles_;
+
+  std::vector<QuadVertex> batch_;
+  GLuint batchTexture_ = 0;
+  Mat4 batchTransform_{1.0f};
+};
+
+}  // namespace paw::window

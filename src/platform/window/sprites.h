@@ -1,0 +1,41 @@
+#pragma once
+
+// The game's pictures, painted by code at start-up: nothing is loaded from image files.
+// Sprites are drawn mostly in white and light greys so that an element's colour tints them
+// (colour multiplies); pictures that are objects in their own right (the dog, the key) carry
+// their own colours.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/window/raster.h"
+
+namespace paw::window {
+
+struct Sprite {
+  Raster image;
+  // Nine-slice borders in texels (left, bottom, right, top); zero stretches the picture.
+  glm::vec4 border{0};
+};
+
+// Coverage of words in the game's font, rows bottom-up; empty without a font.
+struct WordMask {
+  int width = 0;
+  int height = 0;
+  std::vector<float> coverage;
+  bool empty() const { return width == 0 || height == 0; }
+};
+// Renders `text` at `pixelSize`, grown by an outline of `outline` pixels when non-zero.
+using WordPainter = std::function<WordMask(const std::string& text, int pixelSize, int outline)>;
+
+// Every sprite name the library paints.
+const std::vector<std::string>& SpriteNames();
+// Paints one sprite; nullopt for a name the library does not know. `words` may be empty.
+std::optional<Sprite> PaintSprite(std::string_view name, const WordPainter& words);
+// The application icon, `size` pixels square.
+Raster PaintIcon(int size);
+
+}  // namespace paw::window

@@ -1,0 +1,208 @@
+#include "platform/window/text.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log.h"
+
+namespace paw::window {
+namespace {
+
+std::string FcString(FcPattern* p, const char* object) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(p, object, 0, &value) != FcResultMatch || !value) return "";
+  return reinterpret_cast<const char*>(value);
+}
+
+int FcInt(FcPattern* p, const char* object, int fallback) {
+  int value = fallback;
+  FcPatternGetInteger(p, object, 0, &value);
+  return value;
+}
+
+// The best listed face for `pattern`, scored by `score`; nullopt when none is listed.
+template <class Score>
+std::optional<FontFace> BestListed(FcConfig* config, FcPattern* pattern, Score score) {
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SPACING, nullptr);
+  FcFontSet* set = FcFontList(config, pattern, objects);
+  FcObjectSetDestroy(objects);
+  std::optional<FontFace> best;
+  int bestScore = 0;
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcPattern* font = set->fonts[i];
+    FontFace face{FcString(font, FC_FILE), FcInt(font, FC_INDEX, 0) & 0xFFFF,
+                  FcString(font, FC_FAMILY)};
+    if (face.file.empty()) continue;
+    const int s = score(font, face);
+    if (!best || s > bestScore || (s == bestScore && face.file < best->file)) {
+      best = face;
+      bestScore = s;
+    }
+  }
+  if (set) FcFontSetDestroy(set);
+  return best;
+}
+
+// Bold reads best on buttons at phone sizes; proportional faces before monospaced ones.
+int WeightScore(FcPattern* font) {
+  const int weight = FcInt(font, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  return 1000 - std::abs(weight - FC_WEIGHT_BOLD) -
+         (FcInt(font, FC_SPACING, 0) == FC_MONO ? 500 : 0);
+}
+
+}  // namespace
+
+std::optional<FontFace> FindFont(const std::string& overrideFile) {
+  if (!overrideFile.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(overrideFile, ec))
+      return FontFace{overrideFile, 0, overrideFile};
+    Log("cannot read the font " + overrideFile + ": looking for an installed one instead");
+  }
+  if (!FcInit()) return std::nullopt;
+  FcConfig* config = FcConfigGetCurrent();
+  for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    auto found = BestListed(config, pattern,
+                            [](FcPattern* font, const FontFace&) { return WeightScore(font); });
+    FcPatternDestroy(pattern);
+    if (found) return found;
+  }
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  auto found = BestListed(config, pattern, [](FcPattern* font, const FontFace& face) {
+    const bool sans = face.family.find("Sans") != std::string::npos ||
+                      face.family.find("Gothic") != std::string::npos;
+    return WeightScore(font) + (sans ? 2000 : 0);
+  });
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+TextRenderer::TextRenderer(FontFace face) : face_(std::move(face)) {
+  if (TTF_Init() != 0) {
+    Log(std::string("cannot start the font renderer: ") + TTF_GetError());
+    return;
+  }
+  started_ = true;
+  ok_ = FontAt(40) != nullptr;
+  if (!ok_) Log("cannot open the font " + face_.file + ": " + TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  if (started_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::FontAt(float size) const {
+  const int px = std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
+  if (const auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(face_.file.c_str(), px, face_.index);
+  if (!font) return nullptr;
+  // Labels come and go in many sizes; keep the set of open faces small.
+  if (fonts_.size() >= 24) {
+    TTF_CloseFont(fonts_.begin()->second);
+    fonts_.erase(fonts_.begin());
+  }
+  fonts_[px] = font;
+  return font;
+}
+
+float TextRenderer::Width(std::string_view utf8, float size) const {
+  TTF_Font* font = ok_ ? FontAt(size) : nullptr;
+  if (!font || utf8.empty()) return 0;
+  int w = 0;
+  int h = 0;
+  TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h);
+  return static_cast<float>(w);
+}
+
+float TextRenderer::LineHeight(float size) const {
+  TTF_Font* font = ok_ ? FontAt(size) : nullptr;
+  return font ? static_cast<float>(TTF_FontHeight(font)) : size * 1.4f;
+}
+
+namespace {
+
+// Coverage of a blended white surface, rows bottom-up.
+WordMask MaskOf(SDL_Surface* surface) {
+  WordMask mask;
+  if (!surface) return mask;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return mask;
+  mask.width = argb->w;
+  mask.height = argb->h;
+  mask.coverage.resize(static_cast<size_t>(argb->w) * argb->h);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      mask.coverage[static_cast<size_t>(argb->h - 1 - y) * argb->w + x] =
+          static_cast<float>(row[x] >> 24) / 255.0f;
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return mask;
+}
+
+}  // namespace
+
+WordMask TextRenderer::Words(const std::string& text, int pixelSize, int outline) const {
+  TTF_Font* font = ok_ ? FontAt(static_cast<float>(pixelSize)) : nullptr;
+  if (!font || text.empty()) return {};
+  TTF_SetFontOutline(font, outline);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  TTF_SetFontOutline(font, 0);
+  WordMask mask = MaskOf(surface);
+  SDL_FreeSurface(surface);
+  return mask;
+}
+
+TextPicture TextRenderer::Render(const std::vector<TextSpan>& spans, float boxWidth,
+                                 std::string_view align) const {
+  TextPicture out;
+  if (!ok_) return out;
+  out.block = LayOutText(spans, boxWidth, *this);
+  const float width = boxWidth > 0 ? std::max(boxWidth, out.block.width) : out.block.width;
+  const int w = static_cast<int>(std::ceil(width));
+  const int h = static_cast<int>(std::ceil(out.block.height));
+  if (w <= 0 || h <= 0) return out;
+  out.image = Raster(w, h);
+  for (const LaidLine& line : out.block.lines) {
+    const float x0 = AlignedX(align, line.width, width);
+    // Runs of different sizes share the line's baseline.
+    int ascent = 0;
+    for (const LaidRun& run : line.runs) {
+      if (TTF_Font* font = FontAt(spans[run.span].size))
+        ascent = std::max(ascent, TTF_FontAscent(font));
+    }
+    const float baseline =
+        line.top + (line.height - static_cast<float>(TTF_FontHeight(FontAt(line.size)))) * 0.5f +
+        static_cast<float>(ascent);
+    for (const LaidRun& run : line.runs) {
+      TTF_Font* font = FontAt(spans[run.span].size);
+      if (!font || run.text.find_first_not_of(" \t") == std::string::npos) continue;
+      SDL_Surface* surface =
+          TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+      const WordMask mask = MaskOf(surface);
+      SDL_FreeSurface(surface);
+      if (mask.empty()) continue;
+      const float top = baseline - static_cast<float>(TTF_FontAscent(font));
+      const Color color = spans[run.span].color;
+      out.image.Stamp(
+          mask.coverage, mask.width, mask.height, static_cast<int>(std::lround(x0 + run.x)),
+          h - static_cast<int>(std::lround(top)) - mask.height, [color](Vec2) { return color; });
+    }
+  }
+  return out;
+}
+
+}  // namespace paw::window

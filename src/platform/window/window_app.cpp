@@ -1,0 +1,269 @@
+#include "platform/window/window_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+#include "app/play_driver.h"
+#include "platform/log.h"
+#include "platform/window/audio_output.h"
+#include "platform/window/gl_window.h"
+#include "platform/window/png.h"
+#include "platform/window/pointer_map.h"
+#include "platform/window/renderer.h"
+#include "platform/window/scene_hash.h"
+
+namespace paw {
+namespace {
+
+using namespace window;
+
+// The longest step the game takes in one frame, so that a stall is not a leap.
+constexpr double kMaxFrameTime = 1.0 / 20.0;
+// How long an idle window sleeps between frames when nothing animates.
+constexpr int kIdleWaitMs = 100;
+// The pace of animation when the display gives no vsync.
+constexpr double kTimerFrameTime = 1.0 / 60.0;
+
+// The window carries the same dog as the packaged icon.
+void SetWindowIcon(SDL_Window* window) {
+  std::vector<uint8_t> rgba = PaintIcon(64).ToStraightRgba8TopDown();
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// Everything the window front end owns, in the order it is built and torn down.
+class WindowedGame {
+ public:
+  // Preferences reach the disk however the game ends.
+  ~WindowedGame() {
+    if (app_) {
+      app_->engine().draw = nullptr;
+      app_->engine().audio.output = nullptr;
+      app_->engine().preferences.Flush();
+    }
+  }
+
+  bool Start(const AppOptions& options) {
+    glm::ivec2 size{540, 960};
+    if (const auto parsed = ParseWindowSize(options.window)) {
+      size = *parsed;
+    } else {
+      Log("window size \"" + options.window + "\" is not WIDTHxHEIGHT: using 540x960");
+    }
+    app_ = App::Boot(options, false);
+    if (!app_) return false;
+    Engine& engine = app_->engine();
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    std::string error;
+    WindowSettings settings;
+    settings.size = size;
+    settings.fullscreen = options.fullscreen;
+    settings.vsync = options.script.empty();
+    window_ = GlWindow::Open(settings, &error);
+    if (!window_) {
+      std::cerr << "pawescape: " << error << "\n";
+      return false;
+    }
+    SetWindowIcon(window_->sdl());
+    renderer_ = std::make_unique<Renderer>(RendererOptions{options.font, engine.screen()});
+    if (!renderer_->ok()) {
+      std::cerr << "pawescape: cannot draw: " << renderer_->error() << "\n";
+      return false;
+    }
+    mixer_ = SdlMixer::Open(engine.config().contentDir / "audio" / "clips.json");
+    if (mixer_) {
+      output_ = std::make_unique<ChannelOutput>(*mixer_);
+      engine.audio.output = output_.get();
+    }
+    engine.draw = [this] { DrawFrame(static_cast<float>(app_->engine().clock.deltaTime)); };
+    return true;
+  }
+
+  // Draws only what differs from the last frame shown; true when it drew.
+  bool DrawChanged(float dt) {
+    const Letterbox box = Letterbox::Fit(window_->DrawableSize(), app_->engine().screen());
+    const uint64_t hash = SceneHash(app_->engine().world) ^
+                          (static_cast<uint64_t>(box.drawable.x) << 32) ^
+                          static_cast<uint64_t>(box.drawable.y);
+    if (!redraw_ && hash == shownHash_ && !renderer_->Animating()) return false;
+    renderer_->Draw(app_->engine().world, box, dt);
+    shownHash_ = hash;
+    redraw_ = false;
+    return true;
+  }
+
+  int Play() {
+    Engine& engine = app_->engine();
+    bool drew = false;
+    engine.draw = [this, &engine, &drew] {
+      drew = DrawChanged(static_cast<float>(engine.clock.deltaTime));
+    };
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (running_) {
+      const bool animating = engine.tweens.ActiveCount() > 0 || engine.input.held() ||
+                             pointer_.held() || renderer_->Animating();
+      SDL_Event event;
+      int have = paused_     ? SDL_WaitEvent(&event)
+                 : animating ? SDL_PollEvent(&event)
+                             : SDL_WaitEventTimeout(&event, kIdleWaitMs);
+      while (have) {
+        Handle(event);
+        have = SDL_PollEvent(&event);
+      }
+      if (!running_) break;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double measured =
+          static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+      last = now;
+      // The game clock stands still while the window is in the background.
+      if (paused_) continue;
+      engine.Frame(std::clamp(measured, 0.0, kMaxFrameTime));
+      // An unchanged frame is not drawn again; the timer then paces the loop as vsync would.
+      if (drew) window_->Swap();
+      if (!drew || !window_->vsync()) PaceWithoutVsync(now);
+    }
+    engine.draw = nullptr;
+    return 0;
+  }
+
+  int RunScript(std::istream& script) {
+    Engine& engine = app_->engine();
+    // A script runs as fast as it can draw (no vsync); it is the same game at fixed 1/60 s frames.
+    PlayHooks hooks;
+    hooks.frame = [this, &engine] {
+      DiscardEvents();
+      engine.Frame(kHeadlessFrameTime);
+      window_->Swap();
+    };
+    hooks.screenshot = [this](const std::string& file, std::string* error) {
+      DrawFrame(0);
+      const glm::ivec2 size = window_->DrawableSize();
+      const std::vector<uint8_t> pixels = ReadFramebuffer(size.x, size.y);
+      window_->Swap();
+      return WritePng(file, size.x, size.y, pixels, error);
+    };
+    return RunPlayScript(script, engine, hooks, std::cout, std::cerr);
+  }
+
+ private:
+  void DrawFrame(float dt) {
+    renderer_->Draw(app_->engine().world,
+                    Letterbox::Fit(window_->DrawableSize(), app_->engine().screen()), dt);
+  }
+
+  // Sleeps out the rest of a frame that started at `start`, so a display without vsync does
+  // not spin the processor.
+  void PaceWithoutVsync(Uint64 start) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kTimerFrameTime) SDL_Delay(static_cast<Uint32>((kTimerFrameTime - spent) * 1000.0));
+  }
+
+  void DiscardEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+  }
+
+  void Pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    app_->engine().input.Reset();
+    pointer_.Reset();
+    if (mixer_) paused ? mixer_->Pause() : mixer_->Resume();
+  }
+
+  void Handle(const SDL_Event& event) {
+    Engine& engine = app_->engine();
+    switch (event.type) {
+      case SDL_QUIT:
+        running_ = false;
+        return;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE) {
+          running_ = false;
+          return;
+        }
+        if (event.key.keysym.sym == SDLK_F11) {
+          if (!event.key.repeat) window_->ToggleFullscreen();
+          return;
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            Pause(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            Pause(false);
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw_ = true;
+            // A paused window still repaints what it shows.
+            if (paused_) {
+              DrawFrame(0);
+              window_->Swap();
+            }
+            break;
+          default:
+            break;
+        }
+        return;
+      default:
+        break;
+    }
+    if (paused_) return;
+    const Letterbox box = Letterbox::Fit(window_->DrawableSize(), engine.screen());
+    pointer_.Feed(event, engine.input, box, window_->WindowSize());
+  }
+
+  std::unique_ptr<App> app_;
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SdlMixer> mixer_;
+  std::unique_ptr<ChannelOutput> output_;
+  PointerMap pointer_;
+  bool running_ = true;
+  bool paused_ = false;
+  bool redraw_ = true;
+  uint64_t shownHash_ = 0;
+};
+
+}  // namespace
+
+int RunWindowed(const AppOptions& options) {
+  std::ifstream file;
+  std::istream* script = nullptr;
+  if (!options.script.empty()) {
+    script = &std::cin;
+    if (options.script != "-") {
+      file.open(options.script);
+      if (!file) {
+        std::cerr << "pawescape: cannot read the script " << options.script << "\n";
+        return 2;
+      }
+      script = &file;
+    }
+  }
+  int status = 3;
+  {
+    WindowedGame game;
+    if (game.Start(options)) status = script ? game.RunScript(*script) : game.Play();
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace paw

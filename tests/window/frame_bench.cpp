@@ -1,0 +1,93 @@
+// The title at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
+// finish): median and 99th-percentile frame time over 600 frames, and peak memory.
+//   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/window/gl_window.h"
+#include "platform/window/renderer.h"
+
+namespace {
+
+using namespace paw::window;
+
+// Peak resident memory of the process in MiB (VmHWM), 0 when unknown.
+double PeakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+void BM_TitleFrame(benchmark::State& state) {
+  // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
+  WindowSettings settings;
+  settings.size = {64, 64};
+  settings.hidden = true;
+  settings.vsync = false;
+  std::string error;
+  auto window = GlWindow::Open(settings, &error);
+  if (!window) {
+    state.SkipWithError(("no display: " + error).c_str());
+    return;
+  }
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("paw-frame-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  paw::AppOptions options;
+  options.dataDir = data.string();
+  options.systemLang = "ja";
+  auto app = paw::App::Boot(options, false);
+  if (!app) {
+    state.SkipWithError("the title does not load");
+    return;
+  }
+  paw::Engine& engine = app->engine();
+  {
+    Renderer renderer(RendererOptions{"", engine.screen()});
+    OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
+    const Letterbox box = Letterbox::Fit({1080, 1920}, engine.screen());
+    engine.draw = [&] {
+      glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+      renderer.Draw(engine.world, box, static_cast<float>(engine.clock.deltaTime));
+      glFinish();
+    };
+    std::vector<double> frames;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      engine.Frame(1.0 / 60.0);
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      frames.push_back(took.count() * 1000.0);
+      state.SetIterationTime(took.count());
+    }
+    engine.draw = nullptr;
+    DeleteOffscreenTarget(target);
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+      state.counters["median_ms"] = frames[frames.size() / 2];
+      state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+      state.counters["max_ms"] = frames.back();
+    }
+  }
+  state.counters["peak_rss_MiB"] = PeakResidentMiB();
+  app.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_TitleFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

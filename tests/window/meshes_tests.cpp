@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/window/meshes.h"
+
+namespace paw::window {
+namespace {
+
+struct MeshCase {
+  const char* name;
+  Vec3 lo;
+  Vec3 hi;
+  float volume;  // 0 for the open quad
+};
+
+// Unit sizes, so that a scene sizes its objects by scale alone.
+const MeshCase kMeshes[] = {
+    {"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1.0f},
+    {"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, std::numbers::pi_v<float> / 6},
+    {"cylinder", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, std::numbers::pi_v<float> / 4},
+    {"cone", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, std::numbers::pi_v<float> / 12},
+    {"capsule",
+     {-0.25f, -0.5f, -0.25f},
+     {0.25f, 0.5f, 0.25f},
+     std::numbers::pi_v<float> * 0.0625f * 0.5f + 4.0f / 3 * std::numbers::pi_v<float> * 0.015625f},
+    {"torus",
+     {-0.5f, -0.15f, -0.5f},
+     {0.5f, 0.15f, 0.5f},
+     2 * std::numbers::pi_v<float>* std::numbers::pi_v<float> * 0.35f * 0.0225f},
+    {"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0},
+};
+
+TEST(Meshes, EveryPrimitiveHasItsUnitSize) {
+  for (const MeshCase& c : kMeshes) {
+    const auto mesh = BuildMesh(c.name);
+    ASSERT_TRUE(mesh) << c.name;
+    Vec3 lo(1e9f);
+    Vec3 hi(-1e9f);
+    for (const MeshVertex& v : mesh->vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4) << c.name;
+    }
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(lo[k], c.lo[k], 1e-3) << c.name << " axis " << k;
+      EXPECT_NEAR(hi[k], c.hi[k], 1e-3) << c.name << " axis " << k;
+    }
+  }
+}
+
+// Outward winding: the signed volume of a closed shape is positive and close to its true
+// volume, and every triangle faces the way its vertex normals say.
+TEST(Meshes, TrianglesFaceOutwards) {
+  for (const MeshCase& c : kMeshes) {
+    const MeshData mesh = *BuildMesh(c.name);
+    ASSERT_EQ(mesh.indices.size() % 3, 0u) << c.name;
+    double volume = 0;
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+      for (int k = 0; k < 3; ++k) ASSERT_LT(mesh.indices[i + k], mesh.vertices.size()) << c.name;
+      const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+      const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
+      const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+      EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0)
+          << c.name << " triangle " << i / 3;
+      volume += glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
+    }
+    if (c.volume > 0) {
+      EXPECT_NEAR(volume, c.volume, c.volume * 0.02) << c.name;
+    }
+  }
+}
+
+TEST(Meshes, TheQuadFacesMinusZ) {
+  const MeshData quad = *BuildMesh("quad");
+  for (const MeshVertex& v : quad.vertices) EXPECT_EQ(v.normal, Vec3(0, 0, -1));
+}
+
+TEST(Meshes, AnUnknownNameIsNotAPrimitive) {
+  EXPECT_FALSE(BuildMesh("teapot"));
+  for (const std::string& name : MeshNames()) EXPECT_TRUE(BuildMesh(name)) << name;
+}
+
+}  // namespace
+}  // namespace paw::window

@@ -1,0 +1,271 @@
+// The renderer against a real OpenGL context (run under a virtual display): where things
+// land on the screen, in which order, and what is left out.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/view.h"
+#include "platform/window/gl_window.h"
+#include "platform/window/png.h"
+#include "platform/window/renderer.h"
+
+namespace paw::window {
+namespace {
+
+const Vec2 kReference{1080, 1920};
+const Color kSky{0.2f, 0.4f, 0.9f, 1};
+const Color kRed{1, 0, 0, 1};
+const Color kGreen{0, 1, 0, 1};
+
+struct Picture {
+  glm::ivec2 size;
+  std::vector<uint8_t> rgba;  // top row first
+  // The colour at a pixel counted from the top-left.
+  Color At(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * size.x + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+  // The pixel showing a reference-canvas point (y up), with no bars.
+  Color AtReference(Vec2 point) const {
+    return At(static_cast<int>(point.x / kReference.x * static_cast<float>(size.x)),
+              static_cast<int>((1 - point.y / kReference.y) * static_cast<float>(size.y)));
+  }
+};
+
+bool Near(Color a, Color b, float tolerance = 0.06f) {
+  return glm::all(glm::lessThan(glm::abs(Vec3(a) - Vec3(b)), Vec3(tolerance)));
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WindowSettings settings;
+    settings.size = {64, 64};
+    settings.hidden = true;
+    settings.vsync = false;
+    window_ = GlWindow::Open(settings, &error_).release();
+    if (window_) renderer_ = new Renderer(RendererOptions{"", kReference});
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete window_;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << error_;
+    ASSERT_TRUE(renderer_->ok()) << renderer_->error();
+  }
+
+  Picture Draw(glm::ivec2 size = {270, 480}, float dt = 0) {
+    OffscreenTarget target = CreateOffscreenTarget(size.x, size.y);
+    EXPECT_NE(target.framebuffer, 0u);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    renderer_->Draw(world_, Letterbox::Fit(size, kReference), dt);
+    Picture p{size, ReadFramebuffer(size.x, size.y)};
+    DeleteOffscreenTarget(target);
+    return p;
+  }
+
+  GameObject& AddCamera(const std::string& name, Color background, int depth = 0) {
+    GameObject& o = world_.CreateRoot(name);
+    o.camera = Camera{};
+    o.camera->background = background;
+    o.camera->depth = depth;
+    return o;
+  }
+  GameObject& AddBox(const std::string& name, Vec3 position, Color color,
+                     GameObject* parent = nullptr) {
+    auto box = std::make_unique<GameObject>(name);
+    box->transform.position = position;
+    box->mesh = MeshRenderer{true, "box", "unlit", color};
+    return parent ? parent->AddChild(std::move(box)) : world_.AddRoot(std::move(box));
+  }
+  GameObject& AddCanvas(const std::string& name, int sortOrder) {
+    GameObject& o = world_.CreateRoot(name);
+    o.canvas = Canvas{sortOrder};
+    return o;
+  }
+  GameObject& AddImage(GameObject& parent, const std::string& name, Vec2 position, Vec2 size,
+                       Color color, const std::string& sprite = "") {
+    auto o = std::make_unique<GameObject>(name);
+    o->transform.position = Vec3(position, 0);
+    o->rect = RectSize{size};
+    o->image = Image{true, sprite, color, false};
+    return parent.AddChild(std::move(o));
+  }
+
+  static GlWindow* window_;
+  static Renderer* renderer_;
+  static std::string error_;
+  World world_;
+};
+
+GlWindow* RendererTest::window_ = nullptr;
+Renderer* RendererTest::renderer_ = nullptr;
+std::string RendererTest::error_;
+
+// The renderer and the engine's own projection (used for taps) agree on where things are,
+// for a camera looking straight ahead and for one turned and tilted.
+TEST_F(RendererTest, ObjectsAppearWhereTheEngineProjectsThem) {
+  for (const Vec3 euler : {Vec3(0, 0, 0), Vec3(12, 30, 0)}) {
+    world_.DestroyScene();
+    world_.Sweep();
+    GameObject& camera = AddCamera("Camera", kSky);
+    camera.transform.euler = euler;
+    camera.transform.position = {0.5f, 1, -2};
+    const Vec3 ahead = camera.WorldPosition() + glm::normalize(camera.Forward()) * 7.0f;
+    const Vec3 right = ahead + RightOf(camera.WorldRotation()) * 1.2f;
+    const Vec3 up = ahead + UpOf(camera.WorldRotation()) * 2.2f;
+    AddBox("Right", right, kRed).transform.euler = euler;
+    AddBox("Up", up, kGreen).transform.euler = euler;
+    const Picture p = Draw();
+    const Vec3 r = WorldToScreenPoint(camera, right, kReference);
+    const Vec3 u = WorldToScreenPoint(camera, up, kReference);
+    EXPECT_GT(r.x, 700) << "+x is to the right";
+    EXPECT_GT(u.y, 1300) << "+y is up";
+    EXPECT_TRUE(Near(p.AtReference(Vec2(r)), kRed)) << euler.y;
+    EXPECT_TRUE(Near(p.AtReference(Vec2(u)), kGreen)) << euler.y;
+    EXPECT_TRUE(Near(p.AtReference({kReference.x - r.x, r.y}), kSky)) << "nothing on the left";
+    EXPECT_TRUE(Near(p.AtReference({u.x, kReference.y - u.y}), kSky)) << "nothing below";
+  }
+}
+
+TEST_F(RendererTest, NearerSurfacesHideFartherOnes) {
+  AddCamera("Camera", kSky);
+  AddBox("Far", {0, 0, 8}, kGreen);
+  AddBox("Near", {0, 0, 4}, kRed);
+  EXPECT_TRUE(Near(Draw().AtReference({540, 960}), kRed));
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrder) {
+  // Listed out of order: the depth, not the scene, decides.
+  GameObject& overlay = AddCamera("Overlay", {0, 0, 0, 1}, 2);
+  overlay.camera->clearColor = false;
+  overlay.camera->cullingMask = 1u << 4;
+  AddCamera("Main", kSky, 1);
+  AddCamera("Under", {1, 1, 0, 1}, 0);
+  GameObject& box = AddBox("OnOverlay", {0, 0, 5}, kRed);
+  box.layer = 4;
+  const Picture p = Draw();
+  EXPECT_TRUE(Near(p.AtReference({540, 960}), kRed));
+  EXPECT_TRUE(Near(p.AtReference({100, 100}), kSky));
+}
+
+TEST_F(RendererTest, LeavesOutWhatIsCulledInactiveOrDisabled) {
+  GameObject& camera = AddCamera("Camera", kSky);
+  camera.camera->cullingMask = ~(1u << 3);
+  AddBox("OtherLayer", {-1, 2, 6}, kRed).layer = 3;
+  GameObject& parent = world_.CreateRoot("Hidden");
+  parent.SetActive(false);
+  AddBox("UnderHidden", {1, 2, 6}, kRed, &parent);
+  AddBox("Disabled", {0, -2, 6}, kRed).mesh->enabled = false;
+  AddBox("Shown", {0, 0, 6}, kGreen);
+  const Picture p = Draw();
+  EXPECT_TRUE(Near(p.AtReference(Vec2(WorldToScreenPoint(camera, {-1, 2, 6}, kReference))), kSky));
+  EXPECT_TRUE(Near(p.AtReference(Vec2(WorldToScreenPoint(camera, {1, 2, 6}, kReference))), kSky));
+  EXPECT_TRUE(Near(p.AtReference(Vec2(WorldToScreenPoint(camera, {0, -2, 6}, kReference))), kSky));
+  EXPECT_TRUE(Near(p.AtReference({540, 960}), kGreen));
+}
+
+TEST_F(RendererTest, LitMaterialsAreShadedAndGlassShowsWhatIsBehind) {
+  AddCamera("Camera", kSky);
+  GameObject& wood = AddBox("Wood", {-1, 0, 6}, {0.8f, 0.6f, 0.4f, 1});
+  wood.mesh->material = "wood";
+  wood.transform.euler = {20, 30, 0};
+  GameObject& glass = AddBox("Glass", {1, 0, 6}, {1, 1, 1, 1});
+  glass.mesh->material = "glass";
+  const Picture p = Draw();
+  const Color lit =
+      p.AtReference(Vec2(WorldToScreenPoint(*world_.Find("Camera"), {-1, 0, 5.5f}, kReference)));
+  EXPECT_FALSE(Near(lit, kSky));
+  EXPECT_GT(lit.x, lit.z) << "a warm surface under a warm light";
+  const Color through =
+      p.AtReference(Vec2(WorldToScreenPoint(*world_.Find("Camera"), {1, 0, 6}, kReference)));
+  EXPECT_FALSE(Near(through, {1, 1, 1, 1}, 0.02f));
+  EXPECT_GT(through.z, through.x) << "the blue sky shows through the glass";
+}
+
+TEST_F(RendererTest, TheInterfaceIsPlacedOnTheReferenceCanvas) {
+  AddCamera("Camera", kSky);
+  GameObject& canvas = AddCanvas("Canvas", 0);
+  AddImage(canvas, "Corner", {300, 600}, {200, 200}, kRed);
+  // A bar turned a quarter round stands upright.
+  AddImage(canvas, "Bar", {-200, -400}, {400, 40}, kGreen).transform.euler.z = 90;
+  const Picture p = Draw();
+  EXPECT_TRUE(Near(p.AtReference({840, 1560}), kRed));
+  EXPECT_TRUE(Near(p.AtReference({720, 1440}), kSky)) << "the image ends at its rect";
+  EXPECT_TRUE(Near(p.AtReference({340, 560 + 150}), kGreen));
+  EXPECT_TRUE(Near(p.AtReference({340 + 150, 560}), kSky));
+}
+
+TEST_F(RendererTest, CanvasesStackBySortOrderAndFadeByGroup) {
+  AddCamera("Camera", kSky);
+  GameObject& top = AddCanvas("Top", 5);
+  GameObject& bottom = AddCanvas("Bottom", 0);
+  AddImage(top, "Red", {0, 0}, {300, 300}, kRed);
+  AddImage(bottom, "Green", {0, 0}, {600, 600}, kGreen);
+  GameObject& faded = AddImage(bottom, "Faded", {0, 500}, {200, 200}, kRed);
+  faded.group = CanvasGroup{0.0f, true, true};
+  const Picture p = Draw();
+  EXPECT_TRUE(Near(p.AtReference({540, 960}), kRed));
+  EXPECT_TRUE(Near(p.AtReference({540 + 250, 960}), kGreen));
+  EXPECT_TRUE(Near(p.AtReference({540, 1460}), kSky));
+  faded.group->alpha = 0.5f;
+  const Color half = Draw().AtReference({540, 1460});
+  EXPECT_TRUE(Near(half, glm::mix(kSky, kRed, 0.5f), 0.08f));
+}
+
+TEST_F(RendererTest, TheCanvasIsLetterboxedInAWideWindow) {
+  AddCamera("Camera", kSky);
+  const Picture p = Draw({400, 480});  // the canvas is 270 wide in the middle
+  EXPECT_FALSE(Near(p.At(20, 240), kSky));
+  EXPECT_FALSE(Near(p.At(380, 240), kSky));
+  EXPECT_TRUE(Near(p.At(200, 240), kSky));
+}
+
+TEST_F(RendererTest, SpritesAreTintedAndUnknownOnesStillShow) {
+  AddCamera("Camera", kSky);
+  GameObject& canvas = AddCanvas("Canvas", 0);
+  AddImage(canvas, "Paw", {-250, 0}, {300, 300}, kGreen, "circle");
+  AddImage(canvas, "Mystery", {250, 0}, {300, 300}, kRed, "no_such_sprite");
+  const Picture p = Draw();
+  EXPECT_TRUE(Near(p.AtReference({290, 960}), kGreen));
+  EXPECT_TRUE(Near(p.AtReference({290 - 145, 960 + 145}), kSky)) << "a circle has no corners";
+  EXPECT_TRUE(Near(p.AtReference({790, 960}), kRed));
+}
+
+TEST_F(RendererTest, LabelsDrawTheirText) {
+  if (!renderer_->hasFont()) GTEST_SKIP() << "no font installed";
+  AddCamera("Camera", {1, 1, 1, 1});
+  GameObject& canvas = AddCanvas("Canvas", 0);
+  auto label = std::make_unique<GameObject>("Label");
+  label->rect = RectSize{{800, 200}};
+  label->text = TextLabel{true, "<size=120>ああああ</size>", 40, {0, 0, 0, 1}, "center", false};
+  canvas.AddChild(std::move(label));
+  const Picture p = Draw();
+  int ink = 0;
+  for (int y = 190; y < 290; ++y) {
+    for (int x = 40; x < 230; ++x) ink += p.At(x, y).x < 0.5f;
+  }
+  EXPECT_GT(ink, 200);
+  EXPECT_GE(renderer_->CachedTextCount(), 1u);
+}
+
+TEST_F(RendererTest, ParticlesFlyAndShow) {
+  AddCamera("Camera", {0, 0, 0, 1});
+  GameObject& sparkles = world_.CreateRoot("Sparkles");
+  sparkles.transform.position = {0, 0, 4};
+  sparkles.particles = ParticleEffect{};
+  sparkles.particles->size = 0.6f;
+  sparkles.particles->style = "dust";
+  sparkles.particles->startSpeed = 0.1f;
+  sparkles.particles->Emit(30);
+  const Picture p = Draw({270, 480}, 0.2f);
+  EXPECT_TRUE(renderer_->Animating());
+  EXPECT_FALSE(Near(p.AtReference({540, 960}), {0, 0, 0, 1}, 0.02f));
+}
+
+}  // namespace
+}  // namespace paw::window
