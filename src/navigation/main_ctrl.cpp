@@ -15,6 +15,8 @@ namespace {
 const Vec3 kDefaultPosition{0, 1.6f, 0.9f};
 const Vec3 kDefaultAngles{11, 180, 0};
 const Vec3 kLoftPosition{2.35f, 3.5f, 1.35f};
+// Rows that leave the field of view as it is.
+constexpr std::nullopt_t kKeepFov = std::nullopt;
 // Climbing the ladder always ends facing along it, towards the loft.
 const Vec3 kLadderAngles{0, 90, 0};
 
@@ -99,7 +101,7 @@ void MainCtrl::ResetCameraPosition() {
 }
 
 void MainCtrl::CloseUp(const std::string& name, Setup setup, const Pose& pose, double time,
-                       const std::function<void()>& targets, Ease ease) {
+                       const std::function<void()>& targets) {
   ShowBlockPanel();
   if (setup == Setup::A) {
     MoveCameraActions("fixed", name, true, true);
@@ -108,7 +110,7 @@ void MainCtrl::CloseUp(const std::string& name, Setup setup, const Pose& pose, d
     rangeOfMotion = "fixed";
   }
   if (targets) targets();
-  StartCameraMove(pose.fov, pose.position, {pose.angles.x, pose.angles.y, 0}, time, ease,
+  StartCameraMove(pose.fov, pose.position, {pose.angles.x, pose.angles.y, 0}, time, kDefaultEase,
                   [this] { HideBlockPanel(); });
 }
 
@@ -116,7 +118,6 @@ void MainCtrl::MoveCameraPosition(const std::string& posName) {
   if (MoveRefused()) return;
   const std::string at = cameraLocation;
   const SaveData& s = save();
-  const std::nullopt_t keepFov = std::nullopt;
 
   // Furniture seen from the overview first brings the player to the piece it belongs to.
   if (at == "default" && OneOf(posName, {"books", "bookDial"})) return MoveCameraPosition("chest");
@@ -181,12 +182,12 @@ void MainCtrl::MoveCameraPosition(const std::string& posName) {
   if (posName == "tvShelf") {
     if (!OneOf(at, {"default", "tvShelfBtns"}) || s.flagTVLever.empty() || s.flagTVLever == "down")
       return;
-    return CloseUp(posName, Setup::A, {keepFov, {0, 1.6f, 1.84f}, {0, 0}}, tweenTime,
+    return CloseUp(posName, Setup::A, {kKeepFov, {0, 1.6f, 1.84f}, {0, 0}}, tweenTime,
                    [this] { EnableTarget(tvShelfCol, false); });
   }
   if (posName == "tvShelfBtns") {
     if (at != "tvShelf") return;
-    return CloseUp(posName, Setup::L, {keepFov, {0, 1.5f, 2.25f}, {0, 0}}, tweenTime,
+    return CloseUp(posName, Setup::L, {kKeepFov, {0, 1.5f, 2.25f}, {0, 0}}, tweenTime,
                    [this] { EnableTargets(tvShelfDoorCol, 0, 1, false); });
   }
   if (posName == "leverSwitch") {
@@ -232,7 +233,7 @@ void MainCtrl::MoveCameraPosition(const std::string& posName) {
   }
   if (posName == "hatchZoom") {
     if (at != "hatch") return;
-    return CloseUp(posName, Setup::L, {keepFov, {3.39f, 1.2f, -0.3f}, {50, 90}}, tweenTime,
+    return CloseUp(posName, Setup::L, {kKeepFov, {3.39f, 1.2f, -0.3f}, {50, 90}}, tweenTime,
                    [this] { EnableTarget(hatchPanelCol, false); });
   }
   if (posName == "doorBtn") {
@@ -241,7 +242,7 @@ void MainCtrl::MoveCameraPosition(const std::string& posName) {
   }
   if (posName == "petFoodStand") {
     if (at != "default" || !s.flagDoorBtn.empty()) return;
-    return CloseUp(posName, Setup::A, {keepFov, {1.9f, 0.6f, 0.02f}, {32, 90}}, tweenTime);
+    return CloseUp(posName, Setup::A, {kKeepFov, {1.9f, 0.6f, 0.02f}, {32, 90}}, tweenTime);
   }
   if (posName == "ladderSwitch") {
     if (!OneOf(at, {"default", "ladderSwitch_zoom"})) return;
@@ -257,20 +258,20 @@ void MainCtrl::MoveCameraPosition(const std::string& posName) {
   }
   if (posName == "plant") {
     if (at != "default") return;
-    return CloseUp(posName, Setup::A, {keepFov, {-1.28f, 0.9f, -1.6f}, {30, 200}}, tweenTime);
+    return CloseUp(posName, Setup::A, {kKeepFov, {-1.28f, 0.9f, -1.6f}, {30, 200}}, tweenTime);
   }
   if (posName == "coatRack") {
     if (at != "default") return;
-    return CloseUp(posName, Setup::A, {keepFov, {-1.5f, 1.6f, -0.24f}, {15, 234}}, tweenTime,
+    return CloseUp(posName, Setup::A, {kKeepFov, {-1.5f, 1.6f, -0.24f}, {15, 234}}, tweenTime,
                    [this] { EnableTarget(coatRackCol, false); });
   }
   if (posName == "highShelf") {
     if (at != "default") return;
-    return CloseUp(posName, Setup::A, {keepFov, {-1.3f, 1.6f, 0.85f}, {-40, 253}}, tweenTime);
+    return CloseUp(posName, Setup::A, {kKeepFov, {-1.3f, 1.6f, 0.85f}, {-40, 253}}, tweenTime);
   }
   if (posName == "cushion") {
     if (at != "default") return;
-    return CloseUp(posName, Setup::A, {keepFov, {-0.26f, 1.26f, -0.6f}, {30, 186}}, tweenTime);
+    return CloseUp(posName, Setup::A, {kKeepFov, {-0.26f, 1.26f, -0.6f}, {30, 186}}, tweenTime);
   }
   if (posName == "socket") {
     if (at != "default") return;
@@ -291,11 +292,11 @@ void MainCtrl::MoveCameraPosition(const std::string& posName) {
   if (posName == "table") {
     if (at != "default") return;
     // The table is only looked at, but the panel must not outlive the move: hidden at its end.
-    return CloseUp(posName, Setup::A, {keepFov, {0, 1.4f, 0.4f}, {45, 180}}, tweenTime);
+    return CloseUp(posName, Setup::A, {kKeepFov, {0, 1.4f, 0.4f}, {45, 180}}, tweenTime);
   }
   if (posName == "bed") {
     if (at != "loft") return;
-    CloseUp(posName, Setup::A, {keepFov, {2.82f, 2.63f, 1.35f}, {0, 180}}, tweenTime,
+    CloseUp(posName, Setup::A, {kKeepFov, {2.82f, 2.63f, 1.35f}, {0, 180}}, tweenTime,
             [this] { EnableTarget(bedCol, false); });
     // The first look at the bed is the album's photo 1.
     cameraTween.OnComplete([this] {

@@ -31,6 +31,7 @@ class MainCtrl : public ViewpointCamera {
   std::function<void()> showTelescope;
   std::function<void()> hideTelescope;
 
+  // The ladder and high-shelf devices; optional until those devices exist.
   GameObject* ladderSwitch = nullptr;
   GameObject* highShelf = nullptr;
 
@@ -66,7 +67,7 @@ class MainCtrl : public ViewpointCamera {
   // The standard close-up: panel, set-up, tap targets, then the timed group that hides the
   // panel when it ends.
   void CloseUp(const std::string& name, Setup setup, const Pose& pose, double time,
-               const std::function<void()>& targets = {}, Ease ease = kDefaultEase);
+               const std::function<void()>& targets = {});
   void EnableTarget(GameObject* target, bool enabled);
   void EnableTargets(const std::vector<GameObject*>& targets, size_t from, size_t to, bool enabled);
 
@@ -78,6 +79,7 @@ class MainCtrl : public ViewpointCamera {
   void ShowTelescopeView();
   void BackFromTelescope();
 
+  // Stands in for the record in a scene without a game manager.
   SaveData scratchRecord_;
 };
 

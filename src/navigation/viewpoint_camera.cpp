@@ -35,6 +35,7 @@ void ViewpointCamera::Declare(Declarations& d) {
 void ViewpointCamera::Start() {
   HideBlockPanel();
   SetProcess(true);
+  // Look-around resumes from wherever a paused device animation left the camera.
   if (gameManager) {
     gameManager->setCameraTargetAngles = [this](Vec3 angles) {
       newAngle = {angles.x > 180 ? angles.x - 360 : angles.x, angles.y, 0};

@@ -316,6 +316,100 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
   EXPECT_GE(requests, 30);
 }
 
+// The furniture that asks for `request`, as the play driver picks it: the first active
+// object with an enabled tap target bound to that request.
+GameObject* Requester(const World& world, const std::string& request) {
+  GameObject* found = nullptr;
+  world.ForEach([&](GameObject& o) {
+    if (found || !o.activeInHierarchy() || !o.tapTarget || !o.tapTarget->enabled) return;
+    for (const Binding& b : o.onTap) {
+      if (b.handler == "MainCtrl.MoveCameraPosition" && std::get<std::string>(b.arg) == request)
+        found = &o;
+    }
+  });
+  return found;
+}
+
+bool IsOrIsBelow(const GameObject* hit, const GameObject* target) {
+  for (; hit; hit = hit->parent()) {
+    if (hit == target) return true;
+  }
+  return false;
+}
+
+TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
+  struct Reach {
+    json record;
+    std::vector<std::string> route;
+    std::string request;
+    std::string arrives;
+  };
+  const json open = {{"flagSinkDoor", "open"}};
+  const json hatch = {{"flagDoorBtn", "hatchOpen"}};
+  const json tv = {{"flagTVLever", "up"}};
+  const json washed = {{"itemWatergun", "used"}};
+  const std::vector<Reach> cases = {
+      {{}, {}, "sink", "sink"},
+      {{}, {}, "chest", "chest"},
+      {tv, {}, "tvShelf", "tvShelf"},
+      {{}, {}, "leverSwitch", "leverSwitch"},
+      {{}, {}, "leverCover", "leverCover"},
+      {hatch, {}, "hatch", "hatch"},
+      {{}, {}, "doorBtn", "doorBtn"},
+      {{}, {}, "petFoodStand", "petFoodStand"},
+      {{}, {}, "ladderSwitch", "ladderSwitch"},
+      {{}, {}, "plant", "plant"},
+      {{}, {}, "coatRack", "coatRack"},
+      {{}, {}, "highShelf", "highShelf"},
+      {{}, {}, "cushion", "cushion"},
+      {{}, {}, "socket", "socket"},
+      {washed, {}, "baseboard", "baseboard"},
+      {{}, {}, "table", "table"},
+      {{}, {}, "loft", "loft"},
+      {{}, {"sink"}, "sinkDoor", "sinkDoor"},
+      {{}, {"sink"}, "dialSwitch", "dialSwitch"},
+      {open, {"sink"}, "sink", "sinkValves"},
+      {{}, {"chest"}, "books", "books"},
+      {{}, {"chest"}, "bookDial", "bookDial"},
+      {tv, {"tvShelf"}, "tvShelfBtns", "tvShelfBtns"},
+      {hatch, {"hatch"}, "hatchPanel", "hatchPanel"},
+      {hatch, {"hatch"}, "hatchZoom", "hatchZoom"},
+      {hatch, {"hatch", "hatchPanel"}, "hatchNeji", "hatchNeji"},
+      {hatch, {"hatch", "hatchPanel"}, "hatchPanelZoom", "hatchPanelZoom"},
+      {{}, {"ladderSwitch"}, "ladderSwitch_zoom", "ladderSwitch_zoom"},
+      {washed, {"baseboard"}, "baseboardZoom", "baseboardZoom"},
+      {{}, {"loft"}, "bed", "bed"},
+      {{}, {"loft"}, "loftWall", "loftWall"},
+      {{}, {"loft"}, "telescope", "telescope"},
+  };
+  for (const Reach& c : cases) {
+    SCOPED_TRACE((c.route.empty() ? std::string("default") : c.route.back()) + " -> " + c.request);
+    StartRoom(c.record);
+    for (const std::string& request : c.route) Go(request);
+    GameObject* furniture = Requester(engine_->world, c.request);
+    ASSERT_NE(furniture, nullptr) << "nothing to tap";
+    const Vec3 centre(furniture->WorldMatrix() * Vec4(furniture->tapTarget->center, 1));
+    if (ctrl().rangeOfMotion == "full") {
+      // On an overview the player first turns to face it, as far as the pitch allows.
+      const Vec3 d = glm::normalize(centre - camera().transform.position);
+      const float yaw = glm::degrees(std::atan2(d.x, d.z));
+      const float pitch = std::clamp(glm::degrees(std::asin(-d.y)), -30.0f, 30.0f);
+      ctrl().newAngle = {pitch, yaw < 0 ? yaw + 360 : yaw, 0};
+      camera().transform.euler = ctrl().newAngle;
+    }
+    const Vec3 p = WorldToScreenPoint(camera(), centre, engine_->screen());
+    ASSERT_TRUE(p.z > 0 && p.x > 0 && p.x < 1080 && p.y > 0 && p.y < 1920)
+        << furniture->Path() << " is out of sight at (" << p.x << ", " << p.y << ")";
+    const auto hits = engine_->dispatcher.RaycastAll(Vec2(p));
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(IsOrIsBelow(hits.front().object, furniture))
+        << furniture->Path() << " is hidden behind " << hits.front().object->Path();
+    TapAt(Vec2(p));
+    Seconds(2);
+    EXPECT_EQ(ctrl().cameraLocation, c.arrives);
+  }
+}
+
 TEST_F(MainCtrlTest, RequestsTheCurrentStateForbidsAreIgnored) {
   struct Refusal {
     const char* why;

@@ -16,7 +16,7 @@ namespace paw::testing {
 
 class Room1Fixture : public GameFixture {
  protected:
-  static constexpr const char* kScene = "Room1Test";
+  static constexpr const char* kScene = "GameScene";
 
   // Starts room 1 with the record's members overridden by `record`.
   void StartRoom(nlohmann::json record = nlohmann::json::object()) {

@@ -9,6 +9,7 @@
 
 #include "navigation/billboard.h"
 #include "navigation/room1_fixture.h"
+#include "platform/log.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -95,7 +96,11 @@ TEST_F(LookAroundTest, PressOnTheInterfaceNeverTurnsTheView) {
   StartRoom({{"loadPosName", "loft"}});  // the back button is shown on the loft
   const Vec2 button = ScreenPointOf("CanvasCamera/BtnBack");
   const Vec3 start = camera().transform.euler;
+  std::vector<std::string> log;
+  const LogSink previous = SetLogSink([&](std::string_view line) { log.emplace_back(line); });
   DragHeld(button, button + Vec2(400, 600));
+  SetLogSink(previous);
+  EXPECT_EQ(log, std::vector<std::string>{"press over interface layer 5"});
   EXPECT_FALSE(ctrl().isNotUI);
   EXPECT_EQ(camera().transform.euler, start);
   Up(button + Vec2(400, 600));
@@ -142,6 +147,18 @@ TEST_F(LookAroundTest, DeviceAnimationsHandTheirEndAnglesBack) {
   EXPECT_NEAR(Yaw(), 45, 1e-3);
   DragHeld({300, 900}, {331, 900});
   EXPECT_NEAR(Pitch(), -10, 1e-3);
+  Up({331, 900});
+
+  // The game manager hands them back the same way when input resumes after a pause.
+  GameManager& gm = Controller<GameManager>("GameManager");
+  ASSERT_TRUE(gm.setCameraTargetAngles);
+  gm.setCameraTargetAngles({340, 100, 0});
+  EXPECT_NEAR(Pitch(), -20, 1e-3);
+  EXPECT_NEAR(Yaw(), 100, 1e-3);
+  Go("plant");
+  ASSERT_TRUE(gm.hideCameraBackButton);
+  gm.hideCameraBackButton();
+  EXPECT_FALSE(BackShown());
 }
 
 TEST_F(LookAroundTest, ItemZoomPausesTheViewAndTheBackButtonClosesItFirst) {
