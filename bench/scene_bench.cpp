@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/controllers.h"
 #include "platform/engine.h"
@@ -46,6 +47,17 @@ void BM_TitleFrame(benchmark::State& state) {
   for (auto _ : state) b.engine->Frame(1.0 / 60);
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+// One headless frame of room 1 at its overview: logic only, no drawing.
+void BM_Room1Frame(benchmark::State& state) {
+  Bench b;
+  std::ofstream(b.dir / ".savedata.json")
+      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":"GameScene"})";
+  b.engine->LoadSceneNow("GameScene");
+  for (int i = 0; i < 150; ++i) b.engine->Frame(1.0 / 60);
+  for (auto _ : state) b.engine->Frame(1.0 / 60);
+}
+BENCHMARK(BM_Room1Frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace paw

@@ -1,5 +1,6 @@
-// The title at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
-// finish): median and 99th-percentile frame time over 600 frames, and peak memory.
+// A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
+// finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
+// title, and room 1 at its overview once its fade-in is over.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ double PeakResidentMiB() {
   return 0;
 }
 
-void BM_TitleFrame(benchmark::State& state) {
+void SceneFrames(benchmark::State& state, const std::string& scene) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   WindowSettings settings;
   settings.size = {64, 64};
@@ -47,6 +48,10 @@ void BM_TitleFrame(benchmark::State& state) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("paw-frame-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  // A record past the first-run dialogs, so the room is seen as a player sees it.
+  std::ofstream(data / ".savedata.json")
+      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"("})";
   paw::AppOptions options;
   options.dataDir = data.string();
   options.systemLang = "ja";
@@ -56,6 +61,10 @@ void BM_TitleFrame(benchmark::State& state) {
     return;
   }
   paw::Engine& engine = app->engine();
+  if (scene != "Title" && !engine.LoadSceneNow(scene)) {
+    state.SkipWithError(("the scene does not load: " + scene).c_str());
+    return;
+  }
   {
     Renderer renderer(RendererOptions{"", engine.screen()});
     OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
@@ -65,6 +74,7 @@ void BM_TitleFrame(benchmark::State& state) {
       renderer.Draw(engine.world, box, static_cast<float>(engine.clock.deltaTime));
       glFinish();
     };
+    for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60.0);  // past the fade-in
     std::vector<double> frames;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
@@ -86,7 +96,14 @@ void BM_TitleFrame(benchmark::State& state) {
   app.reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_TitleFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"))
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"))
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
