@@ -200,6 +200,363 @@ void PaintSunburst(Raster& r, Vec2 center, int rays, float length, Color color) 
   }
 }
 
+// ---- The album's photos -------------------------------------------------------------------
+
+const Color kFur = Rgb(0.94f, 0.66f, 0.40f);
+const Color kFurLight = Rgb(0.98f, 0.78f, 0.52f);
+const Color kEar = Rgb(0.66f, 0.42f, 0.25f);
+const Color kLine = Rgb(0.45f, 0.28f, 0.17f);
+
+// How the puppy holds itself in a photo.
+enum class Pose { Sitting, Lying, Curled, Running, Back, Bathing };
+
+// Its expression; whatever it carries is painted by the photo over it.
+struct PuppyLook {
+  bool eyesClosed = false;
+  bool sad = false;
+};
+
+// A small whole-body puppy, its head about 60 units across, centred on the head.
+void PaintPuppy(Raster& r, Vec2 at, float unit, Pose pose, PuppyLook look = {}) {
+  const Pen pen(r, at, unit);
+  const Paint fur = VerticalGradient(-70, kFur, 30, kFurLight);
+  const float w = 2.2f;
+  // The body first, so the head overlaps it.
+  switch (pose) {
+    case Pose::Sitting: {
+      pen.Outlined(Capsule({24, -62}, {40, -40}, 8), fur, kLine, w);  // tail
+      pen.Outlined(Ellipse({0, -44}, {27, 30}), fur, kLine, w);
+      pen.Fill(Ellipse({0, -38}, {14, 18}), kCream);
+      for (const float s : {-1.0f, 1.0f}) {
+        pen.Outlined(Ellipse({s * 22, -66}, {11, 8}), fur, kLine, w);  // haunches
+        pen.Outlined(Capsule({s * 9, -50}, {s * 9, -70}, 6.5f), fur, kLine, w);
+        pen.Fill(Ellipse({s * 9, -72}, {6, 3.5f}), kCream);
+      }
+      break;
+    }
+    case Pose::Lying:
+    case Pose::Curled: {
+      const bool curled = pose == Pose::Curled;
+      pen.Outlined(Capsule({curled ? -30.0f : 70.0f, -24}, {curled ? -48.0f : 88.0f, -8}, 7), fur,
+                   kLine, w);
+      pen.Outlined(Ellipse({curled ? 10.0f : 40.0f, -26}, {curled ? 40.0f : 48.0f, 22}), fur, kLine,
+                   w);
+      if (!curled) pen.Outlined(Ellipse({76, -38}, {14, 9}), fur, kLine, w);
+      for (const float x : {-14.0f, 10.0f}) {
+        pen.Outlined(Capsule({x, -38}, {x - 4, -44}, 7), fur, kLine, w);
+        pen.Fill(Ellipse({x - 5, -46}, {6, 3}), kCream);
+      }
+      break;
+    }
+    case Pose::Running: {
+      pen.Outlined(Capsule({-72, 0}, {-92, 18}, 7), fur, kLine, w);
+      for (const auto& leg : {std::pair{-62.0f, -34.0f}, std::pair{-42.0f, -50.0f}}) {
+        pen.Outlined(Capsule({leg.first + 8, -26}, {leg.first - 12, leg.second}, 6.5f), fur, kLine,
+                     w);
+      }
+      pen.Outlined(Ellipse({-38, -14}, {44, 22}), fur, kLine, w);
+      for (const auto& leg : {std::pair{-8.0f, -50.0f}, std::pair{8.0f, -40.0f}}) {
+        pen.Outlined(Capsule({leg.first - 10, -24}, {leg.first + 12, leg.second}, 6.5f), fur, kLine,
+                     w);
+      }
+      break;
+    }
+    case Pose::Back: {
+      // Seen from behind: a round back, a wagging tail, no face.
+      pen.Outlined(Ellipse({0, -46}, {30, 32}), fur, kLine, w);
+      pen.Outlined(Capsule({4, -64}, {30, -40}, 7.5f), fur, kLine, w);
+      for (const float s : {-1.0f, 1.0f}) {
+        pen.Outlined(Ellipse({s * 22, -72}, {12, 7}), fur, kLine, w);
+      }
+      pen.Outlined(Ellipse({0, 0}, {30, 27}), fur, kLine, w);
+      pen.Fill(Ellipse({-8, 12}, {12, 6}), Rgb(1, 1, 1, 0.25f));
+      // From behind the ears hang over the back of the head.
+      const Shape earL = Rotated(Ellipse({-24, 2}, {10, 19}), {-24, 2}, -14);
+      const Shape earR = Rotated(Ellipse({24, 2}, {10, 19}), {24, 2}, 14);
+      pen.Outlined(earL, kEar, kLine, w);
+      pen.Outlined(earR, kEar, kLine, w);
+      return;
+    }
+    case Pose::Bathing:
+      break;
+  }
+  // The head: drooping ears, a cream muzzle, a shiny nose.
+  const Shape earL = Rotated(Ellipse({-27, 2}, {11, 20}), {-27, 2}, look.sad ? -6.0f : -24.0f);
+  const Shape earR = Rotated(Ellipse({27, 2}, {11, 20}), {27, 2}, look.sad ? 6.0f : 24.0f);
+  pen.Outlined(earL, kEar, kLine, w);
+  pen.Outlined(earR, kEar, kLine, w);
+  pen.Outlined(Union(Ellipse({0, 2}, {30, 27}), Ellipse({0, -8}, {32, 19})), fur, kLine, w);
+  pen.Fill(Union(Ellipse({0, -12}, {17, 12}), Capsule({0, 18}, {0, -4}, 4.5f)), kCream);
+  for (const float s : {-1.0f, 1.0f}) {
+    if (look.eyesClosed) {
+      pen.Fill(Arc({s * 13, 5}, 5.5f, 2.4f, 200, 340), kCocoa);
+    } else {
+      pen.Fill(Ellipse({s * 13, 4}, {4.6f, 5.6f}), kCocoa);
+      pen.Fill(Circle({s * 13 + 1.6f, 6.2f}, 1.8f), kWhite);
+    }
+    if (look.sad) pen.Fill(Capsule({s * 9, 15}, {s * 17, 12}, 1.3f), kCocoa);
+    pen.Fill(Ellipse({s * 21, -8}, {5.5f, 3.2f}), WithAlpha(kPink, 0.6f));
+  }
+  pen.Fill(Ellipse({0, -6}, {6, 4}), kCocoa);
+  pen.Fill(Ellipse({-1.8f, -4.8f}, {2, 1.1f}), Rgb(1, 1, 1, 0.6f));
+  if (look.sad) {
+    pen.Fill(Arc({0, -20}, 5, 1.6f, 30, 150), kCocoa);
+  } else {
+    pen.Fill(Arc({-4, -13}, 4, 1.6f, 200, 340), kCocoa);
+    pen.Fill(Arc({4, -13}, 4, 1.6f, 200, 340), kCocoa);
+  }
+}
+
+// A "z" of sleep, `size` units tall.
+Shape Zed(Vec2 c, float size) {
+  const float h = size / 2;
+  const float t = size * 0.12f;
+  return Union(Capsule(c + Vec2(-h, h), c + Vec2(h, h), t),
+               Union(Capsule(c + Vec2(h, h), c + Vec2(-h, -h), t),
+                     Capsule(c + Vec2(-h, -h), c + Vec2(h, -h), t)));
+}
+
+Shape QuestionMark(Vec2 c, float size) {
+  const float s = size / 100;
+  return Union(Union(Arc(c + Vec2(0, 22) * s, 22 * s, 11 * s, -60, 180),
+                     Capsule(c + Vec2(11, 3) * s, c + Vec2(0, -12) * s, 5.5f * s)),
+               Circle(c + Vec2(0, -40) * s, 8 * s));
+}
+
+// Paints one photo's picture into `pic` (design units +-100 about its centre).
+void PaintPhotoScene(Raster& pic, int index) {
+  const float unit = static_cast<float>(pic.width()) / 200;
+  const Vec2 mid(static_cast<float>(pic.width()) / 2, static_cast<float>(pic.height()) / 2);
+  const Pen pen(pic, mid, unit);
+  const auto at = [&](float x, float y) { return mid + Vec2(x, y) * unit; };
+  const Shape all = RoundBox({0, 0}, {110, 110}, 0);
+  const Shape floor = RoundBox({0, -75}, {110, 35}, 0);
+  switch (index) {
+    case 0: {  // Newborn, curled up in a basket.
+      pen.Fill(all, VerticalGradient(-100, Rgb(1.0f, 0.88f, 0.80f), 100, Rgb(1.0f, 0.95f, 0.90f)));
+      pen.Fill(Circle({0, 10}, 80),
+               RadialGradient(at(0, 10), 80 * unit, Rgb(1, 1, 0.96f, 0.8f), Rgb(1, 1, 1, 0)));
+      pen.Outlined(Ellipse({0, -30}, {78, 22}), Rgb(0.60f, 0.38f, 0.20f), kLine, 2.5f);
+      pen.Fill(Ellipse({0, -26}, {66, 14}), Rgb(1.0f, 0.76f, 0.80f));
+      PaintPuppy(pic, at(-14, 4), unit * 0.78f, Pose::Curled, {.eyesClosed = true});
+      const Shape basket = Intersect(Ellipse({0, -40}, {80, 44}), RoundBox({0, -64}, {82, 34}, 0));
+      pen.Outlined(basket,
+                   VerticalGradient(-84, Rgb(0.70f, 0.46f, 0.24f), -30, Rgb(0.84f, 0.60f, 0.34f)),
+                   kLine, 2.5f);
+      for (int i = -3; i <= 3; ++i) {
+        pen.Fill(Intersect(basket, Capsule({i * 22.0f - 8, -30}, {i * 22.0f + 8, -84}, 2.2f)),
+                 Rgb(0.55f, 0.34f, 0.17f, 0.6f));
+      }
+      pen.Fill(Intersect(basket, Capsule({-90, -50}, {90, -50}, 2)), Rgb(1, 1, 1, 0.3f));
+      pen.Fill(Heart({52, 58}, 18), Rgb(1.0f, 0.55f, 0.60f));
+      pen.Fill(Heart({70, 40}, 10), Rgb(1.0f, 0.65f, 0.68f));
+      pen.Fill(Twinkle({-62, 60}, 9), kWhite);
+      break;
+    }
+    case 1: {  // Asleep on the owner's bed.
+      pen.Fill(all,
+               VerticalGradient(-100, Rgb(0.78f, 0.80f, 0.95f), 100, Rgb(0.90f, 0.88f, 0.98f)));
+      pen.Outlined(RoundBox({0, 40}, {92, 40}, 14), Rgb(0.62f, 0.44f, 0.32f), kLine, 2.5f);
+      pen.Outlined(RoundBox({-46, 14}, {36, 16}, 12), kWhite, Rgb(0.70f, 0.70f, 0.80f), 2);
+      pen.Outlined(RoundBox({0, -50}, {100, 56}, 18),
+                   VerticalGradient(-100, Rgb(0.44f, 0.58f, 0.86f), 0, Rgb(0.58f, 0.72f, 0.94f)),
+                   Rgb(0.30f, 0.38f, 0.62f), 2);
+      for (int i = -2; i <= 2; ++i) pen.Fill(Circle({i * 38.0f, -60}, 6), Rgb(1, 1, 1, 0.35f));
+      PaintPuppy(pic, at(-22, 6), unit * 0.9f, Pose::Lying, {.eyesClosed = true});
+      pen.Fill(Zed({34, 52}, 14), kWhite);
+      pen.Fill(Zed({52, 72}, 10), Rgb(1, 1, 1, 0.8f));
+      pen.Fill(Circle({70, 80}, 12), Rgb(1.0f, 0.97f, 0.78f));
+      break;
+    }
+    case 2: {  // Chewing the corner of a book.
+      pen.Fill(all,
+               VerticalGradient(-100, Rgb(0.98f, 0.90f, 0.74f), 100, Rgb(0.99f, 0.95f, 0.84f)));
+      pen.Fill(floor, Rgb(0.82f, 0.62f, 0.42f));
+      for (int i = -2; i <= 2; ++i)
+        pen.Fill(Capsule({-110, -60.0f + i * 14}, {110, -60.0f + i * 14}, 0.8f),
+                 Rgb(0.6f, 0.42f, 0.26f, 0.4f));
+      // The puppy holds the book in its paws with one corner of the cover in its mouth.
+      PaintPuppy(pic, at(-40, 10), unit * 0.95f, Pose::Lying);
+      const Shape book = RoundBox({-18, -44}, {26, 19}, 3, -35);
+      pen.Outlined(book, Rgb(0.86f, 0.30f, 0.30f), kLine, 2.5f);
+      pen.Fill(RoundBox({-17, -45}, {21, 14}, 2, -35), kCream);
+      pen.Fill(RoundBox({-18, -44}, {2.2f, 19}, 1, -35), Rgb(0.70f, 0.20f, 0.22f));
+      // A bite out of the corner.
+      pen.Fill(Circle({-30, -17}, 4), kCream);
+      for (const auto& bit :
+           {Vec2(-70, -52), Vec2(38, -12), Vec2(46, -60), Vec2(-16, -72), Vec2(64, -34)}) {
+        pen.Fill(RoundBox(bit, {4, 3}, 1, bit.x * 0.6f), kWhite);
+      }
+      pen.Fill(Twinkle({62, 50}, 8), kWhite);
+      break;
+    }
+    case 3: {  // Running off with a sock.
+      pen.Fill(all,
+               VerticalGradient(-100, Rgb(0.80f, 0.92f, 0.82f), 100, Rgb(0.92f, 0.97f, 0.90f)));
+      pen.Fill(floor, Rgb(0.70f, 0.84f, 0.60f));
+      pen.Fill(Ellipse({-20, -62}, {60, 6}), kShadow);
+      for (int i = 0; i < 3; ++i) {
+        pen.Fill(Capsule({-96, 18.0f - i * 18}, {-70, 18.0f - i * 18}, 2.5f), Rgb(1, 1, 1, 0.8f));
+      }
+      PaintPuppy(pic, at(20, 10), unit * 0.95f, Pose::Running);
+      const Shape sock = Union(Capsule({40, -4}, {58, -40}, 9), Capsule({58, -40}, {76, -40}, 9));
+      pen.Outlined(sock, kWhite, kLine, 2.2f);
+      pen.Fill(Intersect(sock, Capsule({30, -12}, {64, -12}, 4)), Rgb(0.95f, 0.40f, 0.40f));
+      pen.Fill(Intersect(sock, Capsule({30, -24}, {64, -24}, 4)), Rgb(0.45f, 0.62f, 0.90f));
+      pen.Fill(Intersect(sock, Circle({78, -40}, 10)), Rgb(0.95f, 0.40f, 0.40f));
+      pen.Fill(Twinkle({70, 64}, 8), kWhite);
+      break;
+    }
+    case 4: {  // Sitting in front of the TV.
+      pen.Fill(all,
+               VerticalGradient(-100, Rgb(0.62f, 0.56f, 0.72f), 100, Rgb(0.74f, 0.68f, 0.84f)));
+      pen.Fill(floor, Rgb(0.56f, 0.42f, 0.40f));
+      pen.Outlined(RoundBox({0, -30}, {80, 12}, 4), Rgb(0.72f, 0.52f, 0.36f), kLine, 2.5f);
+      pen.Outlined(RoundBox({0, 32}, {66, 46}, 8), Rgb(0.22f, 0.20f, 0.26f), kLine, 2.5f);
+      const Shape screen = RoundBox({0, 34}, {56, 37}, 5);
+      pen.Fill(screen, VerticalGradient(0, Rgb(0.45f, 0.80f, 0.95f), 70, Rgb(0.75f, 0.93f, 1.0f)));
+      pen.Glow(screen, Rgb(0.7f, 0.9f, 1.0f, 0.5f), 14);
+      // On the screen: a bone over a green hill.
+      pen.Fill(Intersect(screen, Circle({10, -40}, 64)), Rgb(0.55f, 0.82f, 0.50f));
+      pen.Fill(Union(Capsule({-14, 44}, {14, 44}, 4),
+                     Union(Union(Circle({-16, 48}, 5), Circle({-16, 40}, 5)),
+                           Union(Circle({16, 48}, 5), Circle({16, 40}, 5)))),
+               kWhite);
+      PaintPuppy(pic, at(0, -42), unit * 0.82f, Pose::Back);
+      break;
+    }
+    case 5: {  // Sunbathing by an open window.
+      pen.Fill(all, VerticalGradient(-100, Rgb(0.99f, 0.90f, 0.76f), 100, Rgb(1.0f, 0.95f, 0.86f)));
+      pen.Fill(floor, Rgb(0.86f, 0.68f, 0.48f));
+      pen.Outlined(RoundBox({20, 40}, {50, 44}, 4), Rgb(0.62f, 0.84f, 0.98f),
+                   Rgb(0.96f, 0.96f, 0.94f), 5);
+      pen.Fill(Circle({44, 62}, 12), Rgb(1.0f, 0.92f, 0.50f));
+      pen.Fill(Ellipse({0, 30}, {18, 7}), kWhite);
+      pen.Fill(Ellipse({12, 34}, {12, 6}), kWhite);
+      // The casements swung open, and the curtain tied back.
+      pen.Outlined(Polygon({{-30, -4}, {-44, 6}, {-44, 94}, {-30, 84}}), Rgb(0.75f, 0.88f, 0.98f),
+                   kWhite, 3);
+      pen.Outlined(Polygon({{70, -4}, {84, 6}, {84, 94}, {70, 84}}), Rgb(0.75f, 0.88f, 0.98f),
+                   kWhite, 3);
+      pen.Fill(Polygon({{-110, 100}, {-58, 100}, {-70, 20}, {-84, -10}, {-110, -10}}),
+               Rgb(0.95f, 0.60f, 0.55f));
+      pen.Fill(Polygon({{-30, -4}, {70, -4}, {96, -100}, {-40, -100}}),
+               Rgb(1.0f, 0.98f, 0.80f, 0.45f));
+      PaintPuppy(pic, at(-10, -38), unit * 0.82f, Pose::Lying, {.eyesClosed = true});
+      pen.Fill(Twinkle({-60, 40}, 7), kWhite);
+      pen.Fill(Twinkle({84, -30}, 6), kWhite);
+      break;
+    }
+    case 6: {  // Beside its empty food bowl.
+      pen.Fill(all,
+               VerticalGradient(-100, Rgb(0.86f, 0.92f, 0.90f), 100, Rgb(0.94f, 0.97f, 0.95f)));
+      pen.Fill(floor, Rgb(0.88f, 0.86f, 0.80f));
+      for (int i = -3; i <= 3; ++i)
+        pen.Fill(Capsule({i * 30.0f, -40}, {i * 36.0f, -110}, 0.8f), Rgb(0.6f, 0.6f, 0.55f, 0.5f));
+      PaintPuppy(pic, at(-30, 24), unit * 0.95f, Pose::Sitting, {.sad = true});
+      const Shape bowl = Intersect(Ellipse({50, -44}, {34, 22}), RoundBox({50, -58}, {40, 16}, 0));
+      pen.Outlined(Union(bowl, Ellipse({50, -44}, {34, 8})), Rgb(0.40f, 0.62f, 0.92f), kLine, 2.5f);
+      pen.Fill(Ellipse({50, -44}, {28, 5}), Rgb(0.75f, 0.85f, 0.96f));
+      pic.Fill(PawShape(at(50, -58), 16 * unit), kWhite);
+      pen.Fill(QuestionMark({68, 30}, 26), Rgb(0.45f, 0.28f, 0.17f, 0.7f));
+      break;
+    }
+    case 7: {  // Bath day in a basin of bubbles.
+      pen.Fill(all, VerticalGradient(-100, Rgb(0.74f, 0.88f, 0.96f), 100, Rgb(0.88f, 0.96f, 1.0f)));
+      for (int y = -4; y <= 4; ++y)
+        pen.Fill(Capsule({-110, y * 24.0f}, {110, y * 24.0f}, 0.8f), Rgb(1, 1, 1, 0.6f));
+      PaintPuppy(pic, at(0, 8), unit * 0.9f, Pose::Bathing, {.eyesClosed = true});
+      const Shape basin = Intersect(Ellipse({0, -34}, {86, 58}), RoundBox({0, -60}, {90, 30}, 0));
+      pen.Outlined(Union(basin, Ellipse({0, -30}, {86, 10})), Rgb(0.96f, 0.72f, 0.44f), kLine,
+                   2.5f);
+      Scatter rnd(77);
+      for (int i = 0; i < 16; ++i) {
+        const Vec2 c(rnd.Range(-78, 78), rnd.Range(-32, -20));
+        const float s = rnd.Range(8, 15);
+        pen.Outlined(Circle(c, s), Rgb(1, 1, 1, 0.95f), Rgb(0.70f, 0.84f, 0.96f), 1.5f);
+      }
+      pen.Outlined(Circle({-6, 34}, 9), Rgb(1, 1, 1, 0.9f), Rgb(0.70f, 0.84f, 0.96f), 1.5f);
+      for (const auto& b : {Vec2(-60, 40), Vec2(56, 56), Vec2(70, 20), Vec2(-44, 70)}) {
+        pen.Fill(Outline(Circle(b, 7), 1.6f), Rgb(1, 1, 1, 0.95f));
+        pen.Fill(Circle(b + Vec2(-2, 2), 1.5f), kWhite);
+      }
+      // A rubber duck riding the foam.
+      pen.Outlined(Union(Ellipse({54, -22}, {14, 9}), Circle({60, -10}, 7)),
+                   Rgb(1.0f, 0.85f, 0.25f), kLine, 1.8f);
+      pen.Fill(Ellipse({68, -11}, {4, 2}), Rgb(0.95f, 0.55f, 0.20f));
+      pen.Fill(Circle({61, -8}, 1.4f), kCocoa);
+      break;
+    }
+    case 8: {  // On its cushion bed with a toy.
+      pen.Fill(all, VerticalGradient(-100, Rgb(0.98f, 0.86f, 0.86f), 100, Rgb(1.0f, 0.94f, 0.92f)));
+      pen.Fill(floor, Rgb(0.90f, 0.72f, 0.62f));
+      PaintPawPattern(pic, 40 * unit, 12 * unit, Rgb(1, 1, 1, 0.25f), 9);
+      pen.Outlined(Ellipse({0, -40}, {90, 34}), Rgb(0.88f, 0.40f, 0.44f), kLine, 2.5f);
+      pen.Fill(Ellipse({0, -34}, {70, 20}), Rgb(0.98f, 0.70f, 0.70f));
+      PaintPuppy(pic, at(-16, -8), unit * 0.85f, Pose::Lying);
+      // A bone toy and a ball.
+      const Shape bone = Rotated(Union(Capsule({-16, 0}, {16, 0}, 4.5f),
+                                       Union(Union(Circle({-17, 5}, 6), Circle({-17, -5}, 6)),
+                                             Union(Circle({17, 5}, 6), Circle({17, -5}, 6)))),
+                                 {0, 0}, 15);
+      pen.Outlined(Translate(bone, {60, -66}), kWhite, kLine, 2);
+      pen.Outlined(Circle({-70, -72}, 11), Rgb(0.45f, 0.70f, 0.95f), kLine, 2);
+      pen.Fill(Arc({-70, -72}, 11, 2.5f, 20, 160), kWhite);
+      pen.Fill(Heart({58, 58}, 16), Rgb(1.0f, 0.55f, 0.60f));
+      break;
+    }
+    case 9: {  // The puppy and its owner together.
+      pen.Fill(all, VerticalGradient(-100, Rgb(1.0f, 0.82f, 0.80f), 100, Rgb(1.0f, 0.93f, 0.88f)));
+      PaintSunburst(pic, at(0, 20), 16, 150 * unit, Rgb(1, 1, 1, 0.25f));
+      PaintHuman(Pen(pic, at(-36, 6), unit * 0.24f));
+      PaintDog(Pen(pic, at(40, -14), unit * 0.24f));
+      pen.Fill(Heart({4, 60}, 30), Rgb(1.0f, 0.45f, 0.52f));
+      pen.Fill(Ellipse({-6, 66}, {6, 4}), Rgb(1, 1, 1, 0.5f));
+      pen.Fill(Heart({44, 80}, 12), Rgb(1.0f, 0.62f, 0.66f));
+      pen.Fill(Twinkle({-76, 70}, 9), kWhite);
+      pen.Fill(Twinkle({80, 40}, 7), kWhite);
+      break;
+    }
+    default: {  // Not yet found: a grey card with a paw and a question.
+      pen.Fill(all,
+               VerticalGradient(-100, Rgb(0.70f, 0.70f, 0.72f), 100, Rgb(0.82f, 0.82f, 0.84f)));
+      PaintPawPattern(pic, 36 * unit, 10 * unit, Rgb(1, 1, 1, 0.10f), 4);
+      pic.Fill(PawShape(at(-30, -30), 90 * unit, -14), Rgb(1, 1, 1, 0.6f));
+      pen.Fill(Grow(QuestionMark({34, 30}, 70), 4), Rgb(0.55f, 0.55f, 0.58f));
+      pen.Fill(QuestionMark({34, 30}, 70), kWhite);
+      break;
+    }
+  }
+}
+
+// A square snapshot with a soft white border; `index` 0..9, or -1 for the locked card.
+Sprite Photo(int index) {
+  const int size = 512;
+  const int inset = 34;
+  Raster r(size, size);
+  const float s = static_cast<float>(size);
+  const Shape card = RoundBox({s / 2, s / 2}, {s / 2 - 14, s / 2 - 14}, 22);
+  r.Glow(Translate(card, {0, -5}), Rgb(0.25f, 0.12f, 0.05f, 0.30f), 9);
+  r.Fill(card, index < 0 ? Rgb(0.93f, 0.93f, 0.94f) : Rgb(1.0f, 0.99f, 0.97f));
+  const int inner = size - 2 * inset;
+  Raster pic(inner, inner);
+  PaintPhotoScene(pic, index);
+  // Round the picture's corners, anti-aliased over a pixel, and edge it faintly, as a print.
+  const float fi = static_cast<float>(inner);
+  const Shape corners = RoundBox({fi / 2, fi / 2}, {fi / 2 - 1, fi / 2 - 1}, 10);
+  for (int y = 0; y < inner; ++y) {
+    for (int x = 0; x < inner; ++x) {
+      const float d =
+          corners.distance(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+      pic.At(x, y) *= std::clamp(0.5f - d, 0.0f, 1.0f);
+    }
+  }
+  r.Over(pic, inset, inset);
+  r.Fill(Outline(Translate(corners, Vec2(static_cast<float>(inset))), 2),
+         Rgb(0.45f, 0.30f, 0.20f, 0.18f));
+  return {std::move(r), {}};
+}
+
 Sprite Backdrop(bool clear) {
   // Drawn at half the reference size; the picture is soft enough to be stretched.
   Raster r(540, 960);
@@ -525,6 +882,17 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
        }},
       {"key", [](const WordPainter&) { return Key(); }},
       {"lock_open", [](const WordPainter&) { return LockOpen(); }},
+      {"photo_0", [](const WordPainter&) { return Photo(0); }},
+      {"photo_1", [](const WordPainter&) { return Photo(1); }},
+      {"photo_2", [](const WordPainter&) { return Photo(2); }},
+      {"photo_3", [](const WordPainter&) { return Photo(3); }},
+      {"photo_4", [](const WordPainter&) { return Photo(4); }},
+      {"photo_5", [](const WordPainter&) { return Photo(5); }},
+      {"photo_6", [](const WordPainter&) { return Photo(6); }},
+      {"photo_7", [](const WordPainter&) { return Photo(7); }},
+      {"photo_8", [](const WordPainter&) { return Photo(8); }},
+      {"photo_9", [](const WordPainter&) { return Photo(9); }},
+      {"photo_locked", [](const WordPainter&) { return Photo(-1); }},
       {"heart",
        [](const WordPainter&) {
          return Single(128, [](Raster& r, float s) {
