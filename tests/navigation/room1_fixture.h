@@ -47,19 +47,6 @@ class Room1Fixture : public GameFixture {
                                   : std::vector<std::string>{};
   }
 
-  // Raw pointer events, one frame each, as a finger on the screen.
-  void Down(Vec2 p) {
-    engine_->input.QueuePointerDown(p);
-    Frames(1);
-  }
-  void Move(Vec2 p) {
-    engine_->input.QueuePointerMove(p);
-    Frames(1);
-  }
-  void Up(Vec2 p) {
-    engine_->input.QueuePointerUp(p);
-    Frames(1);
-  }
   // Where a player touches a piece of furniture or a control from the current pose.
   Vec2 ScreenPointOf(const std::string& path) { return engine_->dispatcher.AimPoint(Object(path)); }
   void TapAt(Vec2 p) {

@@ -43,6 +43,19 @@ class GameFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine_->Frame(1.0 / 60);
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  // Raw pointer events, one frame each, as a finger on the screen.
+  void Down(Vec2 p) {
+    engine_->input.QueuePointerDown(p);
+    Frames(1);
+  }
+  void Move(Vec2 p) {
+    engine_->input.QueuePointerMove(p);
+    Frames(1);
+  }
+  void Up(Vec2 p) {
+    engine_->input.QueuePointerUp(p);
+    Frames(1);
+  }
   GameObject& Object(const std::string& path) {
     GameObject* o = engine_->world.Find(path);
     EXPECT_NE(o, nullptr) << path;
