@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -69,18 +70,6 @@ class Room2CameraTest : public testing::GameFixture {
     Seconds(settle);
   }
 
-  void Down(Vec2 p) {
-    engine_->input.QueuePointerDown(p);
-    Frames(1);
-  }
-  void Move(Vec2 p) {
-    engine_->input.QueuePointerMove(p);
-    Frames(1);
-  }
-  void Up(Vec2 p) {
-    engine_->input.QueuePointerUp(p);
-    Frames(1);
-  }
 };
 
 void ExpectVec(Vec3 actual, Vec3 wanted, float tolerance = 1e-3f) {
@@ -500,6 +489,35 @@ TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
     Frames(1);
     EXPECT_EQ(ctrl().cameraLocation, c.leadsTo);
   }
+}
+
+TEST_F(Room2CameraTest, TheLowerLevelSwitchIsReachedByATapOnTheLeverAtTheFootOfTheStones) {
+  constexpr const char* kLever = "Room2/Pool/StoneBlocks/stoneBlock1/blockDownLever";
+  StartRoom({{"loadPosName", "blockDownSwitch"}});
+  GameObject& lever = Object(kLever);
+  const Vec3 centre = Vec3(lever.WorldMatrix() * Vec4(lever.tapTarget->center, 1));
+  // The player turns towards the lever and looks down, no further than the camera allows.
+  const Vec3 to = centre - Position();
+  const float yaw = glm::degrees(std::atan2(to.x, to.z));
+  const float pitch = -glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+  camera().transform.euler = ctrl().newAngle = {std::min(pitch, 30.0f), yaw, 0};
+  const Vec3 at = WorldToScreenPoint(camera(), centre, engine_->screen());
+  ASSERT_GT(at.z, 0);
+  EXPECT_NEAR(at.x, 540, 540);
+  EXPECT_NEAR(at.y, 960, 960);
+  const auto hits = engine_->dispatcher.RaycastAll(Vec2(at));
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().object, &lever) << hits.front().object->Path();
+  engine_->input.QueuePointerDown(Vec2(at));
+  Frames(1);
+  engine_->input.QueuePointerUp(Vec2(at));
+  Frames(1);
+  EXPECT_EQ(ctrl().cameraLocation, "blockDownSwitch_zoom");
+  EXPECT_TRUE(BackShown());
+  Seconds(0.8);
+  ExpectVec(Position(), {-3.75f, -2.2f, 0});
+  ExpectVec(Angles(), {21, 249, 0});
+  EXPECT_TRUE(IsVisibleTo(Object(std::string(kLever) + "/Knob"), camera(), engine_->screen()));
 }
 
 }  // namespace
