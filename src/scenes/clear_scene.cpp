@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "platform/screen_fade.h"
 
 namespace paw {
 
@@ -34,11 +35,7 @@ void ClearScene::Start() {
 
 void ClearScene::LoadTitleScene() {
   sequence_.Kill();
-  fade_Image->image->color = {0, 0, 0, 0};
-  engine().dispatcher.SetEnabled(false);
-  fadeObject->SetActive(true);
-  sequence_ = ImageColorTo(engine().tweens, *fade_Image, {0, 0, 0, 1}, 1)
-                  .SetEase(Ease::Linear)
+  sequence_ = StartScreenFade(engine(), *fadeObject, *fade_Image, {0, 0, 0, 0}, {0, 0, 0, 1}, 1)
                   .OnComplete([this] { engine().LoadScene("Title"); });
 }
 

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "platform/screen_fade.h"
 
 namespace paw {
 
@@ -28,12 +29,10 @@ void NormalEnd::Start() {
 
 void NormalEnd::LoadTitleScene() {
   sequence_.Kill();
-  fade_Image->image->color = {0, 0, 0, 0};
-  engine().dispatcher.SetEnabled(false);
-  fadeObject->SetActive(true);
   TweenManager& t = engine().tweens;
   sequence_ = t.Sequence();
-  sequence_.Insert(0, ImageColorTo(t, *fade_Image, {0, 0, 0, 1}, 1).SetEase(Ease::Linear));
+  sequence_.Insert(
+      0, StartScreenFade(engine(), *fadeObject, *fade_Image, {0, 0, 0, 0}, {0, 0, 0, 1}, 1));
   sequence_.Join(GroupFadeTo(t, *text_group, 0, 1));
   sequence_.InsertCallback(1, [this] { engine().LoadScene("Title"); });
 }

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "platform/screen_fade.h"
 #include "platform/state_report.h"
 
 namespace paw {
@@ -36,7 +37,9 @@ void Title::Declare(Declarations& d) {
   d.Handler("Save", [this] { Save(); });
 }
 
-void Title::Awake() { Load(); }
+void Title::Awake() {
+  Load();
+}
 
 void Title::Start() {
   if (engine().preferences.GetString("check_gameclear") == "gameclear") {
@@ -45,18 +48,16 @@ void Title::Start() {
   } else {
     clearText->SetActive(false);
   }
-  fade_Image->image->color = {0, 0, 0, 1};
-  engine().dispatcher.SetEnabled(false);
-  fadeObject->SetActive(true);
-  fadeTween_ = ImageColorTo(engine().tweens, *fade_Image, {0, 0, 0, 0}, 2.0)
-                   .SetEase(Ease::Linear)
+  fadeTween_ = StartScreenFade(engine(), *fadeObject, *fade_Image, {0, 0, 0, 1}, {0, 0, 0, 0}, 2.0)
                    .OnComplete([this] {
                      fadeObject->SetActive(false);
                      engine().dispatcher.SetEnabled(true);
                    });
 }
 
-void Title::Describe(StateReport& report) const { report.save = SaveDataToJson(saveData); }
+void Title::Describe(StateReport& report) const {
+  report.save = SaveDataToJson(saveData);
+}
 
 void Title::Load() {
   SaveFile file(engine().dataDir());
@@ -74,18 +75,16 @@ void Title::initializeSaveData() {
   engine().preferences.Flush();
 }
 
-void Title::Save() { SaveFile(engine().dataDir()).Write(saveData); }
+void Title::Save() {
+  SaveFile(engine().dataDir()).Write(saveData);
+}
 
 void Title::LoadGameScene() {
   if (SoundManager::instance) SoundManager::instance->PlaySE(start_00);
   const bool room = saveData.gameSceneName == "GameScene" || saveData.gameSceneName == "GameScene2";
   const float c = room ? 1.0f : 0.0f;
-  fade_Image->image->color = {c, c, c, 0};
-  engine().dispatcher.SetEnabled(false);
-  fadeObject->SetActive(true);
   fadeTween_.Kill();
-  fadeTween_ = ImageColorTo(engine().tweens, *fade_Image, {c, c, c, 1}, 1.0)
-                   .SetEase(Ease::Linear)
+  fadeTween_ = StartScreenFade(engine(), *fadeObject, *fade_Image, {c, c, c, 0}, {c, c, c, 1}, 1.0)
                    .OnComplete([this] {
                      if (saveData.gameSceneName.empty()) {
                        saveData.gameSceneName = "Movie1";
@@ -102,7 +101,8 @@ void Title::ShowBackdrop() {
 
 void Title::ShowWebDialog() {
   ShowBackdrop();
-  SetText(text_web, saveData.selectLang == "en" ? "Go to external site." : "外部サイトへ移動します");
+  SetText(text_web,
+          saveData.selectLang == "en" ? "Go to external site." : "外部サイトへ移動します");
   dialog_web->SetActive(true);
 }
 
@@ -129,6 +129,8 @@ void Title::OnReset() {
   dialog_reload->SetActive(true);
 }
 
-void Title::ReloadTitle() { engine().LoadScene("Title"); }
+void Title::ReloadTitle() {
+  engine().LoadScene("Title");
+}
 
 }  // namespace paw

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object_tweens.h"
+#include "platform/screen_fade.h"
 #include "platform/state_report.h"
 #include "shell/header.h"
 #include "shell/menu.h"
@@ -139,11 +140,7 @@ void GameManager::Start() {
   }
 
   const float c = scene == "GameScene" ? 1.0f : 0.0f;
-  fade_Image->image->color = {c, c, c, 1};
-  engine().dispatcher.SetEnabled(false);
-  fadeObject->SetActive(true);
-  fadeTween = ImageColorTo(engine().tweens, *fade_Image, {0, 0, 0, 0}, 2.0)
-                  .SetEase(Ease::Linear)
+  fadeTween = StartScreenFade(engine(), *fadeObject, *fade_Image, {c, c, c, 1}, {0, 0, 0, 0}, 2.0)
                   .OnComplete([this] {
                     fadeObject->SetActive(false);
                     if (!saveData.start_comment) {
@@ -336,13 +333,9 @@ void GameManager::ReturnEventSystems() {
 }
 
 void GameManager::GoToMovie2() {
-  engine().dispatcher.SetEnabled(false);
   if (hideCameraBackButton) hideCameraBackButton();
-  fade_Image->image->color = {0, 0, 0, 0};
-  fadeObject->SetActive(true);
   fadeTween.Kill();
-  fadeTween = ImageColorTo(engine().tweens, *fade_Image, {0, 0, 0, 1}, 2.0)
-                  .SetEase(Ease::Linear)
+  fadeTween = StartScreenFade(engine(), *fadeObject, *fade_Image, {0, 0, 0, 0}, {0, 0, 0, 1}, 2.0)
                   .OnComplete([this] { engine().LoadScene("Movie2"); });
 }
 

@@ -1,0 +1,16 @@
+#include "platform/screen_fade.h"
+
+#include "platform/engine.h"
+#include "platform/object_tweens.h"
+
+namespace paw {
+
+Tween StartScreenFade(Engine& engine, GameObject& fadeObject, GameObject& fadeImage, Color from,
+                      Color to, double seconds) {
+  if (fadeImage.image) fadeImage.image->color = from;
+  engine.dispatcher.SetEnabled(false);
+  fadeObject.SetActive(true);
+  return ImageColorTo(engine.tweens, fadeImage, to, seconds).SetEase(Ease::Linear);
+}
+
+}  // namespace paw
