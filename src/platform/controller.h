@@ -126,7 +126,6 @@ class Declarations {
   std::vector<PendingRef>& pendingRefs() { return pendingRefs_; }
   std::vector<std::string>& errors() { return errors_; }
   const std::vector<std::string>& declaredSettings() const { return declaredSettings_; }
-  const nlohmann::json& entry() const { return entry_; }
 
  private:
   Controller& owner_;

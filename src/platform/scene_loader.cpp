@@ -13,8 +13,9 @@ namespace {
 using nlohmann::json;
 
 template <int N>
-glm::vec<N, float> ReadVec(const json& v, glm::vec<N, float> fallback, std::vector<std::string>& errors,
-                           const std::string& where, const char* key) {
+glm::vec<N, float> ReadVec(const json& v, glm::vec<N, float> fallback,
+                           std::vector<std::string>& errors, const std::string& where,
+                           const char* key) {
   if (v.is_null()) return fallback;
   if (!v.is_array() || v.size() < static_cast<size_t>(N == 4 ? 3 : N) || v.size() > N) {
     errors.push_back(where + ": '" + key + "' needs " + std::to_string(N) + " numbers");
@@ -63,7 +64,8 @@ std::pair<std::string, std::string> SplitBinding(const std::string& text) {
   const size_t space = text.find(' ');
   if (space == std::string::npos) return {text, ""};
   std::string arg = text.substr(space + 1);
-  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') arg = arg.substr(1, arg.size() - 2);
+  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"')
+    arg = arg.substr(1, arg.size() - 2);
   return {text.substr(0, space), arg};
 }
 
@@ -80,22 +82,14 @@ SceneLoader::Result SceneLoader::Build(const std::string& sceneName) {
   const auto file = ScenePath(engine_.config().contentDir, sceneName);
   ctx.file = "content/scenes/" + sceneName + ".json";
   std::vector<GameObject*> created;
-  if (!LoadObjects(file, ctx, nullptr, created)) {
-    result.error = ctx.errors.empty() ? ctx.file + ": cannot be read" : ctx.errors.front();
-    for (GameObject* o : created) {
-      if (!o->parent()) engine_.world.Destroy(*o);
-    }
-    engine_.world.Sweep();
-    return result;
-  }
-  Resolve(ctx, created);
+  if (LoadObjects(file, ctx, nullptr, created)) Resolve(ctx);
   if (!ctx.errors.empty()) {
     result.error = ctx.errors.front();
-    if (ctx.errors.size() > 1) result.error += " (and " + std::to_string(ctx.errors.size() - 1) + " more)";
+    if (ctx.errors.size() > 1)
+      result.error += " (and " + std::to_string(ctx.errors.size() - 1) + " more)";
     for (const std::string& e : ctx.errors) Log(e);
-    for (GameObject* o : created) {
-      if (!o->parent()) engine_.world.Destroy(*o);
-    }
+    Discard(created, nullptr);
+    // Nothing has run yet, so nothing holds these objects: free them at once.
     engine_.world.Sweep();
     return result;
   }
@@ -109,13 +103,10 @@ GameObject* SceneLoader::Instantiate(const std::string& resourcePath, GameObject
   ctx.file = "content/resources/" + resourcePath + ".json";
   std::vector<GameObject*> created;
   const auto file = engine_.config().contentDir / "resources" / (resourcePath + ".json");
-  const bool loaded = LoadObjects(file, ctx, parent, created);
-  if (loaded) Resolve(ctx, created);
-  if (!loaded || !ctx.errors.empty() || created.empty()) {
+  if (LoadObjects(file, ctx, parent, created)) Resolve(ctx);
+  if (!ctx.errors.empty() || created.empty()) {
     Log(ctx.errors.empty() ? ctx.file + ": no objects" : ctx.errors.front());
-    for (GameObject* o : created) {
-      if (o->parent() == parent) engine_.world.Destroy(*o);
-    }
+    Discard(created, parent);
     return nullptr;
   }
   for (auto& p : ctx.controllers) p.controller->Awake();
@@ -144,7 +135,8 @@ void SceneLoader::BuildObjects(const json& list, Context& ctx, GameObject* paren
                                std::vector<GameObject*>& created) {
   for (const json& spec : list) {
     if (spec.is_object() && spec.contains("include")) {
-      const std::string include = spec["include"].is_string() ? spec["include"].get<std::string>() : "";
+      const std::string include =
+          spec["include"].is_string() ? spec["include"].get<std::string>() : "";
       if (include.empty() || include.find("..") != std::string::npos ||
           std::count(ctx.includeStack.begin(), ctx.includeStack.end(), include) > 0) {
         ctx.errors.push_back(ctx.file + ": bad or recursive include '" + include + "'");
@@ -163,14 +155,15 @@ void SceneLoader::BuildObjects(const json& list, Context& ctx, GameObject* paren
 }
 
 GameObject* SceneLoader::BuildObject(const json& spec, Context& ctx, GameObject* parent,
-                                                     std::vector<GameObject*>& created) {
+                                     std::vector<GameObject*>& created) {
   if (!spec.is_object() || !spec.contains("name") || !spec["name"].is_string()) {
     ctx.errors.push_back(ctx.file + ": an object under '" + (parent ? parent->Path() : "") +
                          "' has no name");
     return nullptr;
   }
   auto fresh = std::make_unique<GameObject>(spec["name"].get<std::string>());
-  GameObject& o = parent ? parent->AddChild(std::move(fresh)) : engine_.world.AddRoot(std::move(fresh));
+  GameObject& o =
+      parent ? parent->AddChild(std::move(fresh)) : engine_.world.AddRoot(std::move(fresh));
   created.push_back(&o);
   const std::string where = ctx.file + ": object '" + o.Path() + "'";
   ReadComponents(spec, o, ctx, where);
@@ -197,7 +190,8 @@ GameObject* SceneLoader::BuildObject(const json& spec, Context& ctx, GameObject*
   return &o;
 }
 
-void SceneLoader::ReadComponents(const json& spec, GameObject& o, Context& ctx, const std::string& where) {
+void SceneLoader::ReadComponents(const json& spec, GameObject& o, Context& ctx,
+                                 const std::string& where) {
   const Reader r{spec, ctx.errors, where};
   o.SetActive(r.Get("active", true));
   o.layer = r.Get("layer", 0);
@@ -234,20 +228,24 @@ void SceneLoader::ReadComponents(const json& spec, GameObject& o, Context& ctx, 
   }
   if (const json& v = r.At("image"); v.is_object()) {
     const Reader c{v, ctx.errors, where};
-    o.image = Image{c.Get("enabled", true), c.Get<std::string>("sprite", ""), c.Col("color", {1, 1, 1, 1}),
-                    c.Get("raycastTarget", true)};
+    o.image = Image{c.Get("enabled", true), c.Get<std::string>("sprite", ""),
+                    c.Col("color", {1, 1, 1, 1}), c.Get("raycastTarget", true)};
     if (!o.rect) o.rect = RectSize{};
   }
   if (const json& v = r.At("text"); v.is_object()) {
     const Reader c{v, ctx.errors, where};
-    o.text = TextLabel{c.Get("enabled", true), c.Get<std::string>("text", ""), c.Get("size", 40.0f),
-                       c.Col("color", {1, 1, 1, 1}), c.Get<std::string>("align", "center"),
+    o.text = TextLabel{c.Get("enabled", true),
+                       c.Get<std::string>("text", ""),
+                       c.Get("size", 40.0f),
+                       c.Col("color", {1, 1, 1, 1}),
+                       c.Get<std::string>("align", "center"),
                        c.Get("raycastTarget", false)};
     if (!o.rect) o.rect = RectSize{};
   }
   if (const json& v = r.At("group"); v.is_object()) {
     const Reader c{v, ctx.errors, where};
-    o.group = CanvasGroup{c.Get("alpha", 1.0f), c.Get("interactable", true), c.Get("blocksRaycasts", true)};
+    o.group = CanvasGroup{c.Get("alpha", 1.0f), c.Get("interactable", true),
+                          c.Get("blocksRaycasts", true)};
   }
   if (const json& v = r.At("canvas"); v.is_object()) {
     o.canvas = Canvas{Reader{v, ctx.errors, where}.Get("sortOrder", 0)};
@@ -257,7 +255,8 @@ void SceneLoader::ReadComponents(const json& spec, GameObject& o, Context& ctx, 
   }
   if (const json& v = r.At("tapTarget"); v.is_object()) {
     const Reader c{v, ctx.errors, where};
-    o.tapTarget = TapTarget{c.Get("enabled", true), c.V3("center", {0, 0, 0}), c.V3("size", {1, 1, 1})};
+    o.tapTarget =
+        TapTarget{c.Get("enabled", true), c.V3("center", {0, 0, 0}), c.V3("size", {1, 1, 1})};
   }
   if (const json& v = r.At("particles"); v.is_object()) {
     const Reader c{v, ctx.errors, where};
@@ -285,7 +284,8 @@ void SceneLoader::ReadComponents(const json& spec, GameObject& o, Context& ctx, 
   }
 }
 
-void SceneLoader::ReadBindings(const json& on, GameObject& o, Context& ctx, const std::string& where) {
+void SceneLoader::ReadBindings(const json& on, GameObject& o, Context& ctx,
+                               const std::string& where) {
   if (!on.is_object()) {
     ctx.errors.push_back(where + ": 'on' must be an object of press/release/tap bindings");
     return;
@@ -317,8 +317,15 @@ void SceneLoader::ReadBindings(const json& on, GameObject& o, Context& ctx, cons
       b.handler = handler;
       b.arg = arg.empty() ? HandlerArg{} : HandlerArg{arg};
       (o.*list).push_back(std::move(b));
-      ctx.bindings.push_back({&o, list, (o.*list).size() - 1, target, where + ": " + event + " '" + text + "'"});
+      ctx.bindings.push_back(
+          {&o, list, (o.*list).size() - 1, target, where + ": " + event + " '" + text + "'"});
     }
+  }
+}
+
+void SceneLoader::Discard(const std::vector<GameObject*>& created, GameObject* parent) {
+  for (GameObject* o : created) {
+    if (o->parent() == parent) engine_.world.Destroy(*o);
   }
 }
 
@@ -328,14 +335,15 @@ GameObject* SceneLoader::ResolvePath(const std::string& path, GameObject& self) 
   return engine_.world.Find(path);
 }
 
-void SceneLoader::Resolve(Context& ctx, const std::vector<GameObject*>& /*roots*/) {
+void SceneLoader::Resolve(Context& ctx) {
   for (auto& p : ctx.controllers) {
     Declarations& d = *p.declarations;
     for (const std::string& e : d.errors()) ctx.errors.push_back(p.where + ": " + e);
     const json& refs = p.entry.contains("refs") ? p.entry["refs"] : json::object();
     for (const auto& [name, value] : refs.items()) {
       const auto& pending = d.pendingRefs();
-      if (std::none_of(pending.begin(), pending.end(), [&](const auto& r) { return r.name == name; })) {
+      if (std::none_of(pending.begin(), pending.end(),
+                       [&](const auto& r) { return r.name == name; })) {
         ctx.errors.push_back(p.where + ": unknown reference '" + name + "'");
       }
     }
@@ -373,7 +381,8 @@ void SceneLoader::Resolve(Context& ctx, const std::vector<GameObject*>& /*roots*
       };
       if (ref.many) {
         std::vector<GameObject*> objects;
-        for (const json& v : it->is_array() ? *it : json::array({*it})) objects.push_back(lookup(v));
+        for (const json& v : it->is_array() ? *it : json::array({*it}))
+          objects.push_back(lookup(v));
         ref.assignMany(objects);
         continue;
       }
@@ -420,9 +429,10 @@ void SceneLoader::Resolve(Context& ctx, const std::vector<GameObject*>& /*roots*
       }
     }
     if (candidates.size() != 1) {
-      ctx.errors.push_back(pb.where + (candidates.empty() ? ": no " + type + " controller in the scene"
-                                                          : ": several " + type +
-                                                                " controllers; give a \"target\""));
+      ctx.errors.push_back(pb.where +
+                           (candidates.empty()
+                                ? ": no " + type + " controller in the scene"
+                                : ": several " + type + " controllers; give a \"target\""));
       continue;
     }
     Controller* c = candidates.front();
@@ -431,14 +441,16 @@ void SceneLoader::Resolve(Context& ctx, const std::vector<GameObject*>& /*roots*
       ctx.errors.push_back(pb.where + ": " + type + " has no handler '" + method + "'");
       continue;
     }
-    const std::string argText = std::holds_alternative<std::string>(b.arg) ? std::get<std::string>(b.arg) : "";
+    const std::string argText =
+        std::holds_alternative<std::string>(b.arg) ? std::get<std::string>(b.arg) : "";
     if (kind == 0 && !argText.empty()) {
       ctx.errors.push_back(pb.where + ": " + b.handler + " takes no argument");
       continue;
     }
     if (kind == 1) {
       int value = 0;
-      const auto [end, ec] = std::from_chars(argText.data(), argText.data() + argText.size(), value);
+      const auto [end, ec] =
+          std::from_chars(argText.data(), argText.data() + argText.size(), value);
       if (argText.empty() || ec != std::errc() || end != argText.data() + argText.size()) {
         ctx.errors.push_back(pb.where + ": " + b.handler + " needs an integer argument");
         continue;

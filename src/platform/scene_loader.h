@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/controller.h"
 
@@ -34,7 +33,7 @@ class SceneLoader {
 
   struct Result {
     bool ok = false;
-    std::string error;  // "content/scenes/X.json: object 'A/B': ..."
+    std::string error;                     // "content/scenes/X.json: object 'A/B': ..."
     std::vector<Controller*> controllers;  // in scene order, not yet awake
   };
 
@@ -75,12 +74,16 @@ class SceneLoader {
                    std::vector<GameObject*>& created);
   void BuildObjects(const nlohmann::json& list, Context& ctx, GameObject* parent,
                     std::vector<GameObject*>& created);
-  GameObject* BuildObject(const nlohmann::json& spec, Context& ctx,
-                                          GameObject* parent, std::vector<GameObject*>& created);
-  void ReadComponents(const nlohmann::json& spec, GameObject& o, Context& ctx, const std::string& where);
-  void ReadBindings(const nlohmann::json& on, GameObject& o, Context& ctx, const std::string& where);
+  GameObject* BuildObject(const nlohmann::json& spec, Context& ctx, GameObject* parent,
+                          std::vector<GameObject*>& created);
+  void ReadComponents(const nlohmann::json& spec, GameObject& o, Context& ctx,
+                      const std::string& where);
+  void ReadBindings(const nlohmann::json& on, GameObject& o, Context& ctx,
+                    const std::string& where);
   GameObject* ResolvePath(const std::string& path, GameObject& self) const;
-  void Resolve(Context& ctx, const std::vector<GameObject*>& roots);
+  void Resolve(Context& ctx);
+  // Destroys the objects built under `parent` (scene roots when null) after an error.
+  void Discard(const std::vector<GameObject*>& created, GameObject* parent);
 
   Engine& engine_;
   const ControllerRegistry& registry_;
