@@ -10,7 +10,7 @@
 #include "platform/files.h"
 
 #ifdef PAW_HAS_WINDOW
-#include "platform/window/window_app.h"
+#include "frontend/window_app.h"
 #endif
 
 int main(int argc, char** argv) {

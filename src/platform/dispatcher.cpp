@@ -24,9 +24,25 @@ void CollectInterfaceHits(GameObject& o, Vec2 point, Vec2 screen, std::vector<Ra
 
 }  // namespace
 
+void InputDispatcher::Hold(std::string_view owner) {
+  pressed_ = nullptr;
+  if (!Holds(owner)) holds_.emplace_back(owner);
+}
+
+void InputDispatcher::Release(std::string_view owner) {
+  std::erase_if(holds_, [owner](const std::string& h) { return h == owner; });
+}
+
+bool InputDispatcher::Holds(std::string_view owner) const {
+  return std::find(holds_.begin(), holds_.end(), owner) != holds_.end();
+}
+
 void InputDispatcher::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  if (!enabled) pressed_ = nullptr;
+  if (enabled) {
+    Release("input");
+  } else {
+    Hold("input");
+  }
 }
 
 std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
@@ -69,7 +85,7 @@ std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
 }
 
 bool InputDispatcher::IsPointerOverObject(const Input& input) const {
-  return enabled_ && !RaycastAll(input.position()).empty();
+  return enabled() && !RaycastAll(input.position()).empty();
 }
 
 GameObject* InputDispatcher::HandlerOf(GameObject* hit) const {
@@ -106,7 +122,7 @@ void InputDispatcher::Deliver(GameObject& handler, std::vector<Binding> GameObje
 }
 
 void InputDispatcher::Process(const Input& input) {
-  if (!enabled_) {
+  if (!enabled()) {
     pressed_ = nullptr;
     aimed_ = nullptr;
     return;
@@ -147,7 +163,7 @@ Vec2 InputDispatcher::AimPoint(const GameObject& target) const {
 }
 
 std::string InputDispatcher::RefusalFor(const GameObject& target, Vec2 point) const {
-  if (!enabled_) return "input disabled";
+  if (!enabled()) return "input disabled";
   if (!target.activeInHierarchy()) return "object inactive";
   if (target.tapTarget && !target.tapTarget->enabled) return "tap target disabled";
   if (!Interactable(target)) return "control not interactable";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input.h"
@@ -24,8 +25,15 @@ class InputDispatcher {
  public:
   InputDispatcher(World& world, Vec2 screen) : world_(world), screen_(screen) {}
 
-  bool enabled() const { return enabled_; }
-  // Disabling also abandons a press under way: its release and tap are never delivered.
+  // Input runs while nobody holds it. Each owner (a name) holds at most once, so holds of
+  // different owners nest; a scene load drops them all. A hold also abandons a press under
+  // way: its release and tap are never delivered.
+  bool enabled() const { return holds_.empty(); }
+  void Hold(std::string_view owner);
+  void Release(std::string_view owner);
+  void ReleaseAll() { holds_.clear(); }
+  bool Holds(std::string_view owner) const;
+  // The single-owner switch of older call sites: holds or releases the owner "input".
   void SetEnabled(bool enabled);
 
   // Everything under a screen point, topmost first.
@@ -58,7 +66,7 @@ class InputDispatcher {
 
   World& world_;
   Vec2 screen_;
-  bool enabled_ = true;
+  std::vector<std::string> holds_;
   GameObject* pressed_ = nullptr;
   GameObject* aimed_ = nullptr;
 };

@@ -85,7 +85,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
   });
   FreeDestroyed();
   dispatcher.Reset();
-  dispatcher.SetEnabled(true);
+  dispatcher.ReleaseAll();
   activeScene_ = name;
 
   SceneLoader loader(*this, registry_);

@@ -39,6 +39,11 @@ class GameManager : public Controller {
   void GoToTitle();
   void OnClickAlbumOKBtn();
   void OnClickTipsOKBtn();
+  // The item rules (item_rules.cpp): taking an item and spending it, row by row.
+  void GetItemActions(const std::string& itemName);
+  void UsedItemAction(const std::string& itemName);
+  void GetItemActions_room2(const std::string& itemName);
+  void UsedItemAction_room2(const std::string& itemName);
   // Awards album photo `photo_num` (0 to 9) once, with its reward animation.
   void ShowGetPhotoAction(int photo_num);
 

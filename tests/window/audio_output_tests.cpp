@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/audio_output.h"
+#include "frontend/audio_output.h"
 
 namespace paw::window {
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/window/gl_window.h"
-#include "platform/window/renderer.h"
+#include "frontend/gl_window.h"
+#include "frontend/renderer.h"
 
 namespace {
 

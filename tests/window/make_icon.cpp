@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/window/png.h"
-#include "platform/window/sprites.h"
+#include "frontend/png.h"
+#include "frontend/sprites.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

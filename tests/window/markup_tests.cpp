@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/markup.h"
+#include "frontend/markup.h"
 
 namespace paw::window {
 namespace {

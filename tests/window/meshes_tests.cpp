@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/window/meshes.h"
+#include "frontend/meshes.h"
 
 namespace paw::window {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/window/particles.h"
+#include "frontend/particles.h"
 
 namespace paw::window {
 namespace {

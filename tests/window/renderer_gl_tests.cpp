@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/view.h"
-#include "platform/window/gl_window.h"
-#include "platform/window/png.h"
-#include "platform/window/renderer.h"
+#include "frontend/gl_window.h"
+#include "frontend/png.h"
+#include "frontend/renderer.h"
 
 namespace paw::window {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/window/scene_hash.h"
+#include "frontend/scene_hash.h"
 
 namespace paw::window {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/window/pointer_map.h"
-#include "platform/window/screen_map.h"
+#include "frontend/pointer_map.h"
+#include "frontend/screen_map.h"
 
 namespace paw::window {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/window/sprites.h"
+#include "frontend/sprites.h"
 
 namespace paw::window {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/window/text.h"
+#include "frontend/text.h"
 
 namespace paw::window {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/pointer_map.h"
+#include "frontend/pointer_map.h"
 
 #include <algorithm>
 

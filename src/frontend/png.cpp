@@ -1,4 +1,4 @@
-#include "platform/window/png.h"
+#include "frontend/png.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/window/scene_hash.h"
+#include "frontend/scene_hash.h"
 
 #include <bit>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "platform/window/screen_map.h"
+#include "frontend/screen_map.h"
 
 #include <algorithm>
 #include <charconv>

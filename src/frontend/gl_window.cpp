@@ -1,4 +1,4 @@
-#include "platform/window/gl_window.h"
+#include "frontend/gl_window.h"
 
 #include <SDL.h>
 

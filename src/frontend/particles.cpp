@@ -1,4 +1,4 @@
-#include "platform/window/particles.h"
+#include "frontend/particles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/window/renderer.h"
+#include "frontend/renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/view.h"
-#include "platform/window/markup.h"
+#include "frontend/markup.h"
 
 namespace paw::window {
 namespace {

@@ -10,11 +10,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/window/gpu.h"
-#include "platform/window/particles.h"
-#include "platform/window/screen_map.h"
-#include "platform/window/sprites.h"
-#include "platform/window/text.h"
+#include "frontend/gpu.h"
+#include "frontend/particles.h"
+#include "frontend/screen_map.h"
+#include "frontend/sprites.h"
+#include "frontend/text.h"
 #include "platform/world.h"
 
 namespace paw::window {

@@ -1,4 +1,4 @@
-#include "platform/window/markup.h"
+#include "frontend/markup.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/window/meshes.h"
+#include "frontend/meshes.h"
 
 #include <cmath>
 #include <functional>

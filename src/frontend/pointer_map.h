@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "platform/window/screen_map.h"
+#include "frontend/screen_map.h"
 
 namespace paw::window {
 

@@ -1,4 +1,4 @@
-#include "platform/window/audio_output.h"
+#include "frontend/audio_output.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/window/raster.h"
+#include "frontend/raster.h"
 
 namespace paw::window {
 

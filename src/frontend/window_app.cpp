@@ -1,4 +1,4 @@
-#include "platform/window/window_app.h"
+#include "frontend/window_app.h"
 
 #include <SDL.h>
 
@@ -8,12 +8,12 @@
 
 #include "app/play_driver.h"
 #include "platform/log.h"
-#include "platform/window/audio_output.h"
-#include "platform/window/gl_window.h"
-#include "platform/window/png.h"
-#include "platform/window/pointer_map.h"
-#include "platform/window/renderer.h"
-#include "platform/window/scene_hash.h"
+#include "frontend/audio_output.h"
+#include "frontend/gl_window.h"
+#include "frontend/png.h"
+#include "frontend/pointer_map.h"
+#include "frontend/renderer.h"
+#include "frontend/scene_hash.h"
 
 namespace paw {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/window/text.h"
+#include "frontend/text.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

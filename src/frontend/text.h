@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/window/markup.h"
-#include "platform/window/raster.h"
-#include "platform/window/sprites.h"
+#include "frontend/markup.h"
+#include "frontend/raster.h"
+#include "frontend/sprites.h"
 
 typedef struct _TTF_Font TTF_Font;
 

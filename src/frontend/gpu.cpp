@@ -1,4 +1,4 @@
-#include "platform/window/gpu.h"
+#include "frontend/gpu.h"
 
 #include <cstddef>
 #include <vector>

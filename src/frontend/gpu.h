@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/meshes.h"
-#include "platform/window/raster.h"
+#include "frontend/meshes.h"
+#include "frontend/raster.h"
 
 namespace paw::window {
 

@@ -1,4 +1,4 @@
-#include "platform/window/raster.h"
+#include "frontend/raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,63 +1,16 @@
-#include "platform/window/sprites.h"
+#include "frontend/sprites.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 
+#include "frontend/art/art.h"
+
 namespace paw::window {
 namespace {
 
-Color Rgb(float r, float g, float b, float a = 1) {
-  return {r, g, b, a};
-}
-
-// The warm palette every picture draws from.
-const Color kWhite = Rgb(1, 1, 1);
-const Color kCream = Rgb(1.0f, 0.96f, 0.88f);
-const Color kCocoa = Rgb(0.27f, 0.18f, 0.13f);
-const Color kPink = Rgb(1.0f, 0.60f, 0.62f);
-const Color kTongue = Rgb(0.97f, 0.50f, 0.55f);
-const Color kGold = Rgb(0.98f, 0.80f, 0.34f);
-const Color kShadow = Rgb(0.35f, 0.20f, 0.10f, 0.22f);
-
-Color WithAlpha(Color c, float a) {
-  return {c.x, c.y, c.z, c.w * a};
-}
-
-// Paints shapes given in design units: `unit` pixels per unit, origin at `center`, y up.
-class Pen {
- public:
-  Pen(Raster& raster, Vec2 center, float unit) : r_(raster), c_(center), u_(unit) {}
-
-  Shape Place(const Shape& s) const {
-    const Vec2 c = c_;
-    const float u = u_;
-    return {[d = s.distance, c, u](Vec2 p) { return d((p - c) / u) * u; }, c + s.lo * u,
-            c + s.hi * u};
-  }
-  void Fill(const Shape& s, Color color) const { r_.Fill(Place(s), color); }
-  void Fill(const Shape& s, const Paint& designPaint) const {
-    const Vec2 c = c_;
-    const float u = u_;
-    r_.Fill(Place(s), [&designPaint, c, u](Vec2 p) { return designPaint((p - c) / u); });
-  }
-  void Glow(const Shape& s, Color color, float blur) const { r_.Glow(Place(s), color, blur * u_); }
-  // The shape with an outline band of `width` under it.
-  void Outlined(const Shape& s, Color fill, Color line, float width) const {
-    Fill(Grow(s, width), line);
-    Fill(s, fill);
-  }
-  void Outlined(const Shape& s, const Paint& fill, Color line, float width) const {
-    Fill(Grow(s, width), line);
-    Fill(s, fill);
-  }
-
- private:
-  Raster& r_;
-  Vec2 c_;
-  float u_;
-};
+using namespace art;
 
 // A small deterministic generator for scattered decorations.
 class Scatter {
@@ -786,10 +739,9 @@ Sprite NoticeDot() {
   return {std::move(r), {}};
 }
 
-using Painter = std::function<std::optional<Sprite>(const WordPainter&)>;
-
-const std::map<std::string, Painter, std::less<>>& Painters() {
-  static const std::map<std::string, Painter, std::less<>> painters = {
+const PainterTable& Painters() {
+  static const PainterTable painters = [] {
+  PainterTable table = {
       {"title_backdrop", [](const WordPainter&) { return Backdrop(false); }},
       {"title_backdrop_clear", [](const WordPainter&) { return Backdrop(true); }},
       {"title_logo", [](const WordPainter& w) { return Logo(w); }},
@@ -900,6 +852,14 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
          });
        }},
   };
+  // Each room's and the inventory's pictures live beside the rest of that art.
+  AddItemArt(table);
+  AddRoom1SinkTvArt(table);
+  AddRoom1ChestHatchArt(table);
+  AddRoom1OthersArt(table);
+  AddRoom2Art(table);
+  return table;
+  }();
   return painters;
 }
 

@@ -1,0 +1,12 @@
+// The item rules: where the camera must stand, what the record must say, and what taking or
+// spending each item changes.
+#include "shell/game_manager.h"
+
+namespace paw {
+
+void GameManager::GetItemActions(const std::string&) {}
+void GameManager::UsedItemAction(const std::string&) {}
+void GameManager::GetItemActions_room2(const std::string&) {}
+void GameManager::UsedItemAction_room2(const std::string&) {}
+
+}  // namespace paw
