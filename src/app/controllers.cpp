@@ -1,7 +1,10 @@
 #include "app/controllers.h"
 
 #include "audio/sound_manager.h"
+#include "inventory/register.h"
 #include "navigation/register.h"
+#include "room1/register.h"
+#include "room2/register.h"
 #include "save/gdpr.h"
 #include "scenes/register.h"
 #include "shell/register.h"
@@ -14,6 +17,9 @@ void RegisterGameControllers(ControllerRegistry& registry) {
   RegisterSceneControllers(registry);
   RegisterShellControllers(registry);
   RegisterNavigationControllers(registry);
+  RegisterInventoryControllers(registry);
+  RegisterRoom1Controllers(registry);
+  RegisterRoom2Controllers(registry);
 }
 
 }  // namespace paw

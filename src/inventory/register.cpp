@@ -1,0 +1,7 @@
+#include "inventory/register.h"
+
+namespace paw {
+
+void RegisterInventoryControllers(ControllerRegistry&) {}
+
+}  // namespace paw

@@ -1,0 +1,11 @@
+#include "room1/register.h"
+
+namespace paw {
+
+void RegisterRoom1Controllers(ControllerRegistry& registry) {
+  RegisterRoom1SinkTvControllers(registry);
+  RegisterRoom1ChestHatchControllers(registry);
+  RegisterRoom1OthersControllers(registry);
+}
+
+}  // namespace paw

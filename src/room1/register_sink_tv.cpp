@@ -1,0 +1,7 @@
+#include "room1/register.h"
+
+namespace paw {
+
+void RegisterRoom1SinkTvControllers(ControllerRegistry&) {}
+
+}  // namespace paw

@@ -1,0 +1,7 @@
+#include "room2/register.h"
+
+namespace paw {
+
+void RegisterRoom2Controllers(ControllerRegistry&) {}
+
+}  // namespace paw
