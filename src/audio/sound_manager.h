@@ -111,4 +111,9 @@ class SoundManager : public Controller {
   std::vector<std::string> played_;
 };
 
+// Plays an effect through the one sound manager; silent in a scene started without one.
+inline void PlaySound(SE_Type se) {
+  if (SoundManager::instance) SoundManager::instance->PlaySE(se);
+}
+
 }  // namespace paw

@@ -130,4 +130,9 @@ class GameObject {
   bool destroyed_ = false;
 };
 
+// Sets a label's text; does nothing for a missing object or one without a label.
+inline void SetLabelText(GameObject* label, const std::string& text) {
+  if (label && label->text) label->text->text = text;
+}
+
 }  // namespace paw
