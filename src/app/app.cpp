@@ -8,6 +8,7 @@
 namespace paw {
 
 std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
+  SetVerboseLog(options.verbose);
   auto app = std::make_unique<App>();
   RegisterGameControllers(app->registry_);
 

@@ -20,6 +20,7 @@ struct AppOptions {
   std::string window = "540x960";
   bool fullscreen = false;
   std::string font;
+  bool verbose = false;  // log the per-touch detail lines too
 };
 
 // The engine with every game controller registered, the data directory prepared and the

@@ -87,16 +87,18 @@ TEST(SaveFile, GarbageIsKeptAsideAndNotRead) {
     SCOPED_TRACE(bytes);
     TempDir dir;
     SaveFile file(dir.path());
-    const fs::path aside = dir.path() / ".savedata.json.corrupt";
-    Spit(aside, "an older corrupt file");
+    const fs::path older = dir.path() / ".savedata.json.corrupt";
+    const fs::path aside = dir.path() / ".savedata.json.corrupt-2";
+    Spit(older, "an older corrupt file");
     Spit(file.path(), bytes);
     LogCapture log;
 
     EXPECT_EQ(file.Read(), std::nullopt);
     EXPECT_FALSE(file.Exists());
     EXPECT_EQ(Slurp(aside), bytes);
+    EXPECT_EQ(Slurp(older), "an older corrupt file");
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(".savedata.json.corrupt"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(".savedata.json.corrupt-2"), std::string::npos) << log.lines[0];
     // The caller starts over with a new record, which must then save normally.
     EXPECT_TRUE(file.Write(SaveData{}));
     EXPECT_EQ(file.Read(), SaveData{});
