@@ -140,7 +140,9 @@ std::string Check(Command& c) {
     return true;
   };
   if (verb == "wait") {
+    // Bounded before the conversion: a double beyond long long has no defined cast.
     const bool ok = n == 2 && numbers(1, 2) && c.numbers[0] >= 0 &&
+                    c.numbers[0] <= std::numeric_limits<int>::max() / kFramesPerSecond &&
                     WaitFrames(c.numbers[0]) <= std::numeric_limits<int>::max();
     return ok ? "" : "usage: wait SECONDS (0 to " + std::to_string(std::numeric_limits<int>::max() / 60) + ")";
   }

@@ -28,6 +28,7 @@ TEST_F(PlayScriptNumbers, UnusableNumbersAreParseErrorsWithTheirLine) {
       {"wait -1", 2},
       {"wait 0x10", 2},
       {"wait 99999999", 2},  // more frames than a count holds
+      {"wait 1e30", 2},      // more than a 64-bit count holds
       {"frames 99999999999999999999", 2},
       {"frames 2147483648", 2},
       {"frames -1", 2},
