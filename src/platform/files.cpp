@@ -172,6 +172,12 @@ bool WriteFileAtomic(const fs::path& link, std::string_view bytes, std::string* 
   const auto resolved = FollowLinks(link);
   if (!resolved) return Fail(error, "cannot write " + link.string(), ELOOP);
   const fs::path& target = *resolved;
+  // Through a link only onto a file (or where none is yet): never over a device or a FIFO.
+  if (std::error_code ec; target != link && fs::exists(fs::symlink_status(target, ec)) &&
+                          !fs::is_regular_file(fs::symlink_status(target, ec))) {
+    if (error != nullptr) *error = "cannot write " + link.string() + ": it links to no regular file";
+    return false;
+  }
   fs::path temp;
   int created = -1;
   // A temporary left by an earlier crash under the same pid is skipped, not reused.
@@ -210,7 +216,11 @@ std::optional<fs::path> MoveAside(const fs::path& link, std::string* error, int 
     Fail(error, "cannot move " + link.string() + " aside", ELOOP);
     return std::nullopt;
   }
-  const fs::path& file = *resolved;
+  // A linked save file is moved within its own folder; a link to anything else (a device, a
+  // FIFO, a directory) is itself moved: what it points at is none of the game's business.
+  std::error_code kind;
+  const bool linkedFile = fs::is_regular_file(fs::symlink_status(*resolved, kind));
+  const fs::path& file = linkedFile ? *resolved : link;
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   const std::string name = file.filename().string();
   std::vector<long> kept;

@@ -21,24 +21,24 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     if (problem != ReadProblem::Missing) KeepAside(error);
     return;
   }
-  nlohmann::json root;
+  int dropped = 0;
   try {
-    root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    const auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object()) {
+      KeepAside("not a JSON object");
+      return;
+    }
+    for (const auto& [key, value] : root.items()) {
+      if (value.is_string()) {
+        values_.emplace(key, value.get<std::string>());
+      } else {
+        ++dropped;
+      }
+    }
   } catch (const std::bad_alloc&) {
+    values_.clear();
     KeepAside("too large to read into memory");
     return;
-  }
-  if (!root.is_object()) {
-    KeepAside("not a JSON object");
-    return;
-  }
-  int dropped = 0;
-  for (const auto& [key, value] : root.items()) {
-    if (value.is_string()) {
-      values_.emplace(key, value.get<std::string>());
-    } else {
-      ++dropped;
-    }
   }
   if (dropped > 0) {
     Log("preferences file " + file_.string() + ": ignored " + std::to_string(dropped) +

@@ -280,6 +280,23 @@ TEST(SaveFileFaults, FifoWhereTheSaveShouldBeNeitherBlocksNorStaysInTheWay) {
   EXPECT_TRUE(fs::is_fifo(dir.path() / ".savedata.json.corrupt"));
   EXPECT_TRUE(file.Write(Progressed()));
   EXPECT_EQ(file.Read(), Progressed());
+
+  // Linked to a FIFO elsewhere: the link is moved aside, the FIFO stays where it is.
+  TempDir other;
+  const fs::path fifo = other.path() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::remove(file.path());
+  fs::create_symlink(fifo, file.path());
+  EXPECT_FALSE(file.Write(Progressed())) << "a save replaces no FIFO";
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  ::alarm(20);
+  EXPECT_EQ(file.Read(&result), std::nullopt);
+  ::alarm(0);
+  EXPECT_EQ(result, SaveFile::LoadResult::Damaged);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(fs::read_symlink(dir.path() / ".savedata.json.corrupt-2"), fifo);
+  EXPECT_TRUE(file.Write(Progressed()));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file.path())));
 }
 
 TEST(SaveFileFaults, StaleTemporariesOfKilledSavesAreRemovedOnRead) {
