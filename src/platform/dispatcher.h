@@ -67,8 +67,9 @@ class InputDispatcher {
   World& world_;
   Vec2 screen_;
   std::vector<std::string> holds_;
-  GameObject* pressed_ = nullptr;
-  GameObject* aimed_ = nullptr;
+  // Held across frames, so weak: a press handler may destroy its own object.
+  ObjectRef pressed_;
+  ObjectRef aimed_;
 };
 
 }  // namespace paw
