@@ -2,11 +2,10 @@
 
 #include "shell/album.h"
 
-#include <cmath>
-
 #include "audio/sound_manager.h"
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
+#include "platform/gesture.h"
 #include "platform/object_tweens.h"
 #include "shell/game_manager.h"
 #include "shell/header.h"
@@ -15,11 +14,8 @@
 namespace paw {
 namespace {
 
+// A page swipe is a sideways move longer than this; anything shorter is a touch.
 constexpr float kSwipeThreshold = 30;
-
-void PlaySE(int se) {
-  if (SoundManager::instance) SoundManager::instance->PlaySE(se);
-}
 
 }  // namespace
 
@@ -30,15 +26,8 @@ int AlbumPageAfter(int page, const std::string& direction) {
 }
 
 std::string SwipeWord(Vec2 from, Vec2 to) {
-  const Vec2 d = to - from;
-  if (std::abs(d.x) > std::abs(d.y)) {
-    if (d.x > kSwipeThreshold) return "right";
-    if (d.x < -kSwipeThreshold) return "left";
-  } else {
-    if (d.y > kSwipeThreshold) return "up";
-    if (d.y < -kSwipeThreshold) return "down";
-  }
-  return "touch";
+  const std::string_view word = ClassifyGesture(to - from, kSwipeThreshold);
+  return word.empty() ? "touch" : std::string(word);
 }
 
 void Menu::OnClickAlbum() {
@@ -47,13 +36,13 @@ void Menu::OnClickAlbum() {
   targetCG = panelAlbum;
   if (panelAlbum->activeSelf()) {
     currentMenuContents = "";
-    PlaySE(book_close);
+    PlaySound(book_close);
     ClosePanel();
   } else {
     panelMenu->SetActive(false);
     panelHint->SetActive(false);
     panelAlbum->SetActive(true);
-    PlaySE(book_mekuru);
+    PlaySound(book_mekuru);
     RefreshPage(currentShowPage);
     albumPages[currentShowPage]->SetActive(true);
     OpenPanel();
@@ -90,7 +79,7 @@ void Menu::PointerUpAlbum() {
     gameManager->ShowFlickEffects("LR");
     return;
   }
-  PlaySE(book_mekuru);
+  PlaySound(book_mekuru);
   ChangePage(direction);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
+#include "shell/album.h"
 
 namespace paw {
 
@@ -38,6 +39,8 @@ class Menu : public Controller {
 
   // Puts the record's language on the menu labels, the tips pages and the start dialogs.
   void ChangeLanguage();
+  // The sprite of album page `page`'s photo; the photo reward shows the same picture.
+  const std::string& PhotoSprite(size_t page) const { return Unlocked_Photo_sp[page]; }
 
   // "menu", "hint", "album", or "" while no panel is open.
   std::string currentMenuContents;
@@ -84,9 +87,7 @@ class Menu : public Controller {
   GameObject* itemCheckBtn = nullptr;
 
   std::array<std::string, 2> btnSprite{"icon_close", "icon_back"};
-  std::array<std::string, 10> Unlocked_Photo_sp{"photo_0", "photo_1", "photo_2", "photo_3",
-                                                "photo_4", "photo_5", "photo_6", "photo_7",
-                                                "photo_8", "photo_9"};
+  std::array<std::string, kAlbumPages> Unlocked_Photo_sp = DefaultPhotoSprites();
   std::string contactPageUrl;
 
   Tween panelTween_;
