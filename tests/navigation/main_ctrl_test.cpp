@@ -122,7 +122,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        {25, 335, 0},
        "Room1/LeverSwitch/Lever/Grip"},
       {"leverCover",
-       {},
+       {{"flagTVLever", "down"}},
        {"leverCover"},
        45,
        {-1.3f, 0.58f, 1.88f},
@@ -295,7 +295,8 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
   for (GameObject* t : targets) {
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->tapTarget) << t->Path();
-    EXPECT_FALSE(t->onTap.empty()) << t->Path() << " is tappable but does nothing";
+    // The lever takes a swipe: its release is what it answers.
+    EXPECT_FALSE(t->onTap.empty() && t->onRelease.empty()) << t->Path() << " is tappable but does nothing";
     EXPECT_EQ(t->layer, 0) << t->Path();
   }
 
@@ -317,14 +318,27 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
 }
 
 // The furniture that asks for `request`, as the play driver picks it: the first active
-// object with an enabled tap target bound to that request.
+// object with an enabled tap target bound to that request, or to the device handler that
+// asks for it.
 GameObject* Requester(const World& world, const std::string& request) {
+  struct DeviceRoute {
+    const char* request;
+    const char* handler;
+    HandlerArg arg;
+  };
+  const DeviceRoute devices[] = {
+      {"sinkDoor", "Sink.SinkPointerClick", std::string("doorKnob")},
+      {"leverCover", "TVSwitch.OnClickLeverCover", {}},
+  };
   GameObject* found = nullptr;
   world.ForEach([&](GameObject& o) {
     if (found || !o.activeInHierarchy() || !o.tapTarget || !o.tapTarget->enabled) return;
     for (const Binding& b : o.onTap) {
       if (b.handler == "MainCtrl.MoveCameraPosition" && std::get<std::string>(b.arg) == request)
         found = &o;
+      for (const DeviceRoute& d : devices) {
+        if (request == d.request && b.handler == d.handler && b.arg == d.arg) found = &o;
+      }
     }
   });
   return found;
@@ -353,7 +367,7 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {{}, {}, "chest", "chest"},
       {tv, {}, "tvShelf", "tvShelf"},
       {{}, {}, "leverSwitch", "leverSwitch"},
-      {{}, {}, "leverCover", "leverCover"},
+      {{{"flagTVLever", "down"}}, {}, "leverCover", "leverCover"},
       {hatch, {}, "hatch", "hatch"},
       {{}, {}, "doorBtn", "doorBtn"},
       {{}, {}, "petFoodStand", "petFoodStand"},
@@ -366,7 +380,7 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {washed, {}, "baseboard", "baseboard"},
       {{}, {}, "table", "table"},
       {{}, {}, "loft", "loft"},
-      {{}, {"sink"}, "sinkDoor", "sinkDoor"},
+      {open, {}, "sinkDoor", "sinkDoor"},
       {{}, {"sink"}, "dialSwitch", "dialSwitch"},
       {open, {"sink"}, "sink", "sinkValves"},
       {{}, {"chest"}, "books", "books"},
