@@ -279,6 +279,54 @@ TEST_F(MainCtrlTest, EveryViewpointEndsInItsPoseAndFramesItsFurniture) {
   }
 }
 
+// Furniture whose device asks for the viewpoint itself (its handler, then its argument).
+struct DeviceRequest {
+  std::string request;
+  std::string handler;
+  std::string arg;
+};
+const std::vector<DeviceRequest>& DeviceRequests() {
+  static const std::vector<DeviceRequest> rows = {
+      {"sinkDoor", "Sink.SinkPointerClick", "doorKnob"},
+      {"leverCover", "TVSwitch.OnClickLeverCover", ""},
+      {"petFoodStand", "Others.OnClickPetFoodDrawer", ""},
+      {"cushion", "Others.OnClickCushion", "cushion"},
+      {"socket", "Others.OnClickHandle", ""},
+      {"baseboard", "Others.OnClickBaseboardWater", ""},
+      {"baseboardZoom", "Others.OnClickBaseboard", ""},
+      {"loftWall", "Others.OnClickDirtyWall", ""},
+      {"highShelf", "HighShelf.HighShelfPointerClick", ""},
+      {"telescope", "HighShelf.HighShelfPointerClick", ""},
+      {"ladderSwitch", "LadderSwitch.LadderPointerClick", "ladderSwitch"},
+      {"ladderSwitch_zoom", "LadderSwitch.OnClickPawPlate", ""},
+      {"plant", "LadderSwitch.OnClickPlant", ""},
+      {"loft", "LadderSwitch.LadderPointerClick", "ladder"},
+  };
+  return rows;
+}
+
+// Whether a tap binding asks for `request` (any viewpoint when it is empty).
+bool AsksFor(const Binding& b, const std::string& request) {
+  const std::string* arg = std::get_if<std::string>(&b.arg);
+  if (b.handler == "MainCtrl.MoveCameraPosition") return arg && (request.empty() || *arg == request);
+  for (const DeviceRequest& d : DeviceRequests()) {
+    if (b.handler == d.handler && (d.arg.empty() || (arg && *arg == d.arg)) &&
+        (request.empty() || d.request == request)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The viewpoint a tap binding asks for first, or "" for a binding that asks for none.
+std::string RequestOf(const Binding& b) {
+  if (b.handler == "MainCtrl.MoveCameraPosition") return std::get<std::string>(b.arg);
+  for (const DeviceRequest& d : DeviceRequests()) {
+    if (AsksFor(b, d.request)) return d.request;
+  }
+  return "";
+}
+
 TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewpoint) {
   StartRoom();
   MainCtrl& c = ctrl();
@@ -295,8 +343,8 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
   for (GameObject* t : targets) {
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->tapTarget) << t->Path();
-    // The lever takes a swipe: its release is what it answers.
-    EXPECT_FALSE(t->onTap.empty() && t->onRelease.empty()) << t->Path() << " is tappable but does nothing";
+    EXPECT_FALSE(t->onTap.empty() && t->onRelease.empty())
+        << t->Path() << " is tappable but does nothing";
     EXPECT_EQ(t->layer, 0) << t->Path();
   }
 
@@ -307,9 +355,9 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
   int requests = 0;
   engine_->world.ForEach([&](GameObject& o) {
     for (const Binding& b : o.onTap) {
-      if (b.handler != "MainCtrl.MoveCameraPosition") continue;
+      const std::string name = RequestOf(b);
+      if (name.empty()) continue;
       ++requests;
-      const std::string& name = std::get<std::string>(b.arg);
       EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
           << o.Path() << " asks for " << name;
     }
@@ -321,24 +369,11 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
 // object with an enabled tap target bound to that request, or to the device handler that
 // asks for it.
 GameObject* Requester(const World& world, const std::string& request) {
-  struct DeviceRoute {
-    const char* request;
-    const char* handler;
-    HandlerArg arg;
-  };
-  const DeviceRoute devices[] = {
-      {"sinkDoor", "Sink.SinkPointerClick", std::string("doorKnob")},
-      {"leverCover", "TVSwitch.OnClickLeverCover", {}},
-  };
   GameObject* found = nullptr;
   world.ForEach([&](GameObject& o) {
     if (found || !o.activeInHierarchy() || !o.tapTarget || !o.tapTarget->enabled) return;
     for (const Binding& b : o.onTap) {
-      if (b.handler == "MainCtrl.MoveCameraPosition" && std::get<std::string>(b.arg) == request)
-        found = &o;
-      for (const DeviceRoute& d : devices) {
-        if (request == d.request && b.handler == d.handler && b.arg == d.arg) found = &o;
-      }
+      if (AsksFor(b, request)) found = &o;
     }
   });
   return found;
@@ -379,7 +414,7 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {{}, {}, "socket", "socket"},
       {washed, {}, "baseboard", "baseboard"},
       {{}, {}, "table", "table"},
-      {{}, {}, "loft", "loft"},
+      {{{"flagLadder", true}}, {}, "loft", "loft"},
       {open, {}, "sinkDoor", "sinkDoor"},
       {{}, {"sink"}, "dialSwitch", "dialSwitch"},
       {open, {"sink"}, "sink", "sinkValves"},
@@ -390,11 +425,11 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {hatch, {"hatch"}, "hatchZoom", "hatchZoom"},
       {hatch, {"hatch", "hatchPanel"}, "hatchNeji", "hatchNeji"},
       {hatch, {"hatch", "hatchPanel"}, "hatchPanelZoom", "hatchPanelZoom"},
-      {{}, {"ladderSwitch"}, "ladderSwitch_zoom", "ladderSwitch_zoom"},
+      {{{"itemPlate", "used"}}, {"ladderSwitch"}, "ladderSwitch_zoom", "ladderSwitch_zoom"},
       {washed, {"baseboard"}, "baseboardZoom", "baseboardZoom"},
       {{}, {"loft"}, "bed", "bed"},
       {{}, {"loft"}, "loftWall", "loftWall"},
-      {{}, {"loft"}, "telescope", "telescope"},
+      {{{"flagHighShelf", "unlock"}, {"itemTelescope", "used"}}, {"loft"}, "telescope", "telescope"},
   };
   for (const Reach& c : cases) {
     SCOPED_TRACE((c.route.empty() ? std::string("default") : c.route.back()) + " -> " + c.request);
