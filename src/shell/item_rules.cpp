@@ -6,7 +6,5 @@ namespace paw {
 
 void GameManager::GetItemActions(const std::string&) {}
 void GameManager::UsedItemAction(const std::string&) {}
-void GameManager::GetItemActions_room2(const std::string&) {}
-void GameManager::UsedItemAction_room2(const std::string&) {}
 
 }  // namespace paw
