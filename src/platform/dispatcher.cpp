@@ -37,14 +37,6 @@ bool InputDispatcher::Holds(std::string_view owner) const {
   return std::find(holds_.begin(), holds_.end(), owner) != holds_.end();
 }
 
-void InputDispatcher::SetEnabled(bool enabled) {
-  if (enabled) {
-    Release("input");
-  } else {
-    Hold("input");
-  }
-}
-
 std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
   std::vector<GameObject*> canvases;
   std::vector<GameObject*> cameras;

@@ -33,8 +33,6 @@ class InputDispatcher {
   void Release(std::string_view owner);
   void ReleaseAll() { holds_.clear(); }
   bool Holds(std::string_view owner) const;
-  // The single-owner switch of older call sites: holds or releases the owner "input".
-  void SetEnabled(bool enabled);
 
   // Everything under a screen point, topmost first.
   std::vector<RaycastHit> RaycastAll(Vec2 point) const;

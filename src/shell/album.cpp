@@ -3,7 +3,6 @@
 #include "shell/album.h"
 
 #include "audio/sound_manager.h"
-#include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/gesture.h"
 #include "platform/object_tweens.h"
@@ -70,23 +69,17 @@ void Menu::RefreshPage(int page) {
 
 void Menu::PointerDownAlbum() {
   swipeStart_ = engine().input.position();
-  if (touchManager) touchManager->PointerDownInputStart();
 }
 
 void Menu::PointerUpAlbum() {
-  const std::string direction = SwipeDirection();
+  // A short move is a touch here, never the room's previous word: only a real swipe turns.
+  const std::string direction = SwipeWord(swipeStart_, engine().input.position());
   if (direction != "left" && direction != "right") {
     gameManager->ShowFlickEffects("LR");
     return;
   }
   PlaySound(book_mekuru);
   ChangePage(direction);
-}
-
-std::string Menu::SwipeDirection() {
-  if (!touchManager) return SwipeWord(swipeStart_, engine().input.position());
-  touchManager->PointerUpInputEnd();
-  return touchManager->Direction;
 }
 
 void Menu::ChangePage(const std::string& direction) {

@@ -24,8 +24,8 @@ inline std::array<std::string, kAlbumPages> DefaultPhotoSprites() {
 // pages; any other word keeps the page.
 int AlbumPageAfter(int page, const std::string& direction);
 
-// The gesture word of a press-release pair where no touch manager reads it: the longer axis
-// decides, and a move of 30 pixels or less is a plain "touch".
+// The album's word for a press-release pair: the engine's gesture word, with a move of 30
+// pixels or less a plain "touch".
 std::string SwipeWord(Vec2 from, Vec2 to);
 
 }  // namespace paw

@@ -1,7 +1,6 @@
 #include "shell/menu.h"
 
 #include "audio/sound_manager.h"
-#include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object_tweens.h"
@@ -56,10 +55,6 @@ void Menu::Declare(Declarations& d) {
 }
 
 void Menu::Awake() {
-  // The rooms hand the game manager their touch manager; the prologue has none.
-  GameObject* touch =
-      gameManager->touchManager ? gameManager->touchManager : &gameManager->object();
-  touchManager = touch->GetController<TouchManager>();
   if (albumPages.size() != kAlbumPages) {
     Log("Menu: the album needs " + std::to_string(kAlbumPages) + " pages, the scene gives " +
         std::to_string(albumPages.size()));

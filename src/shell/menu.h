@@ -15,7 +15,6 @@ class GameManager;
 class Header;
 class Hints;
 class Tips_lang;
-class TouchManager;
 
 // The in-game menu: three panels (the menu proper, the photo album and the hint) opened from
 // the header, the language and camera settings, the help dialogs and the way to the title.
@@ -55,13 +54,11 @@ class Menu : public Controller {
   // Shows photo `page` if it was found; a new one counts as seen from now on.
   void RefreshPage(int page);
   void ChangePage(const std::string& direction);
-  std::string SwipeDirection();
 
   GameManager* gameManager = nullptr;
   Header* header = nullptr;
   Hints* hints = nullptr;
   Tips_lang* tips_Lang = nullptr;
-  TouchManager* touchManager = nullptr;
 
   GameObject* panelFade = nullptr;
   GameObject* panelMenu = nullptr;
@@ -93,7 +90,7 @@ class Menu : public Controller {
   Tween panelTween_;
   Tween fadeTween_;
   Tween ChangePageTween;
-  // Where the album press began, for scenes without a touch manager (the prologue).
+  // Where the album press began.
   Vec2 swipeStart_{0, 0};
 };
 

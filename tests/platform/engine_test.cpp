@@ -135,7 +135,7 @@ TEST_F(EngineTest, DispatcherRefusesTouchesThatWouldNotReach) {
   };
   const std::vector<Case> cases = {
       {"blocking panel over the room", [](Engine&, Probe& p) { p.panel->SetActive(true); }, {}},
-      {"input disabled", [](Engine& e, Probe&) { e.dispatcher.SetEnabled(false); }, {}},
+      {"input held", [](Engine& e, Probe&) { e.dispatcher.Hold("test"); }, {}},
       {"tap target disabled: the shelf behind gets it",
        [](Engine& e, Probe&) { e.world.Find("Chest")->tapTarget->enabled = false; }, {"shelf"}},
       {"inactive object: the shelf behind gets it",
