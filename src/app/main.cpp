@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", options.verbose, "also log a line for every press over the interface");
   cli.add_option("--window", options.window, "window size WIDTHxHEIGHT (default 540x960)");
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
+  cli.add_option("--content-dir", options.contentDir,
+                 "directory of the game's content (default: found beside the binary)");
   cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)");
   cli.footer(
       "Play scripts: one command per line; # starts a comment.\n"

@@ -131,6 +131,30 @@ TEST_F(Room2CameraTest, RequestsDuringADragAreIgnored) {
   EXPECT_FALSE(PanelShown());
 }
 
+TEST_F(Room2CameraTest, WhileAnItemIsZoomedMovesWaitAndTheBackButtonClosesTheZoomFirst) {
+  StartRoom();
+  Go("box3");
+  GameObject& backdrop = Object("CanvasGame/PanelBackBlack");
+  ctrl().zoomItemsBack = &backdrop;
+  int closes = 0;
+  ctrl().closeZoomView = [&] {
+    ++closes;
+    backdrop.SetActive(false);
+  };
+  backdrop.SetActive(true);
+  for (const char* request : {"box3_zoom", "default"}) {
+    SCOPED_TRACE(request);
+    ctrl().MoveCameraPosition(request);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(ctrl().cameraLocation, "box3");
+  }
+  Back();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(ctrl().cameraLocation, "box3") << "closing the zoom view is all the button does";
+  Go("box3_zoom");
+  EXPECT_EQ(ctrl().cameraLocation, "box3_zoom");
+}
+
 TEST_F(Room2CameraTest, CloseUpsArriveAtTheirPosesFromTheirParentsOnly) {
   struct Row {
     std::vector<std::string> path;  // the moves before the row's own
@@ -282,6 +306,7 @@ TEST_F(Room2CameraTest, OnceTheBridgeStandsThePlayerHopsAcrossAndBack) {
   // Frame counts from the request: the hop's steps end at 0.6, 2.6 and 3.0 s.
   Frames(1);
   EXPECT_FALSE(engine_->dispatcher.enabled()) << "input stops once the hop begins";
+  EXPECT_TRUE(engine_->dispatcher.Holds("MainCtrl_room2"));
   Frames(35);
   ExpectVec(Position(), {-2, 1.6f, 0});
   ExpectVec(Angles(), {30, 270, 0});
@@ -461,7 +486,8 @@ TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
       {"default", {}, "Room2/DoorFront/door_front_col", "default"},
       {"default", {"box1"}, "Room2/Boxes/Box1/box1_key_col", "box1_key"},
       {"default", {"box3"}, "Room2/Boxes/Box3/Cover/TabletSeat", "box3_zoom"},
-      {"default", {"box2"}, "Room2/Boxes/Box2/PuzzleSlot", "box2_zoom"},
+      // An empty slot leads no closer: the puzzle piece has to be set into it first.
+      {"default", {"box2"}, "Room2/Boxes/Box2/PuzzleSlot", "box2"},
       {"door_front", {}, "Room2/DoorFront/door_col", "door"},
       {"trueDoor", {}, "Room2/TrueDoor/door_true_col", "trueDoor_zoom"},
   };
@@ -493,7 +519,8 @@ TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
 
 TEST_F(Room2CameraTest, TheLowerLevelSwitchIsReachedByATapOnTheLeverAtTheFootOfTheStones) {
   constexpr const char* kLever = "Room2/Pool/StoneBlocks/stoneBlock1/blockDownLever";
-  StartRoom({{"loadPosName", "blockDownSwitch"}});
+  // The lower level is reached only with the tablet in the door, the stones stepped.
+  StartRoom({{"loadPosName", "blockDownSwitch"}, {"itemSekiban_full", "used"}});
   GameObject& lever = Object(kLever);
   const Vec3 centre = Vec3(lever.WorldMatrix() * Vec4(lever.tapTarget->center, 1));
   // The player turns towards the lever and looks down, no further than the camera allows.
