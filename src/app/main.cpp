@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
       "0..2^64-1");
   cli.add_option("--seed", options.seed, "seed of every random choice, 0 to 2^64-1 (default 0)")
       ->check(seedRange);
-  cli.add_flag("--verbose", options.verbose, "also log a line for every press over the interface");
+  cli.add_flag("--verbose", options.verbose, "also log the detail lines that come with every touch");
   cli.add_option("--window", options.window, "window size WIDTHxHEIGHT (default 540x960)");
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
   cli.add_option("--content-dir", options.contentDir,
