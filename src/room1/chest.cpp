@@ -46,10 +46,9 @@ std::string StripPull(const std::string& entry) {
 }  // namespace
 
 void Chest::Declare(Declarations& d) {
-  using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
-  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("touchManager", touchManager);
   d.Ref("chestDrawer1", chestDrawer1);
   d.Ref("chestDrawer2", chestDrawer2);
   d.Ref("key", key);

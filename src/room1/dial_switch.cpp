@@ -25,7 +25,7 @@ void DialSwitch::Declare(Declarations& d) {
   using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
-  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("touchManager", touchManager);
   d.Refs("dialSwitchObject", dialSwitchObject);
   d.Ref("itemTelescope", itemTelescope, Need::Optional);
   d.Setting("tweenTime", tweenTime);

@@ -51,7 +51,7 @@ void Sink::Declare(Declarations& d) {
   using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
-  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("touchManager", touchManager);
   d.Ref("sinkHandle", sinkHandle);
   d.Ref("water1", water1);
   d.Ref("water2", water2);
