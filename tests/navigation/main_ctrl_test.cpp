@@ -204,7 +204,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        53,
        {-1.5f, 1.6f, -0.24f},
        {15, 234, 0},
-       "Room1/Furnishings/CoatRack/Stick1"},
+       "Room1/Furnishings/CoatRack/Pole"},
       {"highShelf",
        {},
        {"highShelf"},
