@@ -22,12 +22,11 @@ Vec3 DigitAngles(int digit) {
 }  // namespace
 
 void DialSwitch::Declare(Declarations& d) {
-  using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
   d.Ref("touchManager", touchManager);
   d.Refs("dialSwitchObject", dialSwitchObject);
-  d.Ref("itemTelescope", itemTelescope, Need::Optional);
+  d.Ref("itemTelescope", itemTelescope);
   d.Setting("tweenTime", tweenTime);
   d.Handler("PointerDownDial", [this] { PointerDownDial(); });
   d.Handler("PointerUpDial", [this](int n) { PointerUpDial(n); });
