@@ -110,7 +110,8 @@ void Chest::ChestPointerClick(const std::string& btnName) {
   }
   for (int n = 0; n < 5; ++n) {
     if (btnName != "book" + std::to_string(n)) continue;
-    if (at == "chest") return mainCtrl->MoveCameraPosition("books");
+    // From the overview the camera's own redirect steps up to the chest first.
+    if (at == "chest" || at == "default") return mainCtrl->MoveCameraPosition("books");
     if (at == "books") PullBooks(n);
     return;
   }
