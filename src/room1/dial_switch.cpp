@@ -51,6 +51,8 @@ void DialSwitch::PointerDownDial() {
 }
 
 void DialSwitch::PointerUpDial(int num) {
+  // The dials cover most of the switch: from the sink a touch on them steps closer.
+  if (mainCtrl->cameraLocation == "sink") return mainCtrl->MoveCameraPosition("dialSwitch");
   if (mainCtrl->cameraLocation != "dialSwitch") return;
   if (num < 0 || num >= 3 || !dialSwitchObject[num]) return;
   if (touchManager) touchManager->PointerUpInputEnd();
