@@ -1,6 +1,6 @@
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
-// title, and room 1 at its overview once its fade-in is over.
+// title, and room 1 at its overview once its fade-in is over, fresh and with every device busy.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
@@ -33,7 +33,7 @@ double PeakResidentMiB() {
   return 0;
 }
 
-void SceneFrames(benchmark::State& state, const std::string& scene) {
+void SceneFrames(benchmark::State& state, const std::string& scene, const std::string& record) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   WindowSettings settings;
   settings.size = {64, 64};
@@ -51,7 +51,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
   std::filesystem::create_directories(data);
   // A record past the first-run dialogs, so the room is seen as a player sees it.
   std::ofstream(data / ".savedata.json")
-      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"("})";
+      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"(")"
+      << record << "}";
   paw::AppOptions options;
   options.dataDir = data.string();
   options.systemLang = "ja";
@@ -96,11 +97,23 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
   app.reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"))
+// Late in room 1 every device is busy at once: hot water running into the full basin with
+// its steam, the TV's picture on, the ladder down, the furniture moved off the door button.
+const std::string kRoom1Busy =
+    R"(,"runningWater":true,"waterValve":[true,true],"flagRunningHotWater":true,)"
+    R"("flagFillHotWater":true,"flagSinkFill":true,"flagSinkLever":true,"flagSinkDoor":"open",)"
+    R"("flagTVLever":"up","flagTVDisk":"play","flagLadder":true,"flagDoorBtn":"hatchOpen",)"
+    R"("flagHighShelf":"unlock","flagPetFoodStand":"open","itemValve":"used","itemWatergun":"used")";
+
+BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"), std::string())
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"))
+BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"), std::string())
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, Room1Busy, std::string("GameScene"), kRoom1Busy)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
