@@ -1,8 +1,8 @@
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
 // title, and both rooms at their overviews once the fade-in is over (room 1 also with every
-// device busy); each against the
-// floor of this GL (a clear and one full-screen quad of a trivial shader), run first.
+// device busy); each against the floor of this GL (a clear and one full-screen quad of a
+// trivial shader), run first.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
