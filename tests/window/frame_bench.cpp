@@ -1,7 +1,8 @@
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
-// title, and both rooms at their overviews once the fade-in is over; each against the
-// floor of this GL (a clear and one full-screen quad of a trivial shader), run first.
+// title, and both rooms at their overviews once the fade-in is over (room 1 also with every
+// device busy); each against the floor of this GL (a clear and one full-screen quad of a
+// trivial shader), run first.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
@@ -98,7 +99,8 @@ void main() { fragColor = vec4(0.8, 0.7, 0.6, 1.0); }
 }
 BENCHMARK(Floor)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void SceneFrames(benchmark::State& state, const std::string& scene) {
+void SceneFrames(benchmark::State& state, const std::string& scene,
+                 const std::string& record = {}) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   WindowSettings settings;
   settings.size = {64, 64};
@@ -116,7 +118,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
   std::filesystem::create_directories(data);
   // A record past the first-run dialogs, so the room is seen as a player sees it.
   std::ofstream(data / ".savedata.json")
-      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"("})";
+      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"(")"
+      << record << "}";
   paw::AppOptions options;
   options.dataDir = data.string();
   options.systemLang = "ja";
@@ -167,6 +170,17 @@ BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"))
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Late in room 1 every device is busy at once: hot water running into the full basin with
+// its steam, the TV's picture on, the ladder down, the furniture moved off the door button.
+const std::string kRoom1Busy =
+    R"(,"runningWater":true,"waterValve":[true,true],"flagRunningHotWater":true,)"
+    R"("flagFillHotWater":true,"flagSinkFill":true,"flagSinkLever":true,"flagSinkDoor":"open",)"
+    R"("flagTVLever":"up","flagTVDisk":"play","flagLadder":true,"flagDoorBtn":"hatchOpen",)"
+    R"("flagHighShelf":"unlock","flagPetFoodStand":"open","itemValve":"used","itemWatergun":"used")";
+BENCHMARK_CAPTURE(SceneFrames, Room1Busy, std::string("GameScene"), kRoom1Busy)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
