@@ -6,12 +6,40 @@
 #include "platform/system.h"
 
 namespace paw {
+namespace {
+
+bool HoldsContent(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(dir / "scenes" / "Title.json", ec);
+}
+
+}  // namespace
+
+std::filesystem::path FindContentDir(const std::string& requested) {
+  if (!requested.empty()) return HoldsContent(requested) ? std::filesystem::path(requested) : "";
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = exe.parent_path().parent_path() / "share" / "pawescape" / "content";
+    if (HoldsContent(installed)) return installed;
+  }
+  const std::filesystem::path built = PAW_CONTENT_DIR;
+  return HoldsContent(built) ? built : "";
+}
 
 std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
   auto app = std::make_unique<App>();
   RegisterGameControllers(app->registry_);
 
   EngineConfig config;
+  config.contentDir = FindContentDir(options.contentDir);
+  if (config.contentDir.empty()) {
+    Log(options.contentDir.empty()
+            ? "cannot find the game's content (scenes/Title.json) beside the binary; "
+              "give it with --content-dir DIR"
+            : "no game content (scenes/Title.json) in " + options.contentDir);
+    return nullptr;
+  }
   config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   config.systemLanguage = options.systemLang.empty() ? DetectSystemLanguage() : options.systemLang;
   config.seed = options.seed;

@@ -20,7 +20,13 @@ struct AppOptions {
   std::string window = "540x960";
   bool fullscreen = false;
   std::string font;
+  std::string contentDir;  // "" to find the content beside the binary
 };
+
+// Where the game's content lies: `requested` when given, else the installed tree beside the
+// binary (PREFIX/share/pawescape/content for PREFIX/bin/pawescape), else the source tree the
+// build came from. An empty result means none of them holds the content.
+std::filesystem::path FindContentDir(const std::string& requested);
 
 // The engine with every game controller registered, the data directory prepared and the
 // title loaded; nullptr (after a clear message on standard error) when the game cannot start.

@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "seed of every random choice (default 0)");
   cli.add_option("--window", options.window, "window size WIDTHxHEIGHT (default 540x960)");
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
+  cli.add_option("--content-dir", options.contentDir,
+                 "directory of the game's content (default: found beside the binary)");
   cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)");
   cli.footer(
       "Play scripts: one command per line; # starts a comment.\n"

@@ -1,7 +1,15 @@
 #include "room2/register.h"
 
+#include "room2/room2.h"
+#include "room2/room2_dials.h"
+#include "room2/room2_door_dials.h"
+
 namespace paw {
 
-void RegisterRoom2Controllers(ControllerRegistry&) {}
+void RegisterRoom2Controllers(ControllerRegistry& registry) {
+  registry.Add<room2>("room2");
+  registry.Add<room2_dials>("room2_dials");
+  registry.Add<room2_doorDials>("room2_doorDials");
+}
 
 }  // namespace paw

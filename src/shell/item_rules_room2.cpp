@@ -1,9 +1,78 @@
-// Room 2's item rules: taking the puzzle piece and the tablet pieces, and spending them.
+// Room 2's item rules: where each item is taken, what the record must say, and what taking
+// or spending it changes.
+#include <functional>
+
+#include "audio/sound_manager.h"
+#include "navigation/main_ctrl_room2.h"
+#include "navigation/touch_manager.h"
+#include "room2/room2_words.h"
 #include "shell/game_manager.h"
 
 namespace paw {
+namespace {
 
-void GameManager::GetItemActions_room2(const std::string&) {}
-void GameManager::UsedItemAction_room2(const std::string&) {}
+using namespace room2_words;
+
+// One way to take an item: the viewpoint, the box that must be open or shut (-1: none)
+// and the word it must show, the word the item's member must hold, and the chapter it sets
+// (0: none).
+struct PickUpRow {
+  const char* item;
+  const char* viewpoint;
+  int box;
+  const char* boxState;
+  const char* from;
+  int chapter;
+};
+constexpr PickUpRow kPickUps[] = {
+    {"puzzle", "box0", 0, kOpen, "", 39},
+    {"puzzle", "box2", -1, "", kUsed, 0},
+    {"sekiban0", "box0", 0, kOpen, "", 0},
+    {"sekiban1", "box1", 1, kOpen, "", 40},
+    {"sekiban2", "box2", 2, kOpen, "", 0},
+    {"sekiban_full", "box3_zoom", 3, kClose, kSet, 42},
+};
+
+// The record member that holds an item's word, or nullptr for a name room 2 does not know.
+std::string* ItemMember(SaveData& s, const std::string& item) {
+  if (item == "puzzle") return &s.itemPuzzle;
+  if (item == "sekiban0") return &s.itemSekiban[0];
+  if (item == "sekiban1") return &s.itemSekiban[1];
+  if (item == "sekiban2") return &s.itemSekiban[2];
+  if (item == "sekiban_full") return &s.itemSekiban_full;
+  return nullptr;
+}
+
+template <class T>
+T* ControllerOf(GameObject* object) {
+  return object ? object->GetController<T>() : nullptr;
+}
+
+}  // namespace
+
+void GameManager::GetItemActions_room2(const std::string& itemName) {
+  const auto* camera = ControllerOf<MainCtrl_room2>(mainCtrl_room2);
+  std::string* member = ItemMember(saveData, itemName);
+  if (!camera || !member) return;
+  for (const PickUpRow& row : kPickUps) {
+    if (itemName != row.item || camera->cameraLocation != row.viewpoint || *member != row.from) {
+      continue;
+    }
+    if (row.box >= 0 && saveData.flag_room2_Box[row.box] != row.boxState) continue;
+    *member = kGet;
+    if (row.chapter != 0) ChangeGameChapter(row.chapter);
+    PlaySound(find_item);
+    Save();
+    return;
+  }
+}
+
+void GameManager::UsedItemAction_room2(const std::string& itemName) {
+  if (std::string* member = ItemMember(saveData, itemName)) {
+    *member = kUsed;
+    if (auto* touch = ControllerOf<TouchManager>(touchManager)) touch->ChangeTouchIcons(itemName);
+  }
+  Save();
+}
 
 }  // namespace paw

@@ -461,7 +461,8 @@ TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
       {"default", {}, "Room2/DoorFront/door_front_col", "default"},
       {"default", {"box1"}, "Room2/Boxes/Box1/box1_key_col", "box1_key"},
       {"default", {"box3"}, "Room2/Boxes/Box3/Cover/TabletSeat", "box3_zoom"},
-      {"default", {"box2"}, "Room2/Boxes/Box2/PuzzleSlot", "box2_zoom"},
+      // An empty slot leads no closer: the puzzle piece has to be set into it first.
+      {"default", {"box2"}, "Room2/Boxes/Box2/PuzzleSlot", "box2"},
       {"door_front", {}, "Room2/DoorFront/door_col", "door"},
       {"trueDoor", {}, "Room2/TrueDoor/door_true_col", "trueDoor_zoom"},
   };
@@ -493,7 +494,8 @@ TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
 
 TEST_F(Room2CameraTest, TheLowerLevelSwitchIsReachedByATapOnTheLeverAtTheFootOfTheStones) {
   constexpr const char* kLever = "Room2/Pool/StoneBlocks/stoneBlock1/blockDownLever";
-  StartRoom({{"loadPosName", "blockDownSwitch"}});
+  // The lower level is reached only with the tablet in the door, the stones stepped.
+  StartRoom({{"loadPosName", "blockDownSwitch"}, {"itemSekiban_full", "used"}});
   GameObject& lever = Object(kLever);
   const Vec3 centre = Vec3(lever.WorldMatrix() * Vec4(lever.tapTarget->center, 1));
   // The player turns towards the lever and looks down, no further than the camera allows.

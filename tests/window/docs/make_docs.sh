@@ -5,7 +5,9 @@
 # NAME.save.json / NAME.prefs.json beside NAME.play start it from that record, as the play
 # tests do. With --sheet, the viewpoint shots (room1-*, room2-*, prologue-*) are tiled into
 # viewpoints-room1.png and viewpoints-room2.png and not kept on their own, so OUTPUT_DIR can be
-# docs/. Exits 77 without xvfb-run, else non-zero when any script failed.
+# docs/; so are the item, device and clue shots (items-room1-*, devices-room2-*, clues-room1-*
+# ...), tiled into items-room1.png and the like. Exits 77 without xvfb-run, else non-zero when
+# any script failed.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 sheet="" only=""
@@ -64,6 +66,19 @@ if [ -n "$sheet" ]; then
     [ $# -gt 0 ] || continue
     "$sheet" "$out/viewpoints-$room.png" 270 480 $columns "$@" || failed=1
     for tile in "$@"; do rm -f "${tile%%=*}"; done
+  done
+  # The items, devices and clues of each room: one sheet per kind and room, captioned with
+  # what follows the prefix (items-room1-tank-water.png is "tank-water" on items-room1.png).
+  for kind in items devices clues; do
+    for room in room1 room2; do
+      set --
+      for png in "$out/$kind-$room"-*.png; do
+        if [ -f "$png" ]; then set -- "$@" "$png=$(basename "$png" .png | sed "s/^$kind-$room-//")"; fi
+      done
+      [ $# -gt 0 ] || continue
+      "$sheet" "$out/$kind-$room.png" 270 480 6 "$@" || failed=1
+      for tile in "$@"; do rm -f "${tile%%=*}"; done
+    done
   done
 fi
 exit $failed

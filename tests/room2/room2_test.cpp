@@ -1,0 +1,236 @@
+// Room 2's devices on the real room content: the true-door rhythm at the edges of its
+// windows, the tablet pieces and the puzzle piece as the player sets them, and the poses a
+// restart gives every step.
+
+#include "room2/room2.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "navigation/main_ctrl_room2.h"
+#include "platform/engine.h"
+#include "room2/room2_door_dials.h"
+#include "shell/game_manager.h"
+#include "support/game_fixture.h"
+
+namespace paw {
+namespace {
+
+using nlohmann::json;
+
+class Room2DevicesTest : public testing::GameFixture {
+ protected:
+  void StartRoom(json record = json::object()) {
+    record["createdSaveData"] = true;
+    record["start_comment"] = true;
+    record["selectLang"] = "en";
+    WriteData(".savedata.json", record.dump());
+    Start("GameScene2");
+    Seconds(2.1);
+  }
+  room2& dev() { return Controller<room2>("Room2"); }
+  MainCtrl_room2& cam() { return Controller<MainCtrl_room2>("Main Camera"); }
+  GameManager& gm() { return Controller<GameManager>("GameManager"); }
+  SaveData& save() { return gm().saveData; }
+  void Go(const std::vector<std::string>& path) {
+    for (const std::string& name : path) {
+      cam().MoveCameraPosition(name);
+      Seconds(1.7);
+    }
+  }
+  // Holds the true-door switch for `seconds` of one frame, then lets go.
+  void Hold(double seconds) {
+    dev().PointerDownDoorSwitch();
+    engine_->Frame(seconds);
+    dev().PointerUpDoorSwitch();
+  }
+  float Y(const std::string& path) { return Object(path).transform.position.y; }
+};
+
+const json kAtTrueDoor = {{"loadPosName", "trueDoor"},      {"flag_blockDownLever", true},
+                          {"itemSekiban_full", "used"},     {"flagShion", true},
+                          {"flag_room2_Box", {"open", "open", "open", "close"}}};
+
+TEST_F(Room2DevicesTest, TheRhythmCountsOnlyReleasesInsideItsWindows) {
+  struct Case {
+    std::vector<double> holds;
+    const char* rhythm;
+  };
+  const Case cases[] = {
+      {{1.49}, ""},        {{1.5}, "3"},        {{1.99}, "3"},       {{2.0}, ""},
+      {{2.2}, ""},         {{1.6, 2.49}, ""},   {{1.6, 2.5}, "35"},  {{1.6, 2.99}, "35"},
+      {{1.6, 3.0}, ""},    {{2.7}, "5"},        {{1.6, 2.7, 1.6}, "3"},
+      // Two second releases in a row can no longer reach "35" until the next "3".
+      {{1.6, 2.7, 2.7}, "355"},
+  };
+  StartRoom(kAtTrueDoor);
+  Go({"trueDoor_zoom"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.holds));
+    dev().lightInOrder.clear();
+    for (double t : c.holds) Hold(t);
+    EXPECT_EQ(dev().lightInOrder, c.rhythm);
+    EXPECT_FALSE(dev().startTimer);
+    EXPECT_EQ(save().endingName, "normal");
+  }
+}
+
+TEST_F(Room2DevicesTest, TheLampsLightEveryHalfSecondAndTheDoorOpensAtTheEighthWhileHeld) {
+  StartRoom(kAtTrueDoor);
+  Go({"trueDoor_zoom"});
+  Hold(1.6);
+  Hold(2.7);
+  dev().PointerDownDoorSwitch();
+  for (int lamp = 0; lamp < 8; ++lamp) {
+    SCOPED_TRACE(lamp);
+    Seconds(0.5);
+    EXPECT_TRUE(dev().lightUpLamp[lamp]);
+    if (lamp < 7) {
+      EXPECT_FALSE(dev().lightUpLamp[lamp + 1]);
+    }
+  }
+  EXPECT_EQ(dev().lightInOrder, "069");
+  EXPECT_EQ(save().endingName, "trueEnd");
+  EXPECT_EQ(engine_->preferences.GetString("check_gameclear"), "gameclear");
+  EXPECT_FALSE(engine_->dispatcher.enabled());
+  // Letting go now changes nothing.
+  dev().PointerUpDoorSwitch();
+  EXPECT_EQ(dev().lightInOrder, "069");
+}
+
+TEST_F(Room2DevicesTest, TheSwitchAwayFromItsCloseUpOnlyBringsTheCameraThere) {
+  StartRoom(kAtTrueDoor);
+  dev().PointerDownDoorSwitch();
+  EXPECT_FALSE(dev().startTimer);
+  dev().PointerUpDoorSwitch();
+  EXPECT_EQ(cam().cameraLocation, "trueDoor_zoom");
+  Seconds(1.7);
+  EXPECT_TRUE(engine_->dispatcher.enabled());
+}
+
+TEST_F(Room2DevicesTest, PiecesAreLaidInAnyOrderAndTheThirdUnlocksBox3AtTheEndOfItsFall) {
+  StartRoom({{"itemSekiban", {"get", "get", "get"}},
+             {"flag_room2_Box", {"open", "open", "open", "lock"}}});
+  Go({"box3", "box3_zoom"});
+  for (int piece : {2, 0, 1}) {
+    SCOPED_TRACE(piece);
+    gm().selectItem = "sekiban" + std::to_string(piece);
+    dev().OnClickBlocks();
+    EXPECT_EQ(save().itemSekiban[piece], "used");
+    EXPECT_FALSE(engine_->dispatcher.enabled());
+    Seconds(0.55);
+    EXPECT_EQ(save().flag_room2_Box[3], "lock");
+    Seconds(0.1);
+    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/SekibanMount/sekiban" + std::to_string(piece)), 0.06f,
+                1e-4);
+    if (piece != 1) {
+      EXPECT_TRUE(engine_->dispatcher.enabled());
+    }
+  }
+  EXPECT_EQ(save().flag_room2_Box[3], "close");
+  Seconds(1.7);
+  EXPECT_EQ(cam().cameraLocation, "box3");
+  EXPECT_TRUE(engine_->dispatcher.enabled());
+}
+
+TEST_F(Room2DevicesTest, TheJoinedTabletIsTakenOffTheShutLidOnly) {
+  StartRoom({{"itemSekiban", {"used", "used", "used"}},
+             {"itemSekiban_full", "set"},
+             {"flag_room2_Box", {"open", "open", "open", "open"}}});
+  Go({"box3", "box3_zoom"});
+  // The open lid is shut first; the pieces stay where they lie.
+  dev().OnClickBlocks();
+  EXPECT_EQ(save().flag_room2_Box[3], "close");
+  EXPECT_EQ(save().itemSekiban_full, "set");
+  EXPECT_TRUE(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban0").activeSelf());
+  Seconds(0.7);
+  dev().OnClickBlocks();
+  EXPECT_EQ(save().itemSekiban_full, "get");
+  EXPECT_EQ(save().gameChapter, 42);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban" + std::to_string(i)).activeSelf());
+  }
+}
+
+TEST_F(Room2DevicesTest, SettingThePuzzleAgainEmptiesTheEntry) {
+  StartRoom({{"itemPuzzle", "get"}, {"flag_room2_Box", {"open", "open", "lock", "lock"}}});
+  Go({"box2"});
+  gm().selectItem = "puzzle";
+  dev().OnClickParts();
+  EXPECT_EQ(save().itemPuzzle, "used");
+  EXPECT_TRUE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
+  Seconds(0.5);
+  EXPECT_NEAR(Y("Room2/Boxes/Box2/PuzzleMount/puzzle_box2"), 0.1123f, 1e-4);
+  save().value_puzzle = "8535";
+  dev().OnClickRemoveParts();
+  EXPECT_EQ(save().itemPuzzle, "get");
+  EXPECT_FALSE(Object("Room2/Boxes/Box2/PuzzleMount/puzzle_box2").activeSelf());
+  dev().OnClickParts();
+  EXPECT_EQ(save().value_puzzle, "");
+  EXPECT_EQ(save().itemPuzzle, "used");
+}
+
+TEST_F(Room2DevicesTest, TheTabletSlidesIntoTheDoorAndTheWaterGoesDown) {
+  StartRoom({{"loadPosName", "door_front"},
+             {"flag_bridge", true},
+             {"flagShion", true},
+             {"itemSekiban_full", "get"},
+             {"flag_room2_Box", {"open", "open", "open", "close"}}});
+  Go({"door"});
+  gm().selectItem = "puzzle";
+  Controller<room2_doorDials>("Room2/DoorFront/ExitDoor/DoorDials").PointerClickSekiban_door();
+  EXPECT_EQ(save().itemSekiban_full, "get");
+  gm().selectItem = "sekiban_full";
+  Controller<room2_doorDials>("Room2/DoorFront/ExitDoor/DoorDials").PointerClickSekiban_door();
+  EXPECT_EQ(save().itemSekiban_full, "used");
+  EXPECT_FALSE(engine_->dispatcher.enabled());
+  Seconds(14.1);
+  EXPECT_TRUE(engine_->dispatcher.enabled());
+  EXPECT_EQ(cam().cameraLocation, "door_front");
+  EXPECT_NEAR(Y("Room2/Pool/water"), -7.9f, 1e-4);
+  const float stairs[] = {-11, -9.9f, -9.4f, -8.9f, -8.4f};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(Y("Room2/Pool/StoneBlocks/stoneBlock" + std::to_string(i)), stairs[i], 1e-4) << i;
+  }
+}
+
+TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
+  struct Case {
+    const char* why;
+    json record;
+    float block0, block4, water;
+    bool candles, piece0, tabletInDoor;
+  };
+  const Case cases[] = {
+      {"new game", json::object(), -16.05f, -16.8f, -0.3f, true, false, false},
+      {"bridge", {{"flag_bridge", true}, {"itemSekiban", {"used", "", ""}}}, -8, -8, -0.3f, true,
+       true, false},
+      {"tablet joined",
+       {{"flag_bridge", true}, {"itemSekiban_full", "set"}, {"itemSekiban", {"used", "used", "used"}}},
+       -8, -8, -0.3f, true, true, false},
+      {"stairs",
+       {{"flag_bridge", true}, {"itemSekiban_full", "used"}, {"loadPosName", "door_front"}},
+       -11, -8.4f, -7.9f, true, false, true},
+      {"true door",
+       {{"flag_bridge", true}, {"itemSekiban_full", "used"}, {"flag_blockDownLever", true},
+        {"loadPosName", "trueDoor"}},
+       -16.05f, -16.8f, -7.9f, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    StartRoom(c.record);
+    EXPECT_NEAR(Y("Room2/Pool/StoneBlocks/stoneBlock0"), c.block0, 1e-4);
+    EXPECT_NEAR(Y("Room2/Pool/StoneBlocks/stoneBlock4"), c.block4, 1e-4);
+    EXPECT_NEAR(Y("Room2/Pool/water"), c.water, 1e-4);
+    EXPECT_EQ(Object("Room2/Candles/candle5").activeSelf(), c.candles);
+    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban0").activeSelf(), c.piece0);
+    EXPECT_EQ(Object("Room2/DoorFront/sekiban_full").mesh->enabled, c.tabletInDoor);
+    EXPECT_EQ(save().flag_lastDoor, "lock");
+  }
+}
+
+}  // namespace
+}  // namespace paw
