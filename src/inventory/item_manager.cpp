@@ -201,7 +201,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          SetButton("stick1", true);
          GameObject* m = M("item_stick1");
          ShowVariant(m, "stickLong");
-         if (m && m->tapTarget) m->tapTarget->size = {0.06f, 0.05f, 0.41f};
+         if (m && m->tapTarget) m->tapTarget->size = {0.06f, 0.32f, 0.06f};  // our stick runs along y
          ToZoomPose(m, {330, 45, 0}, 1.2f);
        }},
       {"stick1", {std::string(words::kHook)}, [this] {

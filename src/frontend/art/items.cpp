@@ -344,8 +344,8 @@ Sprite BoxReset() {
 
 Sprite BoxArrows() {
   Sprite s{Raster(720, 500)};
-  s.image.FillAll([](Vec2) { return Rgb(0.99f, 0.95f, 0.86f); });
   Pen pen(s.image, {360, 250}, 1);
+  pen.Fill(RoundBox({0, 0}, {356, 246}, 34), Rgb(0.99f, 0.95f, 0.86f));
   pen.Fill(Outline(RoundBox({0, 0}, {340, 230}, 30), 8), kCocoa);
   pen.Fill(Paw({0, 150}, 70), kPink);
   const float angles[] = {90, 270, 0, 0, 270, 90, 90};  // L R U U R L L
@@ -355,10 +355,12 @@ Sprite BoxArrows() {
   return s;
 }
 
-// Clues painted on items; the digits come from the game's font.
+// Clues painted on items; the digits come from the game's font. A card's corners are
+// rounded off so it reads as paper, not as a hole in the model.
 Sprite Card(int w, int h) {
   Sprite s{Raster(w, h)};
-  s.image.FillAll([](Vec2) { return Rgb(0.99f, 0.96f, 0.88f); });
+  Pen pen(s.image, {w / 2.0f, h / 2.0f}, 1);
+  pen.Fill(RoundBox({0, 0}, {w / 2.0f - 3, h / 2.0f - 3}, 24), Rgb(0.99f, 0.96f, 0.88f));
   return s;
 }
 
@@ -413,17 +415,22 @@ Sprite SekibanClue(const WordPainter& words, int piece) {
   Sprite s{Raster(w, 768)};
   const std::string all = "63472";
   const float step = 768 / 5.0f;
+  // Each digit is cut inside a carved ring, so the pieces line up by their rings too.
+  Pen pen(s.image, {0, 0}, 1);
   for (int i = 0; i < 5; ++i) {
     const float x = step * (i + 0.5f) - (piece < 0 ? 0 : piece * 256.0f);
-    if (x < -40 || x > w + 40) continue;
-    Words(s.image, words, std::string(1, all[i]), 150, {x, 384 + (i % 2 ? -90.0f : 90.0f)},
-          Rgb(0.3f, 0.26f, 0.22f));
+    if (x < -80 || x > w + 80) continue;
+    const Vec2 c{x, 384 + (i % 2 ? -90.0f : 90.0f)};
+    pen.Fill(Outline(Circle(c, 72), 7), Rgb(0.36f, 0.32f, 0.28f));
+    Words(s.image, words, std::string(1, all[i]), 150, c, Rgb(0.3f, 0.26f, 0.22f));
   }
   return s;
 }
 
 Sprite PuzzleButtonNumber(const WordPainter& words, int n) {
   Sprite s{Raster(128, 128)};
+  Pen pen(s.image, {64, 64}, 1);
+  pen.Fill(Outline(Circle({0, 0}, 54), 5), kWhite);
   Words(s.image, words, std::to_string(n), 90, {64, 64}, kWhite);
   return s;
 }
