@@ -105,8 +105,13 @@ GameObject* ItemManager::M(const std::string& name) const {
 
 void ItemManager::ShowVariant(GameObject* model, const std::string& variant) {
   if (!model) return;
+  // The looks sit beside each other under the model or under its "Shape".
   for (const auto& c : model->children()) {
-    if (c->name().rfind("look_", 0) == 0) c->SetActive(c->name() == "look_" + variant);
+    if (c->name().rfind("look_", 0) == 0) {
+      c->SetActive(c->name() == "look_" + variant);
+    } else if (c->name() == "Shape") {
+      ShowVariant(c.get(), variant);
+    }
   }
 }
 
