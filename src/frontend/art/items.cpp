@@ -37,13 +37,24 @@ void Line(const Pen& p, Vec2 a, Vec2 b, float r, Color c) {
   p.Outlined(Capsule(a, b, r), c, kCocoa, kLine);
 }
 
-void Words(Raster& r, const WordPainter& words, const std::string& text, int px, Vec2 center,
-           Color color) {
-  if (!words) return;
-  const WordMask m = words(text, px, 0);
-  if (m.empty()) return;
-  r.Stamp(m.coverage, m.width, m.height, static_cast<int>(center.x - m.width / 2.0f),
-          static_cast<int>(center.y - m.height / 2.0f), [color](Vec2) { return color; });
+// Numbers in rounded bars: the sprites are painted away from the font, so clue digits are
+// drawn, `h` tall, centred at `c`.
+void Number(const Pen& p, const std::string& digits, Vec2 c, float h, Color color) {
+  static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const float w = h * 0.5f, r = h * 0.08f, step = h * 0.72f;
+  float x0 = c.x - step * (static_cast<float>(digits.size()) - 1) / 2;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') continue;
+    const Vec2 m{x0, c.y};
+    x0 += step;
+    const Vec2 tl = m + Vec2{-w / 2, h / 2}, tr = m + Vec2{w / 2, h / 2};
+    const Vec2 ml = m + Vec2{-w / 2, 0}, mr = m + Vec2{w / 2, 0};
+    const Vec2 bl = m + Vec2{-w / 2, -h / 2}, br = m + Vec2{w / 2, -h / 2};
+    const Vec2 bars[7][2] = {{tl, tr}, {tr, mr}, {mr, br}, {bl, br}, {ml, bl}, {tl, ml}, {ml, mr}};
+    for (int i = 0; i < 7; ++i) {
+      if (kSegments[ch - '0'] & (1u << i)) p.Fill(Capsule(bars[i][0], bars[i][1], r), color);
+    }
+  }
 }
 
 Shape Paw(Vec2 c, float s) {
@@ -355,7 +366,7 @@ Sprite BoxArrows() {
   return s;
 }
 
-// Clues painted on items; the digits come from the game's font. A card's corners are
+// Clues painted on items. A card's corners are
 // rounded off so it reads as paper, not as a hole in the model.
 Sprite Card(int w, int h) {
   Sprite s{Raster(w, h)};
@@ -379,7 +390,7 @@ Sprite MemoBooks() {
 }
 
 // A 4 x 4 grid numbered 1 to 16, left to right and top to bottom; 3, 12, 14, 15 marked.
-Sprite MemoGrid(const WordPainter& words) {
+Sprite MemoGrid() {
   Sprite s = Card(512, 512);
   Pen pen(s.image, {256, 256}, 1);
   const int marked[] = {3, 12, 14, 15};
@@ -390,13 +401,13 @@ Sprite MemoGrid(const WordPainter& words) {
     for (int m : marked) on = on || m == n;
     pen.Outlined(RoundBox(c, {48, 48}, 6), on ? kPink : kWhite, kCocoa, 4);
     if (on) pen.Fill(Paw(c + Vec2(0, -4), 60), kRed);
-    Words(s.image, words, std::to_string(n), 30, Vec2(256, 256) + c + Vec2(-30, 30), kCocoa);
+    Number(pen, std::to_string(n), c + Vec2(-24, 26), 26, kCocoa);
   }
   return s;
 }
 
 // The paws in order: 2, 3, 5, 5, 8, 9.
-Sprite PlatePaws(const WordPainter& words) {
+Sprite PlatePaws() {
   Sprite s{Raster(512, 512)};
   Pen pen(s.image, {256, 256}, 1);
   const char* digits[] = {"2", "3", "5", "5", "8", "9"};
@@ -404,13 +415,13 @@ Sprite PlatePaws(const WordPainter& words) {
     const float a = 90 - i * 60.0f;
     const Vec2 c{170 * std::cos(glm::radians(a)), 170 * std::sin(glm::radians(a))};
     pen.Fill(Paw(c, 70), kPink);
-    Words(s.image, words, digits[i], 64, Vec2(256, 256) + c * 0.55f, kCocoa);
+    Number(pen, digits[i], c * 0.55f, 56, kCocoa);
   }
   return s;
 }
 
 // The tablet pieces: 6-3-4-7-2 across the whole, each piece with its share.
-Sprite SekibanClue(const WordPainter& words, int piece) {
+Sprite SekibanClue(int piece) {
   const int w = piece < 0 ? 768 : 256;
   Sprite s{Raster(w, 768)};
   const std::string all = "63472";
@@ -422,30 +433,30 @@ Sprite SekibanClue(const WordPainter& words, int piece) {
     if (x < -80 || x > w + 80) continue;
     const Vec2 c{x, 384 + (i % 2 ? -90.0f : 90.0f)};
     pen.Fill(Outline(Circle(c, 72), 7), Rgb(0.36f, 0.32f, 0.28f));
-    Words(s.image, words, std::string(1, all[i]), 150, c, Rgb(0.3f, 0.26f, 0.22f));
+    Number(pen, std::string(1, all[i]), c, 110, Rgb(0.3f, 0.26f, 0.22f));
   }
   return s;
 }
 
-Sprite PuzzleButtonNumber(const WordPainter& words, int n) {
+Sprite PuzzleButtonNumber(int n) {
   Sprite s{Raster(128, 128)};
   Pen pen(s.image, {64, 64}, 1);
   pen.Fill(Outline(Circle({0, 0}, 54), 5), kWhite);
-  Words(s.image, words, std::to_string(n), 90, {64, 64}, kWhite);
+  Number(pen, std::to_string(n), {0, 0}, 64, kWhite);
   return s;
 }
 
 void AddItemClueArt(PainterTable& table) {
   table["clue_memo_books"] = [](const WordPainter&) -> std::optional<Sprite> { return MemoBooks(); };
-  table["clue_memo_grid"] = [](const WordPainter& w) -> std::optional<Sprite> { return MemoGrid(w); };
-  table["clue_plate_paws"] = [](const WordPainter& w) -> std::optional<Sprite> { return PlatePaws(w); };
-  table["clue_sekiban_full"] = [](const WordPainter& w) -> std::optional<Sprite> { return SekibanClue(w, -1); };
+  table["clue_memo_grid"] = [](const WordPainter&) -> std::optional<Sprite> { return MemoGrid(); };
+  table["clue_plate_paws"] = [](const WordPainter&) -> std::optional<Sprite> { return PlatePaws(); };
+  table["clue_sekiban_full"] = [](const WordPainter&) -> std::optional<Sprite> { return SekibanClue(-1); };
   for (int i = 0; i < 3; ++i) {
-    table["clue_sekiban_" + std::to_string(i)] = [i](const WordPainter& w) -> std::optional<Sprite> {
-      return SekibanClue(w, i);
+    table["clue_sekiban_" + std::to_string(i)] = [i](const WordPainter&) -> std::optional<Sprite> {
+      return SekibanClue(i);
     };
-    table["puzzle_btn_" + std::to_string(i)] = [i](const WordPainter& w) -> std::optional<Sprite> {
-      return PuzzleButtonNumber(w, i + 1);
+    table["puzzle_btn_" + std::to_string(i)] = [i](const WordPainter&) -> std::optional<Sprite> {
+      return PuzzleButtonNumber(i + 1);
     };
   }
 }
