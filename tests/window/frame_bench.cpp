@@ -1,6 +1,7 @@
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
-// title, and room 1 at its overview once its fade-in is over.
+// title, room 1 at its overview once its fade-in is over, and room 1 with a full item bar
+// and the zoom view open on the water gun.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "app/app.h"
 #include "frontend/gl_window.h"
 #include "frontend/renderer.h"
+#include "inventory/item_manager.h"
 
 namespace {
 
@@ -33,7 +35,16 @@ double PeakResidentMiB() {
   return 0;
 }
 
-void SceneFrames(benchmark::State& state, const std::string& scene) {
+// Every room-1 item in the bar.
+constexpr const char* kFullBar =
+    R"(,"itemBook":"get","itemMemo":"get","itemScissors":"get","itemHandle":"get",)"
+    R"("itemRemote":"get","itemTelescope":"get","itemNejimaki":"get","itemValve":"get",)"
+    R"("itemClay":"get","itemHeart":"get","itemKey":"get","itemOil":"get","itemDriver":"get",)"
+    R"("itemRibbon":"get","itemBox":"get","itemHook":"get","itemDisk":"get","itemKnob":"get",)"
+    R"("itemWatergun":"get","itemStick2":"get","itemPlate":"dirt","itemStick1":"get",)"
+    R"("itemTank":"broken","itemBone":["get","",""])";
+
+void SceneFrames(benchmark::State& state, const std::string& scene, const std::string& zoomItem) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   WindowSettings settings;
   settings.size = {64, 64};
@@ -51,7 +62,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
   std::filesystem::create_directories(data);
   // A record past the first-run dialogs, so the room is seen as a player sees it.
   std::ofstream(data / ".savedata.json")
-      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"("})";
+      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"(")"
+      << (zoomItem.empty() ? "" : kFullBar) << "}";
   paw::AppOptions options;
   options.dataDir = data.string();
   options.systemLang = "ja";
@@ -75,6 +87,20 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
       glFinish();
     };
     for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60.0);  // past the fade-in
+    if (!zoomItem.empty()) {
+      // Selected, then opened: the player's two taps; then past the model's pop-in.
+      paw::GameObject* items = engine.world.Find("Room1/Items");
+      paw::ItemManager* inventory = items ? items->GetController<paw::ItemManager>() : nullptr;
+      if (!inventory) {
+        state.SkipWithError("room 1 has no inventory");
+        engine.draw = nullptr;
+        DeleteOffscreenTarget(target);
+        return;
+      }
+      inventory->SelectedItems(zoomItem);
+      inventory->SelectedItems(zoomItem);
+      for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    }
     std::vector<double> frames;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
@@ -96,11 +122,15 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
   app.reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"))
+BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"), std::string())
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"))
+BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"), std::string())
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, Room1ZoomView, std::string("GameScene"), std::string("watergun"))
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
