@@ -596,6 +596,7 @@ TEST_F(LoftTest, ClimbFollowsTheLadderWithInputOffAndTheRungsClanking) {
               {0.7, {0.5f, 2.4f, 1.35f}},
               {1.1, {0.5f, 3.2f, 1.35f}}});
   EXPECT_FALSE(engine_->dispatcher.enabled());
+  EXPECT_TRUE(engine_->dispatcher.Holds("MainCtrl"));
   EXPECT_FALSE(BackShown());
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{"metal00"});
   Seconds(0.4);
@@ -609,6 +610,32 @@ TEST_F(LoftTest, ClimbFollowsTheLadderWithInputOffAndTheRungsClanking) {
   EXPECT_EQ(Controller<GameManager>("GameManager").saveData.loadPosName, "loft");
   EXPECT_NE(ReadTextFile(dataDir_ / ".savedata.json")->find(R"("loadPosName":"loft")"),
             std::string::npos);
+}
+
+TEST_F(LoftTest, TheClimbsHoldOfInputNestsWithOthersAndNeverOutlivesIt) {
+  struct Case {
+    const char* why;
+    const char* otherOwner;  // a second hold taken during the climb, or none
+    const char* cutBy;       // a request that cuts the climb short, or none
+    bool inputAfter;
+  };
+  const Case cases[] = {
+      {"the climb ends", nullptr, nullptr, true},
+      {"a pause outlasts the climb", "GameManager", nullptr, false},
+      {"a move without a hold cuts the climb short", nullptr, "loftWall", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    StartRoom();
+    ctrl().MoveCameraPosition("loft");
+    Seconds(0.5);
+    ASSERT_FALSE(engine_->dispatcher.enabled());
+    if (c.otherOwner) engine_->dispatcher.Hold(c.otherOwner);
+    if (c.cutBy) ctrl().MoveCameraPosition(c.cutBy);
+    Seconds(2);
+    EXPECT_FALSE(engine_->dispatcher.Holds("MainCtrl"));
+    EXPECT_EQ(engine_->dispatcher.enabled(), c.inputAfter);
+  }
 }
 
 TEST_F(LoftTest, BackFromTheLoftClimbsDownAndFacesTheLadder) {
