@@ -1,8 +1,9 @@
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
-// title, both rooms at their overviews once the fade-in is over, and room 1 with a full
-// item bar and the zoom view open on the water gun; each against the floor of this GL (a
-// clear and one full-screen quad of a trivial shader), run first.
+// title, both rooms at their overviews once the fade-in is over (room 1 also with every
+// device busy, and with a full item bar and the zoom view open on the water gun); each
+// against the floor of this GL (a clear and one full-screen quad of a trivial shader), run
+// first.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
@@ -101,7 +102,7 @@ void main() { fragColor = vec4(0.8, 0.7, 0.6, 1.0); }
 BENCHMARK(Floor)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Every room-1 item in the bar.
-constexpr const char* kFullBar =
+const std::string kFullBar =
     R"(,"itemBook":"get","itemMemo":"get","itemScissors":"get","itemHandle":"get",)"
     R"("itemRemote":"get","itemTelescope":"get","itemNejimaki":"get","itemValve":"get",)"
     R"("itemClay":"get","itemHeart":"get","itemKey":"get","itemOil":"get","itemDriver":"get",)"
@@ -109,7 +110,8 @@ constexpr const char* kFullBar =
     R"("itemWatergun":"get","itemStick2":"get","itemPlate":"dirt","itemStick1":"get",)"
     R"("itemTank":"broken","itemBone":["get","",""])";
 
-void SceneFrames(benchmark::State& state, const std::string& scene, const std::string& zoomItem) {
+void SceneFrames(benchmark::State& state, const std::string& scene,
+                 const std::string& record = {}, const std::string& zoomItem = {}) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   WindowSettings settings;
   settings.size = {64, 64};
@@ -128,7 +130,7 @@ void SceneFrames(benchmark::State& state, const std::string& scene, const std::s
   // A record past the first-run dialogs, so the room is seen as a player sees it.
   std::ofstream(data / ".savedata.json")
       << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"(")"
-      << (zoomItem.empty() ? "" : kFullBar) << "}";
+      << record << "}";
   paw::AppOptions options;
   options.dataDir = data.string();
   options.systemLang = "ja";
@@ -196,11 +198,23 @@ BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"), std::stri
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SceneFrames, Room1ZoomView, std::string("GameScene"), std::string("watergun"))
+// Late in room 1 every device is busy at once: hot water running into the full basin with
+// its steam, the TV's picture on, the ladder down, the furniture moved off the door button.
+const std::string kRoom1Busy =
+    R"(,"runningWater":true,"waterValve":[true,true],"flagRunningHotWater":true,)"
+    R"("flagFillHotWater":true,"flagSinkFill":true,"flagSinkLever":true,"flagSinkDoor":"open",)"
+    R"("flagTVLever":"up","flagTVDisk":"play","flagLadder":true,"flagDoorBtn":"hatchOpen",)"
+    R"("flagHighShelf":"unlock","flagPetFoodStand":"open","itemValve":"used","itemWatergun":"used")";
+BENCHMARK_CAPTURE(SceneFrames, Room1Busy, std::string("GameScene"), kRoom1Busy)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SceneFrames, Room2Default, std::string("GameScene2"), std::string())
+BENCHMARK_CAPTURE(SceneFrames, Room1ZoomView, std::string("GameScene"), kFullBar,
+                  std::string("watergun"))
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, Room2Default, std::string("GameScene2"))
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
