@@ -1,7 +1,9 @@
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
-// title, and both rooms at their overviews once the fade-in is over; each against the
-// floor of this GL (a clear and one full-screen quad of a trivial shader), run first.
+// title, both rooms at their overviews once the fade-in is over (room 1 also with every
+// device busy, and with a full item bar and the zoom view open on the water gun); each
+// against the floor of this GL (a clear and one full-screen quad of a trivial shader), run
+// first.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@
 #include "frontend/gl_window.h"
 #include "frontend/gpu.h"
 #include "frontend/renderer.h"
+#include "inventory/item_manager.h"
 
 namespace {
 
@@ -98,7 +101,17 @@ void main() { fragColor = vec4(0.8, 0.7, 0.6, 1.0); }
 }
 BENCHMARK(Floor)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void SceneFrames(benchmark::State& state, const std::string& scene) {
+// Every room-1 item in the bar.
+const std::string kFullBar =
+    R"(,"itemBook":"get","itemMemo":"get","itemScissors":"get","itemHandle":"get",)"
+    R"("itemRemote":"get","itemTelescope":"get","itemNejimaki":"get","itemValve":"get",)"
+    R"("itemClay":"get","itemHeart":"get","itemKey":"get","itemOil":"get","itemDriver":"get",)"
+    R"("itemRibbon":"get","itemBox":"get","itemHook":"get","itemDisk":"get","itemKnob":"get",)"
+    R"("itemWatergun":"get","itemStick2":"get","itemPlate":"dirt","itemStick1":"get",)"
+    R"("itemTank":"broken","itemBone":["get","",""])";
+
+void SceneFrames(benchmark::State& state, const std::string& scene,
+                 const std::string& record = {}, const std::string& zoomItem = {}) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   WindowSettings settings;
   settings.size = {64, 64};
@@ -116,7 +129,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
   std::filesystem::create_directories(data);
   // A record past the first-run dialogs, so the room is seen as a player sees it.
   std::ofstream(data / ".savedata.json")
-      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"("})";
+      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"(")"
+      << record << "}";
   paw::AppOptions options;
   options.dataDir = data.string();
   options.systemLang = "ja";
@@ -140,6 +154,20 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
       glFinish();
     };
     for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60.0);  // past the fade-in
+    if (!zoomItem.empty()) {
+      // Selected, then opened: the player's two taps; then past the model's pop-in.
+      paw::GameObject* items = engine.world.Find("Room1/Items");
+      paw::ItemManager* inventory = items ? items->GetController<paw::ItemManager>() : nullptr;
+      if (!inventory) {
+        state.SkipWithError("room 1 has no inventory");
+        engine.draw = nullptr;
+        DeleteOffscreenTarget(target);
+        return;
+      }
+      inventory->SelectedItems(zoomItem);
+      inventory->SelectedItems(zoomItem);
+      for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    }
     std::vector<double> frames;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
@@ -162,11 +190,27 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
   app.reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"))
+BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"), std::string())
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"))
+BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"), std::string())
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Late in room 1 every device is busy at once: hot water running into the full basin with
+// its steam, the TV's picture on, the ladder down, the furniture moved off the door button.
+const std::string kRoom1Busy =
+    R"(,"runningWater":true,"waterValve":[true,true],"flagRunningHotWater":true,)"
+    R"("flagFillHotWater":true,"flagSinkFill":true,"flagSinkLever":true,"flagSinkDoor":"open",)"
+    R"("flagTVLever":"up","flagTVDisk":"play","flagLadder":true,"flagDoorBtn":"hatchOpen",)"
+    R"("flagHighShelf":"unlock","flagPetFoodStand":"open","itemValve":"used","itemWatergun":"used")";
+BENCHMARK_CAPTURE(SceneFrames, Room1Busy, std::string("GameScene"), kRoom1Busy)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, Room1ZoomView, std::string("GameScene"), kFullBar,
+                  std::string("watergun"))
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
