@@ -778,6 +778,17 @@ const PainterTable& Painters() {
            r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 10), 14), kWhite);
          });
        }},
+      // The tap-target pulse: a crisp ring in a soft halo, so it reads on light and dark walls.
+      {"tap_glow",
+       [](const WordPainter&) {
+         return Single(192, [](Raster& r, float s) {
+           for (int i = 0; i < 6; ++i) {
+             const float width = 34.0f - 5.0f * static_cast<float>(i);
+             r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 30), width), Rgb(1, 1, 1, 0.09f));
+           }
+           r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 30), 9), kWhite);
+         });
+       }},
       {"paw",
        [](const WordPainter&) {
          return Single(192, [](Raster& r, float s) {

@@ -5,6 +5,7 @@
 #include "navigation/main_ctrl_prologue.h"
 #include "navigation/main_ctrl_room2.h"
 #include "navigation/tap_finger.h"
+#include "navigation/tap_pulse.h"
 #include "navigation/touch_manager.h"
 
 namespace paw {
@@ -15,6 +16,7 @@ void RegisterNavigationControllers(ControllerRegistry& registry) {
   registry.Add<MainCtrl_room2>("MainCtrl_room2");
   registry.Add<MainCtrl_prologue>("MainCtrl_prologue");
   registry.Add<TapFinger>("TapFinger");
+  registry.Add<TapPulse>("TapPulse");
   registry.Add<WillRenderObj>("WillRenderObj");
   registry.Add<TouchManager>("TouchManager");
 }

@@ -18,6 +18,7 @@ void Hints::Declare(Declarations& d) {
   d.Ref("hint_view_panel", hint_view_panel);
   d.Ref("hint_show_Btn", hint_show_Btn);
   d.Ref("hint_none", hint_none);
+  d.Ref("tap_pulse_label", tap_pulse_label, Declarations::Need::Optional);
   d.Handler("ChangeHintData", [this] { ChangeHintData(); });
 }
 
@@ -27,6 +28,9 @@ std::string Hints::ResourcePath(int chapter) {
 
 void Hints::PanelShown() {
   const SaveData& record = gameManager->saveData;
+  if (tap_pulse_label) {
+    if (auto* text = tap_pulse_label->GetController<HintText>()) text->Apply();
+  }
   if (record.showingHint && record.showingHintNum == record.gameChapter) {
     ChangeHintData();
     return;

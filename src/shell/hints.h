@@ -33,6 +33,8 @@ class Hints : public Controller {
   GameObject* hint_view_panel = nullptr;
   GameObject* hint_show_Btn = nullptr;
   GameObject* hint_none = nullptr;
+  // The label of the tap-target pulse button, in the record's language.
+  GameObject* tap_pulse_label = nullptr;
 };
 
 }  // namespace paw
