@@ -392,7 +392,7 @@ class Driver {
       s["camera"] = nullptr;
     }
     s["save"] = report.save ? *report.save : ordered_json();
-    if (report.tapPulse) s["tapPulse"] = *report.tapPulse;
+    s["tapPulse"] = report.tapPulse ? ordered_json(*report.tapPulse) : ordered_json();
     return s;
   }
 

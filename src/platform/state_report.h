@@ -16,7 +16,7 @@ struct StateReport {
   std::optional<std::string> selectItem;
   std::optional<std::string> currentZoomItem;
   std::optional<std::string> message;
-  // The tap targets being pulsed for the player; absent from the state while none are.
+  // The tap targets being pulsed for the player; null while none are.
   std::optional<std::vector<std::string>> tapPulse;
   // Shared, so that this header needs only the JSON library's declarations.
   std::shared_ptr<const nlohmann::ordered_json> save;
