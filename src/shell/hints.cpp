@@ -1,6 +1,9 @@
 #include "shell/hints.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
+#include "platform/view.h"
 #include "shell/game_manager.h"
 #include "shell/hint_text.h"
 
@@ -62,6 +65,47 @@ void Hints::ChangeHintData() {
     content->transform.position = {contentPos.x, contentPos.y, 0};
   }
   hint_container->transform.position = {0, 0, 0};
+  FitContent();
+}
+
+float Hints::ScrollRange() const {
+  if (!content || !content->rect || !hint_container->rect) return 0;
+  const float height = content->rect->size.y * content->transform.scale.y;
+  return std::max(0.0f, height - hint_container->rect->size.y);
+}
+
+void Hints::FitContent() {
+  const float range = ScrollRange();
+  dragging_ = false;
+  SetProcess(range > 0);
+  if (!content || range <= 0) return;
+  content->transform.position.y = contentPos.y - range * 0.5f;
+}
+
+void Hints::ScrollBy(float dy) {
+  const float range = ScrollRange();
+  if (!content || range <= 0) return;
+  const float low = contentPos.y - range * 0.5f;
+  content->transform.position.y = std::clamp(content->transform.position.y + dy, low, low + range);
+}
+
+void Hints::Update() {
+  const Input& input = engine().input;
+  if (!content || !hint_view_panel->activeInHierarchy() || !engine().dispatcher.enabled()) {
+    dragging_ = false;
+    return;
+  }
+  const RectPlacement box = PlaceRect(*hint_container, engine().dispatcher.screen());
+  if (input.pressedThisFrame()) {
+    dragging_ = box.Contains(input.position());
+    dragY_ = input.position().y;
+  } else if (dragging_ && input.held()) {
+    // Screen pixels to panel units: the panel may be scaled on its way to the screen.
+    const float pixelsPerUnit = glm::length(Vec2(box.toScreen[1]));
+    if (pixelsPerUnit > 0) ScrollBy((input.position().y - dragY_) / pixelsPerUnit);
+    dragY_ = input.position().y;
+  }
+  if (input.releasedThisFrame()) dragging_ = false;
 }
 
 }  // namespace paw

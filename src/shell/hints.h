@@ -24,6 +24,17 @@ class Hints : public Controller {
   // "Prefabs/HintData12" for chapter 12.
   static std::string ResourcePath(int chapter);
 
+  // A hint taller than its box starts at its top and scrolls by dragging inside the box;
+  // one that fits stays centred and does not move.
+  void Update() override;
+  // Places the shown hint after its size changed: its top at the box's top when it is
+  // taller than the box, kept in range otherwise.
+  void FitContent();
+  // Moves the shown hint up by `dy` panel units, within its range.
+  void ScrollBy(float dy);
+  // How far the shown hint may move: 0 when it fits in its box.
+  float ScrollRange() const;
+
   GameObject* content = nullptr;
   Vec3 contentPos{0, 0, 0};
 
@@ -35,6 +46,9 @@ class Hints : public Controller {
   GameObject* hint_none = nullptr;
   // The label of the tap-target pulse button, in the record's language.
   GameObject* tap_pulse_label = nullptr;
+  // The drag under way over the box, in screen pixels.
+  bool dragging_ = false;
+  float dragY_ = 0;
 };
 
 }  // namespace paw
