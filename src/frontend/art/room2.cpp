@@ -1,8 +1,108 @@
 // Room 2: clues and device pictures.
+#include <array>
+#include <vector>
+
 #include "frontend/art/art.h"
 
 namespace paw::window {
+namespace {
 
-void AddRoom2Art(PainterTable&) {}
+using art::Pen;
+using art::Rgb;
+
+// The seven strokes of a digit in a one-by-two cell: a top, b top right, c bottom right,
+// d bottom, e bottom left, f top left, g middle.
+constexpr std::array<std::array<Vec2, 2>, 7> kStrokes = {{
+    {{{-0.5f, 1}, {0.5f, 1}}},
+    {{{0.5f, 1}, {0.5f, 0}}},
+    {{{0.5f, 0}, {0.5f, -1}}},
+    {{{-0.5f, -1}, {0.5f, -1}}},
+    {{{-0.5f, 0}, {-0.5f, -1}}},
+    {{{-0.5f, 1}, {-0.5f, 0}}},
+    {{{-0.5f, 0}, {0.5f, 0}}},
+}};
+// Which strokes each digit uses, bit 0 = a.
+constexpr std::array<int, 10> kDigitStrokes = {0x3f, 0x06, 0x5b, 0x4f, 0x66,
+                                               0x6d, 0x7d, 0x07, 0x7f, 0x6f};
+
+// A digit cut into stone: a dark groove with a pale lower lip.
+void ScratchDigit(const Pen& pen, int digit, Vec2 at, float width) {
+  for (int i = 0; i < 7; ++i) {
+    if ((kDigitStrokes[digit] >> i & 1) == 0) continue;
+    const Vec2 a = at + kStrokes[i][0];
+    const Vec2 b = at + kStrokes[i][1];
+    pen.Fill(Capsule(a + Vec2(0, -0.06f), b + Vec2(0, -0.06f), width), Rgb(0.85f, 0.82f, 0.74f, 0.8f));
+    pen.Fill(Capsule(a, b, width), Rgb(0.16f, 0.13f, 0.12f, 0.95f));
+  }
+}
+
+Sprite Single(int size, const std::function<void(Raster&, float)>& paint) {
+  Raster r(size, size);
+  paint(r, static_cast<float>(size));
+  return {std::move(r), {}};
+}
+
+// The exit door's first combination, scratched into the wall by someone who left before:
+// a paw, then five digits under five wheel marks.
+Sprite WallScratch() {
+  Raster r(640, 320);
+  const Pen pen(r, {320, 150}, 40);
+  const int digits[5] = {3, 5, 0, 1, 0};
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 at{-5.6f + 2.8f * static_cast<float>(i), -0.4f};
+    ScratchDigit(pen, digits[i], at, 0.16f);
+    // A small wheel above each digit says what the digits are for.
+    pen.Fill(Outline(Circle(at + Vec2(0, 2.2f), 0.45f), 0.12f), Rgb(0.16f, 0.13f, 0.12f, 0.9f));
+  }
+  return {std::move(r), {}};
+}
+
+// The rhythm of the true-door switch drawn beside it: three rows of eight lamps; let go at
+// three, let go at five, hold on to eight.
+Sprite RhythmClue() {
+  Raster r(640, 480);
+  const Pen pen(r, {320, 240}, 40);
+  const Color lit = Rgb(1.0f, 0.82f, 0.3f);
+  const Color dark = Rgb(0.22f, 0.2f, 0.24f);
+  const Color ink = Rgb(0.95f, 0.93f, 0.86f);
+  const int rows[3] = {3, 5, 8};
+  for (int row = 0; row < 3; ++row) {
+    const float y = 3.6f - 3.6f * static_cast<float>(row);
+    for (int i = 0; i < 8; ++i) {
+      const Vec2 c{-6.6f + 1.5f * static_cast<float>(i), y};
+      pen.Fill(Circle(c, 0.55f), i < rows[row] ? lit : dark);
+    }
+    const Vec2 mark{6.6f, y};
+    if (row < 2) {
+      // Let go: an arrow up off the switch.
+      pen.Fill(Capsule(mark + Vec2(0, -0.8f), mark + Vec2(0, 0.8f), 0.16f), ink);
+      pen.Fill(Polygon({mark + Vec2(-0.6f, 0.4f), mark + Vec2(0.6f, 0.4f), mark + Vec2(0, 1.2f)}), ink);
+    } else {
+      // Hold on: a filled press mark.
+      pen.Fill(Circle(mark, 0.75f), ink);
+      pen.Fill(Outline(Circle(mark, 1.1f), 0.14f), ink);
+    }
+  }
+  return {std::move(r), {}};
+}
+
+}  // namespace
+
+void AddRoom2Art(PainterTable& table) {
+  table["clue_wallScratch"] = [](const WordPainter&) { return WallScratch(); };
+  table["clue_rhythm"] = [](const WordPainter&) { return RhythmClue(); };
+  table["trueDoorLamp_off"] = [](const WordPainter&) {
+    return Single(128, [](Raster& r, float s) {
+      r.Fill(Circle({s / 2, s / 2}, s / 2 - 4), Rgb(0.22f, 0.2f, 0.26f));
+      r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 8), 6), Rgb(0.45f, 0.42f, 0.4f));
+    });
+  };
+  table["trueDoorLamp_on"] = [](const WordPainter&) {
+    return Single(128, [](Raster& r, float s) {
+      r.Glow(Circle({s / 2, s / 2}, s / 2 - 14), Rgb(1.0f, 0.85f, 0.4f, 0.9f), 12);
+      r.Fill(Circle({s / 2, s / 2}, s / 2 - 16), Rgb(1.0f, 0.9f, 0.55f));
+    });
+  };
+}
 
 }  // namespace paw::window
