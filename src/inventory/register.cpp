@@ -1,7 +1,13 @@
 #include "inventory/register.h"
 
+#include "inventory/item_manager.h"
+#include "inventory/item_manager_room2.h"
+
 namespace paw {
 
-void RegisterInventoryControllers(ControllerRegistry&) {}
+void RegisterInventoryControllers(ControllerRegistry& registry) {
+  registry.Add<ItemManager>("ItemManager");
+  registry.Add<ItemManager_room2>("ItemManager_room2");
+}
 
 }  // namespace paw

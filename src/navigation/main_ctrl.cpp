@@ -1,9 +1,5 @@
 #include "navigation/main_ctrl.h"
 
-#include <algorithm>
-#include <initializer_list>
-#include <string_view>
-
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
@@ -15,26 +11,169 @@ namespace {
 const Vec3 kDefaultPosition{0, 1.6f, 0.9f};
 const Vec3 kDefaultAngles{11, 180, 0};
 const Vec3 kLoftPosition{2.35f, 3.5f, 1.35f};
-// Rows that leave the field of view as it is.
-constexpr std::nullopt_t kKeepFov = std::nullopt;
 // Climbing the ladder always ends facing along it, towards the loft.
 const Vec3 kLadderAngles{0, 90, 0};
 
-bool OneOf(const std::string& value, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), value) != names.end();
-}
+// State words of the record members the rows test.
+constexpr std::string_view kSinkDoorOpen = "open";         // flagSinkDoor
+constexpr std::string_view kLeverDown = "down";            // flagTVLever
+constexpr std::string_view kHatchDoorOpen = "hatchOpen";   // flagDoorBtn
+constexpr std::string_view kHatchUnlocked = "unlock";      // flagHatch
+constexpr std::string_view kItemUsed = "used";             // itemDriver, itemWatergun
 
-void PlaySE(SE_Type se) {
-  if (SoundManager::instance) SoundManager::instance->PlaySE(se);
-}
+bool SinkDoorOpen(const SaveData& s) { return s.flagSinkDoor == kSinkDoorOpen; }
+bool SinkDoorShut(const SaveData& s) { return !SinkDoorOpen(s); }
+// The TV shelf opens once its lever has been unscrewed and stands up.
+bool LeverRaised(const SaveData& s) { return !s.flagTVLever.empty() && s.flagTVLever != kLeverDown; }
+bool LeverUntouched(const SaveData& s) { return s.flagTVLever.empty(); }
+bool DriverUsed(const SaveData& s) { return s.itemDriver == kItemUsed; }
+bool DriverUnused(const SaveData& s) { return !DriverUsed(s); }
+// With the driver spent the lever is held only until it is first moved.
+bool LeverStillScrewed(const SaveData& s) { return DriverUnused(s) || LeverUntouched(s); }
+bool LeverCoverOff(const SaveData& s) { return s.flagLeverCover; }
+bool HatchDoorOpen(const SaveData& s) { return s.flagDoorBtn == kHatchDoorOpen; }
+bool HatchLocked(const SaveData& s) { return s.flagHatch != kHatchUnlocked; }
+bool DoorButtonUnfound(const SaveData& s) { return s.flagDoorBtn.empty(); }
+bool WallWashed(const SaveData& s) { return s.itemWatergun == kItemUsed; }
+bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
+
+// Furniture seen from the overview first brings the player to the piece it belongs to, and
+// a second look at the sink goes down to its valves.
+const std::vector<Redirect> kRedirects = {
+    {"books", "default", "chest"},
+    {"bookDial", "default", "chest"},
+    {"dialSwitch", "default", "sink"},
+    {"sink", "sink", "sinkValves"},
+};
 
 }  // namespace
+
+const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
+  using C = MainCtrl;
+  using E = Entry;
+  static const std::vector<Row> rows = {
+      // The sink and its parts.
+      {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor"},
+       .fov = 53, .position = Vec3{-1, 1.6f, 1.11f}, .angles = Vec2{33, 270},
+       .entry = E::KeepAnglesFromOverview,
+       .switches = {On(&C::sinkDoorCollider, 0, 2), OnExactly(&C::sinkCollider, SinkDoorOpen)}},
+      {.name = "sinkValves", .from = {"sink"},
+       .fov = 45, .position = Vec3{-1.3f, 0.5f, 1.11f}, .angles = Vec2{0, 270},
+       .entry = E::LocationOnly, .switches = {Off(&C::sinkCollider)}, .back = "sink"},
+      {.name = "sinkDoor", .from = {"default", "sink"},
+       .fov = 45, .position = Vec3{-1.64f, 0.72f, 1.36f}, .angles = Vec2{20, 300}, .back = "sink"},
+      {.name = "dialSwitch", .from = {"sink"}, .allowed = SinkDoorShut,
+       .fov = 16, .position = Vec3{-1.5f, 0.17f, 1.386f}, .angles = Vec2{0, 270},
+       .entry = E::LocationOnly, .switches = {Off(&C::sinkDoorCollider, 0, 2)}, .back = "sink"},
+      // The chest and its books.
+      {.name = "chest", .from = {"default", "books", "bookDial"},
+       .fov = 53, .position = Vec3{1.6f, 1.3f, -1.4f}, .angles = Vec2{30, 180},
+       .entry = E::KeepAnglesFromOverview,
+       .switches = {Off(&C::chestCollider), On(&C::chestDrawer2Col).Leaving("bookDial"),
+                    On(&C::bookDialsCol).Leaving("bookDial")}},
+      {.name = "books", .from = {"chest"},
+       .fov = 45, .position = Vec3{1.6f, 0.84f, -2}, .angles = Vec2{11, 180},
+       .entry = E::LocationOnly, .back = "chest"},
+      {.name = "bookDial", .from = {"chest"},
+       .fov = 28, .position = Vec3{1.42f, 0.52f, -2}, .angles = Vec2{30, 180},
+       .entry = E::LocationOnly, .switches = {Off(&C::chestDrawer2Col), Off(&C::bookDialsCol)},
+       .back = "chest"},
+      // The TV shelf and the lever beside it.
+      {.name = "tvShelf", .from = {"default", "tvShelfBtns"}, .allowed = LeverRaised,
+       .position = Vec3{0, 1.6f, 1.84f}, .angles = Vec2{0, 0}, .switches = {Off(&C::tvShelfCol)}},
+      {.name = "tvShelfBtns", .from = {"tvShelf"},
+       .position = Vec3{0, 1.5f, 2.25f}, .angles = Vec2{0, 0},
+       .entry = E::LocationOnly, .switches = {Off(&C::tvShelfDoorCol, 0, 1)}, .back = "tvShelf"},
+      {.name = "leverSwitch", .from = {"default"},
+       .fov = 30, .position = Vec3{-1.55f, 1.05f, 1.9f}, .angles = Vec2{25, 335},
+       .switches = {On(&C::leverCoverCol).If(DriverUsed), Off(&C::leverCol).If(LeverStillScrewed)}},
+      {.name = "leverCover", .from = {"default"},
+       .fov = 45, .position = Vec3{-1.3f, 0.58f, 1.88f}, .angles = Vec2{40, 302},
+       .switches = {Off(&C::leverCoverCol).If(LeverCoverOff)}},
+      // The hatch, its dog panel and the door button.
+      {.name = "hatch", .from = {"default", "hatchPanel", "hatchZoom"}, .allowed = HatchDoorOpen,
+       .fov = 53, .position = Vec3{2.2f, 1.6f, -0.3f}, .angles = Vec2{25, 90},
+       .switches = {Off(&C::hatchCol), On(&C::hatchPanelCol)}},
+      {.name = "hatchPanel", .from = {"hatch", "hatchNeji", "hatchPanelZoom"},
+       .allowed = HatchLocked,
+       .fov = 25, .position = Vec3{3.5f, 1.35f, -0.3f}, .angles = Vec2{20, 90},
+       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatch"},
+      {.name = "hatchNeji", .from = {"hatchPanel"},
+       .fov = 10, .position = Vec3{3.5f, 1.41f, 0.86f}, .angles = Vec2{20, 130},
+       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatchPanel"},
+      {.name = "hatchPanelZoom", .from = {"hatchPanel"},
+       .fov = 18, .position = Vec3{3.5f, 1.04f, -0.3f}, .angles = Vec2{10, 90},
+       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatchPanel"},
+      {.name = "hatchZoom", .from = {"hatch"},
+       .position = Vec3{3.39f, 1.2f, -0.3f}, .angles = Vec2{50, 90},
+       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatch"},
+      {.name = "doorBtn", .from = {"default"},
+       .fov = 40, .position = Vec3{2.1f, 0.47f, -0.425f}, .angles = Vec2{50, 90}},
+      {.name = "petFoodStand", .from = {"default"}, .allowed = DoorButtonUnfound,
+       .position = Vec3{1.9f, 0.6f, 0.02f}, .angles = Vec2{32, 90}},
+      // The ladder switch: a slow approach, a quick step back from its zoom.
+      {.name = "ladderSwitch", .from = {"default", "ladderSwitch_zoom"},
+       .fov = 15, .position = Vec3{2.37f, 1.252f, 1.527f}, .angles = Vec2{14, 90},
+       .time = 1.4, .backTime = 0.5,
+       .switches = {On(&C::ladderSwitchCollider, 0, 5), Off(&C::ladderSwitchCollider, 6, 6)}},
+      {.name = "ladderSwitch_zoom", .from = {"ladderSwitch"},
+       .fov = 9, .position = Vec3{2.5f, 1.185f, 1.527f}, .angles = Vec2{15, 90}, .time = 0.5,
+       .back = "ladderSwitch"},
+      // Single close-ups around the room.
+      {.name = "plant", .from = {"default"},
+       .position = Vec3{-1.28f, 0.9f, -1.6f}, .angles = Vec2{30, 200}},
+      {.name = "coatRack", .from = {"default"},
+       .position = Vec3{-1.5f, 1.6f, -0.24f}, .angles = Vec2{15, 234},
+       .switches = {Off(&C::coatRackCol)}},
+      {.name = "highShelf", .from = {"default"},
+       .position = Vec3{-1.3f, 1.6f, 0.85f}, .angles = Vec2{-40, 253}},
+      {.name = "cushion", .from = {"default"},
+       .position = Vec3{-0.26f, 1.26f, -0.6f}, .angles = Vec2{30, 186}},
+      {.name = "socket", .from = {"default"},
+       .fov = 35, .position = Vec3{2.9f, 1.41f, -2.6f}, .angles = Vec2{34, 161}, .time = 1.4},
+      {.name = "baseboard", .from = {"default", "baseboardZoom"}, .allowed = WallWashed,
+       .fov = 53, .position = Vec3{2.8f, 0.55f, -2.33f}, .angles = Vec2{31, 166},
+       .switches = {On(&C::basebordCol)}},
+      {.name = "baseboardZoom", .from = {"baseboard"},
+       .fov = 25, .position = Vec3{2.855f, 0.55f, -2.55f}, .angles = Vec2{34, 166},
+       .switches = {Off(&C::basebordCol).If(BaseboardLifted)}, .back = "baseboard"},
+      // The table is only looked at, but the panel must not outlive the move: hidden at its end.
+      {.name = "table", .from = {"default"},
+       .position = Vec3{0, 1.4f, 0.4f}, .angles = Vec2{45, 180}},
+      // The loft: the climb, its close-ups and the ways back onto it.
+      {.name = "loft", .from = {"default"}, .entry = E::Step, .step = &C::ClimbUp},
+      {.name = "bed", .from = {"loft"},
+       .position = Vec3{2.82f, 2.63f, 1.35f}, .angles = Vec2{0, 180},
+       .switches = {Off(&C::bedCol)}, .back = "default_loft", .arrive = &C::AwardBedPhoto},
+      {.name = "loftWall", .from = {"loft"}, .switches = {Off(&C::bedCol)},
+       .back = "default_loft", .step = &C::WalkToLoftWall},
+      {.name = "telescope", .from = {"loft"}, .back = "backTelescope",
+       .step = &C::ShowTelescopeView},
+      {.name = "default_loft", .entry = E::Step, .switches = {On(&C::bedCol)},
+       .step = &C::ReturnOntoLoft},
+      {.name = "backTelescope", .entry = E::Step, .switches = {On(&C::bedCol)},
+       .step = &C::BackFromTelescope},
+      // Back to the main overview: down the ladder from the loft, else straight back,
+      // making the furniture just left tappable again.
+      {.name = "default", .from = {"loft"}, .entry = E::Step, .step = &C::ClimbDown},
+      {.name = "default",
+       .fov = 53, .position = kDefaultPosition, .entry = E::Return,
+       .switches = {On(&C::leverCol).Leaving("leverSwitch"), On(&C::sinkCollider).Leaving("sink"),
+                    On(&C::coatRackCol).Leaving("coatRack"), On(&C::tvShelfCol).Leaving("tvShelf"),
+                    On(&C::hatchCol).Leaving("hatch"), On(&C::chestCollider).Leaving("chest"),
+                    On(&C::leverCoverCol).Leaving("leverCover"),
+                    Off(&C::ladderSwitchCollider, 0, 5).Leaving("ladderSwitch"),
+                    On(&C::ladderSwitchCollider, 6, 6).Leaving("ladderSwitch")}},
+  };
+  return rows;
+}
 
 void MainCtrl::Declare(Declarations& d) {
   using Need = Declarations::Need;
   ViewpointCamera::Declare(d);
   d.Ref("ladderSwitch", ladderSwitch, Need::Optional);
   d.Ref("highShelf", highShelf, Need::Optional);
+  d.Ref("itemManager", itemManager, Need::Optional);
   d.Ref("sinkCollider", sinkCollider);
   d.Refs("sinkDoorCollider", sinkDoorCollider);
   d.Ref("chestCollider", chestCollider);
@@ -61,290 +200,41 @@ void MainCtrl::Start() {
   if (save().flagLadder) EnableTargets(ladderSwitchCollider, 6, 6, false);
 }
 
-SaveData& MainCtrl::save() {
-  return gameManager ? gameManager->saveData : scratchRecord_;
-}
-
-void MainCtrl::SaveRecord() {
-  if (gameManager) gameManager->Save();
-}
-
-void MainCtrl::EnableTarget(GameObject* target, bool enabled) {
-  if (target && target->tapTarget) target->tapTarget->enabled = enabled;
-}
-
-void MainCtrl::EnableTargets(const std::vector<GameObject*>& targets, size_t from, size_t to,
-                             bool enabled) {
-  for (size_t i = from; i <= to && i < targets.size(); ++i) EnableTarget(targets[i], enabled);
-}
-
 void MainCtrl::LoadCameraPosition(const std::string& posName) {
   if (posName == "default") {
     HideBackButton();
     object().transform.position = kDefaultPosition;
     object().transform.euler = kDefaultAngles;
-    rangeOfMotion = "full";
+    rangeOfMotion = kFullMotion;
   } else if (posName == "loft") {
     ShowBackButton();
     object().transform.position = kLoftPosition;
     object().transform.euler = kLadderAngles;
-    rangeOfMotion = "full";
+    rangeOfMotion = kFullMotion;
   }
   newAngle = CameraAngles();
 }
 
 void MainCtrl::ResetCameraPosition() {
   HideBackButton();
-  rangeOfMotion = "full";
+  rangeOfMotion = kFullMotion;
   cameraLocation = "default";
   newAngle = CameraAngles();
 }
 
-void MainCtrl::CloseUp(const std::string& name, Setup setup, const Pose& pose, double time,
-                       const std::function<void()>& targets) {
-  ShowBlockPanel();
-  if (setup == Setup::A) {
-    MoveCameraActions("fixed", name, true, true);
-  } else {
-    cameraLocation = name;
-    rangeOfMotion = "fixed";
-  }
-  if (targets) targets();
-  StartCameraMove(pose.fov, pose.position, {pose.angles.x, pose.angles.y, 0}, time, kDefaultEase,
-                  [this] { HideBlockPanel(); });
-}
-
 void MainCtrl::MoveCameraPosition(const std::string& posName) {
-  if (MoveRefused()) return;
-  const std::string at = cameraLocation;
-  const SaveData& s = save();
-
-  // Furniture seen from the overview first brings the player to the piece it belongs to.
-  if (at == "default" && OneOf(posName, {"books", "bookDial"})) return MoveCameraPosition("chest");
-  if (at == "default" && posName == "dialSwitch") return MoveCameraPosition("sink");
-
-  if (posName == "default") {
-    if (at == "loft") return ClimbDown();
-    return MoveToDefault();
-  }
-  if (posName == "sink") {
-    if (!OneOf(at, {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor"})) return;
-    ShowBlockPanel();
-    rangeOfMotion = "fixed";
-    EnableTargets(sinkDoorCollider, 0, 2, true);
-    EnableTarget(sinkCollider, s.flagSinkDoor == "open");
-    // A second look at the sink goes down to its valves.
-    if (at == "sink") return MoveCameraPosition("sinkValves");
-    MoveCameraActions("fixed", "sink", at == "default", true);
-    StartCameraMove(defaultFov, {-1, 1.6f, 1.11f}, {33, 270, 0}, tweenTime, kDefaultEase,
-                    [this] { HideBlockPanel(); });
-    return;
-  }
-  if (posName == "sinkValves") {
-    if (at != "sink") return;
-    return CloseUp(posName, Setup::L, {45, {-1.3f, 0.5f, 1.11f}, {0, 270}}, tweenTime,
-                   [this] { EnableTarget(sinkCollider, false); });
-  }
-  if (posName == "sinkDoor") {
-    if (!OneOf(at, {"default", "sink"})) return;
-    return CloseUp(posName, Setup::A, {45, {-1.64f, 0.72f, 1.36f}, {20, 300}}, tweenTime);
-  }
-  if (posName == "dialSwitch") {
-    if (at != "sink" || s.flagSinkDoor == "open") return;
-    return CloseUp(posName, Setup::L, {16, {-1.5f, 0.17f, 1.386f}, {0, 270}}, tweenTime,
-                   [this] { EnableTargets(sinkDoorCollider, 0, 2, false); });
-  }
-  if (posName == "chest") {
-    if (!OneOf(at, {"default", "books", "bookDial"})) return;
-    ShowBlockPanel();
-    rangeOfMotion = "fixed";
-    EnableTarget(chestCollider, false);
-    if (at == "bookDial") {
-      EnableTarget(chestDrawer2Col, true);
-      EnableTarget(bookDialsCol, true);
-    }
-    MoveCameraActions("fixed", "chest", at == "default", true);
-    StartCameraMove(defaultFov, {1.6f, 1.3f, -1.4f}, {30, 180, 0}, tweenTime, kDefaultEase,
-                    [this] { HideBlockPanel(); });
-    return;
-  }
-  if (posName == "books") {
-    if (at != "chest") return;
-    return CloseUp(posName, Setup::L, {45, {1.6f, 0.84f, -2}, {11, 180}}, tweenTime);
-  }
-  if (posName == "bookDial") {
-    if (at != "chest") return;
-    return CloseUp(posName, Setup::L, {28, {1.42f, 0.52f, -2}, {30, 180}}, tweenTime, [this] {
-      EnableTarget(chestDrawer2Col, false);
-      EnableTarget(bookDialsCol, false);
-    });
-  }
-  if (posName == "tvShelf") {
-    if (!OneOf(at, {"default", "tvShelfBtns"}) || s.flagTVLever.empty() || s.flagTVLever == "down")
-      return;
-    return CloseUp(posName, Setup::A, {kKeepFov, {0, 1.6f, 1.84f}, {0, 0}}, tweenTime,
-                   [this] { EnableTarget(tvShelfCol, false); });
-  }
-  if (posName == "tvShelfBtns") {
-    if (at != "tvShelf") return;
-    return CloseUp(posName, Setup::L, {kKeepFov, {0, 1.5f, 2.25f}, {0, 0}}, tweenTime,
-                   [this] { EnableTargets(tvShelfDoorCol, 0, 1, false); });
-  }
-  if (posName == "leverSwitch") {
-    if (at != "default") return;
-    return CloseUp(posName, Setup::A, {30, {-1.55f, 1.05f, 1.9f}, {25, 335}}, tweenTime,
-                   [this, &s] {
-                     if (s.itemDriver == "used") {
-                       EnableTarget(leverCoverCol, true);
-                       if (s.flagTVLever.empty()) EnableTarget(leverCol, false);
-                     } else {
-                       EnableTarget(leverCol, false);
-                     }
-                   });
-  }
-  if (posName == "leverCover") {
-    if (at != "default") return;
-    return CloseUp(posName, Setup::A, {45, {-1.3f, 0.58f, 1.88f}, {40, 302}}, tweenTime,
-                   [this, &s] {
-                     if (s.flagLeverCover) EnableTarget(leverCoverCol, false);
-                   });
-  }
-  if (posName == "hatch") {
-    if (!OneOf(at, {"default", "hatchPanel", "hatchZoom"}) || s.flagDoorBtn != "hatchOpen") return;
-    return CloseUp(posName, Setup::A, {53, {2.2f, 1.6f, -0.3f}, {25, 90}}, tweenTime, [this] {
-      EnableTarget(hatchCol, false);
-      EnableTarget(hatchPanelCol, true);
-    });
-  }
-  if (posName == "hatchPanel") {
-    if (!OneOf(at, {"hatch", "hatchNeji", "hatchPanelZoom"}) || s.flagHatch == "unlock") return;
-    return CloseUp(posName, Setup::L, {25, {3.5f, 1.35f, -0.3f}, {20, 90}}, tweenTime,
-                   [this] { EnableTarget(hatchPanelCol, false); });
-  }
-  if (posName == "hatchNeji") {
-    if (at != "hatchPanel") return;
-    return CloseUp(posName, Setup::L, {10, {3.5f, 1.41f, 0.86f}, {20, 130}}, tweenTime,
-                   [this] { EnableTarget(hatchPanelCol, false); });
-  }
-  if (posName == "hatchPanelZoom") {
-    if (at != "hatchPanel") return;
-    return CloseUp(posName, Setup::L, {18, {3.5f, 1.04f, -0.3f}, {10, 90}}, tweenTime,
-                   [this] { EnableTarget(hatchPanelCol, false); });
-  }
-  if (posName == "hatchZoom") {
-    if (at != "hatch") return;
-    return CloseUp(posName, Setup::L, {kKeepFov, {3.39f, 1.2f, -0.3f}, {50, 90}}, tweenTime,
-                   [this] { EnableTarget(hatchPanelCol, false); });
-  }
-  if (posName == "doorBtn") {
-    if (at != "default") return;
-    return CloseUp(posName, Setup::A, {40, {2.1f, 0.47f, -0.425f}, {50, 90}}, tweenTime);
-  }
-  if (posName == "petFoodStand") {
-    if (at != "default" || !s.flagDoorBtn.empty()) return;
-    return CloseUp(posName, Setup::A, {kKeepFov, {1.9f, 0.6f, 0.02f}, {32, 90}}, tweenTime);
-  }
-  if (posName == "ladderSwitch") {
-    if (!OneOf(at, {"default", "ladderSwitch_zoom"})) return;
-    return CloseUp(posName, Setup::A, {15, {2.37f, 1.252f, 1.527f}, {14, 90}},
-                   at == "ladderSwitch_zoom" ? 0.5 : 1.4, [this] {
-                     EnableTargets(ladderSwitchCollider, 0, 5, true);
-                     EnableTargets(ladderSwitchCollider, 6, 6, false);
-                   });
-  }
-  if (posName == "ladderSwitch_zoom") {
-    if (at != "ladderSwitch") return;
-    return CloseUp(posName, Setup::A, {9, {2.5f, 1.185f, 1.527f}, {15, 90}}, 0.5);
-  }
-  if (posName == "plant") {
-    if (at != "default") return;
-    return CloseUp(posName, Setup::A, {kKeepFov, {-1.28f, 0.9f, -1.6f}, {30, 200}}, tweenTime);
-  }
-  if (posName == "coatRack") {
-    if (at != "default") return;
-    return CloseUp(posName, Setup::A, {kKeepFov, {-1.5f, 1.6f, -0.24f}, {15, 234}}, tweenTime,
-                   [this] { EnableTarget(coatRackCol, false); });
-  }
-  if (posName == "highShelf") {
-    if (at != "default") return;
-    return CloseUp(posName, Setup::A, {kKeepFov, {-1.3f, 1.6f, 0.85f}, {-40, 253}}, tweenTime);
-  }
-  if (posName == "cushion") {
-    if (at != "default") return;
-    return CloseUp(posName, Setup::A, {kKeepFov, {-0.26f, 1.26f, -0.6f}, {30, 186}}, tweenTime);
-  }
-  if (posName == "socket") {
-    if (at != "default") return;
-    return CloseUp(posName, Setup::A, {35, {2.9f, 1.41f, -2.6f}, {34, 161}}, 1.4);
-  }
-  if (posName == "baseboard") {
-    if (!OneOf(at, {"default", "baseboardZoom"}) || s.itemWatergun != "used") return;
-    return CloseUp(posName, Setup::A, {53, {2.8f, 0.55f, -2.33f}, {31, 166}}, tweenTime,
-                   [this] { EnableTarget(basebordCol, true); });
-  }
-  if (posName == "baseboardZoom") {
-    if (at != "baseboard") return;
-    return CloseUp(posName, Setup::A, {25, {2.855f, 0.55f, -2.55f}, {34, 166}}, tweenTime,
-                   [this, &s] {
-                     if (s.flagBaseboard) EnableTarget(basebordCol, false);
-                   });
-  }
-  if (posName == "table") {
-    if (at != "default") return;
-    // The table is only looked at, but the panel must not outlive the move: hidden at its end.
-    return CloseUp(posName, Setup::A, {kKeepFov, {0, 1.4f, 0.4f}, {45, 180}}, tweenTime);
-  }
-  if (posName == "bed") {
-    if (at != "loft") return;
-    CloseUp(posName, Setup::A, {kKeepFov, {2.82f, 2.63f, 1.35f}, {0, 180}}, tweenTime,
-            [this] { EnableTarget(bedCol, false); });
-    // The first look at the bed is the album's photo 1.
-    cameraTween.OnComplete([this] {
-      HideBlockPanel();
-      if (gameManager) gameManager->ShowGetPhotoAction(1);
-    });
-    return;
-  }
-  if (posName == "loft") {
-    if (at == "default") ClimbUp();
-    return;
-  }
-  if (posName == "loftWall") {
-    if (at == "loft") MoveToLoftWall();
-    return;
-  }
-  if (posName == "default_loft") return MoveToDefaultLoft();
-  if (posName == "telescope") {
-    if (at == "loft") ShowTelescopeView();
-    return;
-  }
-  if (posName == "backTelescope") return BackFromTelescope();
+  MoveByRows(Rows(), kRedirects, posName);
 }
 
-void MainCtrl::MoveToDefault() {
-  ShowBlockPanel();
-  save().loadPosName = "default";
-  SaveRecord();
-  HideBackButton();
-  const std::string& leaving = cameraLocation;
-  if (leaving == "leverSwitch") EnableTarget(leverCol, true);
-  if (leaving == "sink") EnableTarget(sinkCollider, true);
-  if (leaving == "coatRack") EnableTarget(coatRackCol, true);
-  if (leaving == "tvShelf") EnableTarget(tvShelfCol, true);
-  if (leaving == "hatch") EnableTarget(hatchCol, true);
-  if (leaving == "chest") EnableTarget(chestCollider, true);
-  if (leaving == "leverCover") EnableTarget(leverCoverCol, true);
-  if (leaving == "ladderSwitch") {
-    EnableTargets(ladderSwitchCollider, 0, 5, false);
-    EnableTargets(ladderSwitchCollider, 6, 6, true);
-  }
-  cameraLocation = "default";
-  const Vec3 facing{lastAngle.x, lastAngle.y, 0};
-  newAngle = facing;
-  StartCameraMove(defaultFov, kDefaultPosition, facing, tweenTime, kDefaultEase, [this] {
-    HideBlockPanel();
-    if (!(gameManager && gameManager->playingMovie)) rangeOfMotion = "full";
-  });
+void MainCtrl::OnClickBtnBack() {
+  if (CloseZoomViewIfOpen()) return;
+  const std::string at = cameraLocation;
+  // The high shelf closes its telescope view and then asks for "backTelescope" itself.
+  if (at == "telescope" && hideTelescope) return hideTelescope();
+  if (at == "plant" && plantLifted && plantLifted() && returnPlant) returnPlant();
+  MoveCameraPosition(std::string(BackOf(Rows(), at)));
+  // Leaving the button panel reopens the shelf doors in front of it.
+  if (at == "tvShelfBtns") EnableTargets(tvShelfDoorCol, 0, 1, true);
 }
 
 void MainCtrl::ClimbUp() {
@@ -354,22 +244,22 @@ void MainCtrl::ClimbUp() {
   cameraLocation = "loft";
   lastAngle = kLadderAngles;
   newAngle = kLadderAngles;
-  rangeOfMotion = "fixed";
+  rangeOfMotion = kFixedMotion;
   TweenManager& tw = engine().tweens;
   GameObject& camera = object();
   StartCameraSequence()
-      .OnStart([this] { engine().dispatcher.SetEnabled(false); })
+      .OnStart([this] { HoldInput(); })
       .Insert(0.0, MoveTo(tw, camera, {0.5f, 1.6f, 1.35f}, 0.3))
       .Insert(0.0, RotateTo(tw, camera, kLadderAngles, 0.3))
-      .InsertCallback(0.3, [] { PlaySE(metal00); })
+      .InsertCallback(0.3, [] { PlaySound(metal00); })
       .Insert(0.3, MoveTo(tw, camera, {0.5f, 2.4f, 1.35f}, 0.4).SetEase(Ease::OutQuart))
       .Insert(0.7, MoveTo(tw, camera, {0.5f, 3.2f, 1.35f}, 0.4).SetEase(Ease::OutQuart))
       .Insert(1.1, MoveTo(tw, camera, kLoftPosition, 0.4))
       .OnComplete([this] {
         HideBlockPanel();
-        engine().dispatcher.SetEnabled(true);
+        ReleaseInput();
         ShowBackButton();
-        rangeOfMotion = "full";
+        rangeOfMotion = kFullMotion;
       });
 }
 
@@ -378,49 +268,46 @@ void MainCtrl::ClimbDown() {
   save().loadPosName = "default";
   SaveRecord();
   HideBackButton();
-  rangeOfMotion = "fixed";
+  rangeOfMotion = kFixedMotion;
   cameraLocation = "default";
   lastAngle = kLadderAngles;
   newAngle = kLadderAngles;
   TweenManager& tw = engine().tweens;
   GameObject& camera = object();
   StartCameraSequence()
-      .OnStart([this] { engine().dispatcher.SetEnabled(false); })
+      .OnStart([this] { HoldInput(); })
       .Insert(0.0, MoveTo(tw, camera, {0.5f, 3.2f, 1.35f}, 1.0))
       .Insert(0.0, RotateTo(tw, camera, kLadderAngles, 1.0))
-      .InsertCallback(1.0, [] { PlaySE(metal00); })
+      .InsertCallback(1.0, [] { PlaySound(metal00); })
       .Insert(1.0, MoveTo(tw, camera, {0.5f, 2.4f, 1.35f}, 0.3).SetEase(Ease::OutQuart))
       .Insert(1.3, MoveTo(tw, camera, {0.5f, 1.6f, 1.35f}, 0.3).SetEase(Ease::OutQuart))
       .Insert(1.6, MoveTo(tw, camera, kDefaultPosition, 0.3))
       .OnComplete([this] {
         HideBlockPanel();
-        engine().dispatcher.SetEnabled(true);
-        rangeOfMotion = "full";
+        ReleaseInput();
+        rangeOfMotion = kFullMotion;
       });
 }
 
-void MainCtrl::MoveToLoftWall() {
+void MainCtrl::WalkToLoftWall() {
   ShowBlockPanel();
-  MoveCameraActions("fixed", "loftWall", true, true);
-  EnableTarget(bedCol, false);
   TweenManager& tw = engine().tweens;
   GameObject& camera = object();
   StartCameraSequence()
       .Insert(0.0, MoveTo(tw, camera, {2.35f, 3.5f, 0.9f}, 0.4).SetEase(Ease::Linear))
-      .InsertCallback(0.4, [] { PlaySE(walk_09); })
+      .InsertCallback(0.4, [] { PlaySound(walk_09); })
       .Insert(0.4, MoveYTo(tw, camera, 3.9f, 0.4).SetEase(Ease::Linear))
       .Insert(0.8, MoveTo(tw, camera, {2.79f, 3.8f, -1.3f}, 1.0))
       .Insert(0.8, RotateTo(tw, camera, {0, 180, 0}, 1.0))
       .OnComplete([this] { HideBlockPanel(); });
 }
 
-void MainCtrl::MoveToDefaultLoft() {
+void MainCtrl::ReturnOntoLoft() {
+  const bool fromWall = cameraLocation == "loftWall";
+  cameraLocation = "loft";
   save().loadPosName = "loft";
   SaveRecord();
   ShowBlockPanel();
-  EnableTarget(bedCol, true);
-  const bool fromWall = cameraLocation == "loftWall";
-  cameraLocation = "loft";
   TweenManager& tw = engine().tweens;
   GameObject& camera = object();
   const Vec3 facing{lastAngle.x, lastAngle.y, 0};
@@ -428,7 +315,7 @@ void MainCtrl::MoveToDefaultLoft() {
   double at = 0;
   if (fromWall) {
     // Back along the loft the way the player came: away from the wall, then down.
-    PlaySE(walk_09);
+    PlaySound(walk_09);
     seq.Insert(0.0, MoveTo(tw, camera, {2.35f, 3.9f, 0.9f}, 0.6).SetEase(Ease::Linear))
         .Insert(0.6, MoveYTo(tw, camera, 3.5f, 0.4).SetEase(Ease::Linear));
     at = 1.0;
@@ -437,50 +324,25 @@ void MainCtrl::MoveToDefaultLoft() {
       .Insert(at, RotateTo(tw, camera, facing, 1.0))
       .OnComplete([this] {
         HideBlockPanel();
-        rangeOfMotion = "full";
+        rangeOfMotion = kFullMotion;
       });
 }
 
 void MainCtrl::ShowTelescopeView() {
-  PlaySE(pickup);
-  MoveCameraActions("fixed", "telescope", true, true);
+  PlaySound(pickup);
   if (showTelescope) showTelescope();
 }
 
 void MainCtrl::BackFromTelescope() {
-  EnableTarget(bedCol, true);
-  rangeOfMotion = "full";
   cameraLocation = "loft";
-  if (object().camera) object().camera->fieldOfView = defaultFov;
+  rangeOfMotion = kFullMotion;
+  if (cam) cam->fieldOfView = defaultFov;
   FaceAt(lastAngle);
 }
 
-void MainCtrl::OnClickBtnBack() {
-  if (CloseZoomViewIfOpen()) return;
-  const std::string at = cameraLocation;
-  if (at == "telescope") {
-    // The high shelf closes its view and then asks for "backTelescope" itself.
-    if (hideTelescope) {
-      hideTelescope();
-    } else {
-      MoveCameraPosition("backTelescope");
-    }
-    return;
-  }
-  if (OneOf(at, {"bed", "loftWall"})) return MoveCameraPosition("default_loft");
-  if (OneOf(at, {"sinkValves", "sinkDoor", "dialSwitch"})) return MoveCameraPosition("sink");
-  if (OneOf(at, {"books", "bookDial"})) return MoveCameraPosition("chest");
-  if (at == "ladderSwitch_zoom") return MoveCameraPosition("ladderSwitch");
-  if (at == "baseboardZoom") return MoveCameraPosition("baseboard");
-  if (OneOf(at, {"hatchPanel", "hatchZoom"})) return MoveCameraPosition("hatch");
-  if (OneOf(at, {"hatchNeji", "hatchPanelZoom"})) return MoveCameraPosition("hatchPanel");
-  if (at == "tvShelfBtns") {
-    MoveCameraPosition("tvShelf");
-    EnableTargets(tvShelfDoorCol, 0, 1, true);
-    return;
-  }
-  if (at == "plant" && plantLifted && plantLifted() && returnPlant) returnPlant();
-  MoveCameraPosition("default");
+void MainCtrl::AwardBedPhoto() {
+  // The first look at the bed is the album's photo 1.
+  if (gameManager) gameManager->ShowGetPhotoAction(1);
 }
 
 }  // namespace paw

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "navigation/viewpoint_camera.h"
-#include "save/save_data.h"
 
 namespace paw {
 
@@ -31,9 +29,10 @@ class MainCtrl : public ViewpointCamera {
   std::function<void()> showTelescope;
   std::function<void()> hideTelescope;
 
-  // The ladder and high-shelf devices; optional until those devices exist.
+  // The ladder and high-shelf devices and the inventory; optional until they exist.
   GameObject* ladderSwitch = nullptr;
   GameObject* highShelf = nullptr;
+  GameObject* itemManager = nullptr;
 
   GameObject* sinkCollider = nullptr;
   std::vector<GameObject*> sinkDoorCollider;
@@ -53,34 +52,17 @@ class MainCtrl : public ViewpointCamera {
   std::vector<GameObject*> ladderSwitchCollider;
 
  private:
-  // How a close-up enters its viewpoint: A keeps the angles and shows the back button, L
-  // only sets the location.
-  enum class Setup { A, L };
-  struct Pose {
-    std::optional<float> fov;
-    Vec3 position;
-    Vec2 angles;
-  };
+  using Row = ViewpointRow<MainCtrl>;
+  static const std::vector<Row>& Rows();
 
-  SaveData& save();
-  void SaveRecord();
-  // The standard close-up: panel, set-up, tap targets, then the timed group that hides the
-  // panel when it ends.
-  void CloseUp(const std::string& name, Setup setup, const Pose& pose, double time,
-               const std::function<void()>& targets = {});
-  void EnableTarget(GameObject* target, bool enabled);
-  void EnableTargets(const std::vector<GameObject*>& targets, size_t from, size_t to, bool enabled);
-
-  void MoveToDefault();
-  void ClimbDown();
+  // The named set-up steps of the rows that are more than one camera move.
   void ClimbUp();
-  void MoveToLoftWall();
-  void MoveToDefaultLoft();
+  void ClimbDown();
+  void WalkToLoftWall();
+  void ReturnOntoLoft();
   void ShowTelescopeView();
   void BackFromTelescope();
-
-  // Stands in for the record in a scene without a game manager.
-  SaveData scratchRecord_;
+  void AwardBedPhoto();
 };
 
 }  // namespace paw

@@ -27,7 +27,111 @@ constexpr Hop kDescent[] = {
     {-0.3f, {{-4.9f, -0.1f, 0}, {-4.2f, 0.0f, 0}, {-3.6f, -1.623f, 0}}},
 };
 
+// State words of the record members the rows test.
+constexpr std::string_view kBoxOpen = "open";    // flag_room2_Box
+constexpr std::string_view kBoxLocked = "lock";  // flag_room2_Box
+constexpr std::string_view kItemUsed = "used";   // itemPuzzle, itemSekiban_full
+constexpr std::string_view kTabletSet = "set";   // itemSekiban_full
+
+bool Box1Open(const SaveData& s) { return s.flag_room2_Box[1] == kBoxOpen; }
+bool PuzzleUsed(const SaveData& s) { return s.itemPuzzle == kItemUsed; }
+// The puzzle sits in box 2's slot while the box is still locked: it can be taken back out.
+bool PuzzleSetInLockedBox(const SaveData& s) {
+  return PuzzleUsed(s) && s.flag_room2_Box[2] == kBoxLocked;
+}
+// Box 3's seat takes the joined tablet until the tablet has gone into the door.
+bool TabletSeatFree(const SaveData& s) {
+  return s.itemSekiban_full.empty() || s.itemSekiban_full == kTabletSet;
+}
+bool TabletInDoor(const SaveData& s) { return s.itemSekiban_full == kItemUsed; }
+bool RiddleUnsolved(const SaveData& s) { return !s.flagShion; }
+bool BridgeUp(const SaveData& s) { return s.flag_bridge; }
+bool BridgeDown(const SaveData& s) { return !s.flag_bridge; }
+
+// Once the tablet is in the door, the way back from the door front leads down the stones.
+const std::vector<Redirect> kRedirects = {
+    {"default", "door_front", "blockDownSwitch", TabletInDoor},
+};
+
 }  // namespace
+
+const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
+  using C = MainCtrl_room2;
+  using E = Entry;
+  static const std::vector<Row> rows = {
+      // The four boxes on the main floor.
+      {.name = "box0", .from = {"default"},
+       .position = Vec3{2.65f, 1.6f, -2.07f}, .angles = Vec2{27, 160},
+       .switches = {Off(&C::box0_col)}},
+      {.name = "box1", .from = {"default", "box1_key", "box1_zoom"},
+       .fov = 53, .position = Vec3{0.29f, 1.6f, -2.07f}, .angles = Vec2{27, 208},
+       .switches = {Off(&C::box1_col), On(&C::box1_key_col)}},
+      {.name = "box1_key", .from = {"box1"},
+       .fov = 16, .position = Vec3{-0.15f, 1.18f, -2.3f}, .angles = Vec2{14, 180},
+       .switches = {Off(&C::box1_key_col)}, .back = "box1"},
+      {.name = "box1_zoom", .from = {"box1"}, .allowed = Box1Open,
+       .fov = 40, .position = Vec3{-0.15f, 1.55f, -2.59f}, .angles = Vec2{56, 180},
+       .back = "box1", .step = &C::MarkBox1Seen},
+      {.name = "box2", .from = {"default", "box2_zoom"},
+       .fov = 53, .position = Vec3{2.65f, 1.6f, 2.07f}, .angles = Vec2{27, 20},
+       .switches = {On(&C::box2Cover_col), On(&C::puzzle_col), Off(&C::box2_col),
+                    Show(&C::puzzle_removeBtn).If(PuzzleSetInLockedBox)}},
+      // 369 is the heading of 9 reached by turning on past north, as box 2 is approached.
+      {.name = "box2_zoom", .from = {"box2"},
+       .fov = 24, .position = Vec3{2.88f, 1.49f, 2.5f}, .angles = Vec2{30, 369},
+       .switches = {Hide(&C::puzzle_removeBtn).If(PuzzleSetInLockedBox), Off(&C::puzzle_col),
+                    Off(&C::box2Cover_col)},
+       .back = "box2"},
+      {.name = "box3", .from = {"default", "box3_zoom", "box3_screw"},
+       .fov = 53, .position = Vec3{0.29f, 1.6f, 2.07f}, .angles = Vec2{27, 332},
+       .switches = {OnExactly(&C::box3_zoom_col, TabletSeatFree), On(&C::box3Cover_col),
+                    Off(&C::box3_col)}},
+      {.name = "box3_zoom", .from = {"box3"},
+       .fov = 49, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{51, 0}, .back = "box3"},
+      {.name = "box3_screw", .from = {"box3"},
+       .fov = 23, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{24, 4.5f},
+       .switches = {Off(&C::box3Cover_col)}, .back = "box3"},
+      // The lower level and the true door below it.
+      {.name = "blockDownSwitch_zoom", .from = {"blockDownSwitch"},
+       .position = Vec3{-3.75f, -2.2f, 0}, .angles = Vec2{21, 249},
+       .switches = {Off(&C::box3Cover_col)}, .back = "blockDownSwitch"},
+      {.name = "trueDoor_zoom", .from = {"trueDoor"}, .entry = E::ShowBack,
+       .switches = {Off(&C::door_true_col)}, .back = "trueDoor", .step = &C::MoveToTrueDoorZoom},
+      {.name = "trueDoor", .from = {"trueDoor_zoom"},
+       .position = kTrueDoorPosition, .angles = Vec2{kFacingDoor.x, kFacingDoor.y},
+       .entry = E::Return, .switches = {On(&C::door_true_col)}},
+      // The door front on the ledge across the pool.
+      {.name = "door", .from = {"door_front"}, .switches = {Off(&C::door_col)},
+       .back = "default_door_front", .step = &C::MoveToDoorZoom},
+      {.name = "blockZoom", .from = {"door_front"}, .allowed = RiddleUnsolved,
+       .back = "default_door_front", .step = &C::MoveToBlockZoom},
+      {.name = "door_front", .from = {"blockDownSwitch"}, .entry = E::Step,
+       .step = &C::SayCannotGoBack},
+      {.name = "door_front", .from = {"default"}, .allowed = BridgeDown, .entry = E::Step,
+       .step = &C::SayNoWayOutOfTheWater},
+      {.name = "door_front", .from = {"default"}, .allowed = BridgeUp, .entry = E::Step,
+       .switches = {On(&C::door_back_col), Off(&C::door_front_col)}, .step = &C::HopToDoorFront},
+      {.name = "default_door_front", .entry = E::Step, .switches = {On(&C::door_col)},
+       .step = &C::MoveToDefaultDoorFront},
+      // Between the levels: the hop back from the ledge, the ride down the stones, and the
+      // returns to an overview from its close-ups.
+      {.name = "default", .from = {"door_front"}, .entry = E::Step,
+       .switches = {Off(&C::door_back_col), On(&C::door_front_col)},
+       .step = &C::HopBackToDefault},
+      {.name = "blockDownSwitch", .from = {"door_front"}, .entry = E::Step,
+       .switches = {Off(&C::door_back_col), On(&C::door_front_col)},
+       .step = &C::DescendFromDoorFront},
+      {.name = "blockDownSwitch", .from = {"blockDownSwitch_zoom"},
+       .position = kBlockDownSwitchPosition, .entry = E::Return},
+      {.name = "default",
+       .fov = 53, .position = kDefaultPosition, .entry = E::Return,
+       .switches = {On(&C::box0_col).Leaving("box0"), On(&C::box1_col).Leaving("box1"),
+                    On(&C::box2_col).Leaving("box2"),
+                    Hide(&C::puzzle_removeBtn).If(PuzzleUsed).Leaving("box2"),
+                    On(&C::box3_col).Leaving("box3"), On(&C::box3_col).Leaving("box3_zoom")}},
+  };
+  return rows;
+}
 
 MainCtrl_room2::MainCtrl_room2() : ViewpointCamera(LookLimits{.minPitch = -45, .maxPitch = 30}) {
   tweenTime = 0.8;
@@ -35,6 +139,7 @@ MainCtrl_room2::MainCtrl_room2() : ViewpointCamera(LookLimits{.minPitch = -45, .
 
 void MainCtrl_room2::Declare(Declarations& d) {
   ViewpointCamera::Declare(d);
+  d.Ref("itemManager_room2", itemManager_room2, Declarations::Need::Optional);
   d.Ref("door_back_col", door_back_col);
   d.Ref("door_front_col", door_front_col);
   d.Ref("box0_col", box0_col);
@@ -60,30 +165,6 @@ void MainCtrl_room2::Start() {
   cameraLocation = posName;
 }
 
-SaveData& MainCtrl_room2::save() {
-  return gameManager ? gameManager->saveData : scratchRecord_;
-}
-
-void MainCtrl_room2::SaveRecord() {
-  if (gameManager) gameManager->Save();
-}
-
-bool MainCtrl_room2::PlayingMovie() const {
-  return gameManager && gameManager->playingMovie;
-}
-
-void MainCtrl_room2::SetInput(bool enabled) {
-  engine().dispatcher.SetEnabled(enabled);
-}
-
-void MainCtrl_room2::EnableTarget(GameObject* target, bool enabled) {
-  if (target && target->tapTarget) target->tapTarget->enabled = enabled;
-}
-
-bool MainCtrl_room2::PuzzleSetInLockedBox() {
-  return save().itemPuzzle == "used" && save().flag_room2_Box[2] == "lock";
-}
-
 void MainCtrl_room2::LoadCameraPosition(const std::string& posName) {
   struct Overview {
     const char* name;
@@ -105,117 +186,36 @@ void MainCtrl_room2::LoadCameraPosition(const std::string& posName) {
     object().transform.position = o.position;
     FaceAt(o.angles);
     HideBackButton();
-    rangeOfMotion = "full";
+    rangeOfMotion = kFullMotion;
     return;
   }
 }
 
+void MainCtrl_room2::MoveCameraPosition(const std::string& posName) {
+  MoveByRows(Rows(), kRedirects, posName);
+}
+
+void MainCtrl_room2::OnClickBtnBack() {
+  if (CloseZoomViewIfOpen()) return;
+  MoveCameraPosition(std::string(BackOf(Rows(), cameraLocation)));
+}
+
 void MainCtrl_room2::ResetCameraPosition() {
   HideBackButton();
-  rangeOfMotion = "full";
+  rangeOfMotion = kFullMotion;
   cameraLocation = "default";
   newAngle = CameraAngles();
   lastAngle = newAngle;
 }
 
-void MainCtrl_room2::CloseUp(const std::string& name, const Pose& pose,
-                             const std::function<void()>& targets) {
-  ShowBlockPanel();
-  MoveCameraActions("fixed", name, true, true);
-  targets();
-  StartCameraMove(pose.fov, pose.position, {pose.angles.x, pose.angles.y, 0}, tweenTime,
-                  kDefaultEase, [this] { HideBlockPanel(); });
-}
-
-void MainCtrl_room2::MoveCameraPosition(const std::string& posName) {
-  if (isDragging) return;
-  const std::string at = cameraLocation;
-  auto closeUp = [&](const Pose& pose, const std::function<void()>& targets) {
-    CloseUp(posName, pose, targets);
-  };
-  if (posName == "box0") {
-    if (at != "default") return;
-    closeUp({std::nullopt, {2.65f, 1.6f, -2.07f}, {27, 160}},
-            [&] { EnableTarget(box0_col, false); });
-  } else if (posName == "box1") {
-    if (at != "default" && at != "box1_key" && at != "box1_zoom") return;
-    closeUp({53, {0.29f, 1.6f, -2.07f}, {27, 208}}, [&] {
-      EnableTarget(box1_col, false);
-      EnableTarget(box1_key_col, true);
-    });
-  } else if (posName == "box1_key") {
-    if (at != "box1") return;
-    closeUp({16, {-0.15f, 1.18f, -2.3f}, {14, 180}}, [&] { EnableTarget(box1_key_col, false); });
-  } else if (posName == "box1_zoom") {
-    if (at != "box1") return;
-    ShowBlockPanel();
-    // A shut box has nothing to look into: the panel goes again at once.
-    if (save().flag_room2_Box[1] != "open") {
-      HideBlockPanel();
-      return;
-    }
-    closeUp({40, {-0.15f, 1.55f, -2.59f}, {56, 180}}, [&] {
-      if (!save().flag_box1Pass) {
-        save().flag_box1Pass = true;
-        SaveRecord();
-      }
-    });
-  } else if (posName == "box2") {
-    if (at != "default" && at != "box2_zoom") return;
-    closeUp({53, {2.65f, 1.6f, 2.07f}, {27, 20}}, [&] {
-      EnableTarget(box2Cover_col, true);
-      EnableTarget(puzzle_col, true);
-      EnableTarget(box2_col, false);
-    });
-    if (PuzzleSetInLockedBox()) puzzle_removeBtn->SetActive(true);
-  } else if (posName == "box2_zoom") {
-    if (at != "box2") return;
-    closeUp({24, {2.88f, 1.49f, 2.5f}, {30, 369}}, [&] {
-      if (PuzzleSetInLockedBox()) puzzle_removeBtn->SetActive(false);
-      EnableTarget(puzzle_col, false);
-      EnableTarget(box2Cover_col, false);
-    });
-  } else if (posName == "box3") {
-    if (at != "default" && at != "box3_zoom" && at != "box3_screw") return;
-    closeUp({53, {0.29f, 1.6f, 2.07f}, {27, 332}}, [&] {
-      const std::string& tablet = save().itemSekiban_full;
-      EnableTarget(box3_zoom_col, tablet.empty() || tablet == "set");
-      EnableTarget(box3Cover_col, true);
-      EnableTarget(box3_col, false);
-    });
-  } else if (posName == "box3_zoom") {
-    if (at != "box3") return;
-    closeUp({49, {-0.15f, 1.6f, 2.55f}, {51, 0}}, [] {});
-  } else if (posName == "box3_screw") {
-    if (at != "box3") return;
-    closeUp({23, {-0.15f, 1.6f, 2.55f}, {24, 4.5f}}, [&] { EnableTarget(box3Cover_col, false); });
-  } else if (posName == "blockDownSwitch_zoom") {
-    if (at != "blockDownSwitch") return;
-    closeUp({std::nullopt, {-3.75f, -2.2f, 0}, {21, 249}},
-            [&] { EnableTarget(box3Cover_col, false); });
-  } else if (posName == "door") {
-    if (at == "door_front") MoveToDoorZoom();
-  } else if (posName == "blockZoom") {
-    if (at == "door_front" && !save().flagShion) MoveToBlockZoom();
-  } else if (posName == "trueDoor_zoom") {
-    if (at == "trueDoor") MoveToTrueDoorZoom();
-  } else if (posName == "trueDoor") {
-    if (at == "trueDoor_zoom") MoveToTrueDoor();
-  } else if (posName == "door_front") {
-    MoveToDoorFront();
-  } else if (posName == "default_door_front") {
-    MoveToDefaultDoorFront();
-  } else if (posName == "default") {
-    MoveToDefault();
-  } else if (posName == "blockDownSwitch") {
-    MoveToBlockDownSwitch();
-  }
+void MainCtrl_room2::MarkBox1Seen() {
+  if (save().flag_box1Pass) return;
+  save().flag_box1Pass = true;
+  SaveRecord();
 }
 
 void MainCtrl_room2::MoveToDoorZoom() {
   ShowBlockPanel();
-  EnableTarget(door_col, false);
-  MoveCameraActions("fixed", "door", true, true);
   TweenManager& tweens = engine().tweens;
   Tween seq = StartCameraSequence();
   seq.Insert(0, MoveTo(tweens, object(), {-12.8f, 2.9f, 0}, 1.4))
@@ -226,7 +226,6 @@ void MainCtrl_room2::MoveToDoorZoom() {
 
 void MainCtrl_room2::MoveToBlockZoom() {
   ShowBlockPanel();
-  MoveCameraActions("fixed", "blockZoom", true, true);
   TweenManager& tweens = engine().tweens;
   Tween seq = StartCameraSequence();
   seq.Insert(0, MoveTo(tweens, object(), {-7.8f, 2.4f, 0}, 0.6).SetEase(Ease::Linear))
@@ -239,8 +238,6 @@ void MainCtrl_room2::MoveToBlockZoom() {
 
 void MainCtrl_room2::MoveToTrueDoorZoom() {
   ShowBlockPanel();
-  EnableTarget(door_true_col, false);
-  MoveCameraActions("fixed", "trueDoor_zoom", false, true);
   TweenManager& tweens = engine().tweens;
   Tween seq = StartCameraSequence();
   seq.Insert(0, MoveTo(tweens, object(), {-7.6f, -6.4f, 0}, 0.8).SetEase(Ease::Linear))
@@ -249,28 +246,14 @@ void MainCtrl_room2::MoveToTrueDoorZoom() {
       .OnComplete([this] { HideBlockPanel(); });
 }
 
-void MainCtrl_room2::MoveToTrueDoor() {
-  ShowBlockPanel();
-  save().loadPosName = "trueDoor";
-  SaveRecord();
-  EnableTarget(door_true_col, true);
-  cameraLocation = "trueDoor";
-  HideBackButton();
-  newAngle = kFacingDoor;
-  StartCameraMove(std::nullopt, kTrueDoorPosition, kFacingDoor, tweenTime, kDefaultEase,
-                  [this] { FinishReturn(); });
+void MainCtrl_room2::SayCannotGoBack() {
+  if (gameManager) gameManager->DisplayMessage("もう戻る事はできない", "You can't go back.");
 }
 
-void MainCtrl_room2::MoveToDoorFront() {
-  if (cameraLocation == "blockDownSwitch") {
-    if (gameManager) gameManager->DisplayMessage("もう戻る事はできない", "You can't go back.");
-  } else if (cameraLocation == "default" && !save().flag_bridge) {
-    if (gameManager) {
-      gameManager->DisplayMessage("水中から岸に上がるのは無理そうだ",
-                                  "It's impossible to get to\nshore from underwater.");
-    }
-  } else if (cameraLocation == "default") {
-    HopToDoorFront();
+void MainCtrl_room2::SayNoWayOutOfTheWater() {
+  if (gameManager) {
+    gameManager->DisplayMessage("水中から岸に上がるのは無理そうだ",
+                                "It's impossible to get to\nshore from underwater.");
   }
 }
 
@@ -278,15 +261,13 @@ void MainCtrl_room2::HopToDoorFront() {
   ShowBlockPanel();
   save().loadPosName = "door_front";
   SaveRecord();
-  EnableTarget(door_back_col, true);
-  EnableTarget(door_front_col, false);
   cameraLocation = "door_front";
   lastAngle = kFacingDoor;
   newAngle = kFacingDoor;
-  rangeOfMotion = "fixed";
+  rangeOfMotion = kFixedMotion;
   TweenManager& tweens = engine().tweens;
   Tween seq = StartCameraSequence();
-  seq.OnStart([this] { SetInput(false); })
+  seq.OnStart([this] { HoldInput(); })
       .Insert(0, MoveTo(tweens, object(), {-2, 1.6f, 0}, 0.6))
       .Insert(0, RotateTo(tweens, object(), {30, 270, 0}, 0.6))
       .Insert(0.6, JumpTo(tweens, object(), {-8.3f, 2.9f, 0}, 0.3f, 6, 2.0).SetEase(Ease::Linear))
@@ -294,8 +275,8 @@ void MainCtrl_room2::HopToDoorFront() {
       .Insert(2.6, RotateTo(tweens, object(), kFacingDoor, 0.4))
       .OnComplete([this] {
         HideBlockPanel();
-        SetInput(true);
-        rangeOfMotion = "full";
+        ReleaseInput();
+        rangeOfMotion = kFullMotion;
       });
 }
 
@@ -303,7 +284,6 @@ void MainCtrl_room2::MoveToDefaultDoorFront() {
   ShowBlockPanel();
   save().loadPosName = "door_front";
   SaveRecord();
-  EnableTarget(door_col, true);
   HideBackButton();
   cameraLocation = "door_front";
   TweenManager& tweens = engine().tweens;
@@ -315,43 +295,15 @@ void MainCtrl_room2::MoveToDefaultDoorFront() {
   newAngle = lastAngle;
 }
 
-void MainCtrl_room2::MoveToDefault() {
+void MainCtrl_room2::HopBackToDefault() {
   ShowBlockPanel();
   HideBackButton();
-  if (cameraLocation == "box0") EnableTarget(box0_col, true);
-  if (cameraLocation == "box1") EnableTarget(box1_col, true);
-  if (cameraLocation == "box2") {
-    EnableTarget(box2_col, true);
-    if (save().itemPuzzle == "used") puzzle_removeBtn->SetActive(false);
-  }
-  if (cameraLocation == "box3" || cameraLocation == "box3_zoom") EnableTarget(box3_col, true);
-
-  if (cameraLocation == "door_front") {
-    // Once the tablet is in the door, the way back leads down the stones instead.
-    if (save().itemSekiban_full == "used") {
-      MoveToBlockDownSwitch();
-    } else {
-      HopBackToDefault();
-    }
-    return;
-  }
   save().loadPosName = "default";
   SaveRecord();
-  cameraLocation = "default";
-  StartCameraMove(defaultFov, kDefaultPosition, {lastAngle.x, lastAngle.y, 0}, tweenTime,
-                  kDefaultEase, [this] { FinishReturn(); });
-  newAngle = lastAngle;
-}
-
-void MainCtrl_room2::HopBackToDefault() {
-  save().loadPosName = "default";
-  SaveRecord();
-  EnableTarget(door_back_col, false);
-  EnableTarget(door_front_col, true);
-  rangeOfMotion = "fixed";
+  rangeOfMotion = kFixedMotion;
   TweenManager& tweens = engine().tweens;
   Tween seq = StartCameraSequence();
-  seq.OnStart([this] { SetInput(false); })
+  seq.OnStart([this] { HoldInput(); })
       .Insert(0, MoveTo(tweens, object(), {-8.2f, 2.9f, 0}, 0.4))
       .Insert(0, RotateTo(tweens, object(), {30, 90, 0}, 0.4))
       .Insert(0.4, JumpTo(tweens, object(), {-2, 1.6f, 0}, 0.3f, 6, 2.0).SetEase(Ease::Linear))
@@ -359,42 +311,28 @@ void MainCtrl_room2::HopBackToDefault() {
       .Insert(2.4, MoveTo(tweens, object(), kDefaultPosition, 0.6))
       .OnComplete([this] {
         HideBlockPanel();
-        SetInput(true);
-        rangeOfMotion = "full";
+        ReleaseInput();
+        rangeOfMotion = kFullMotion;
       });
   cameraLocation = "default";
   lastAngle = {10, 90, 0};
   newAngle = lastAngle;
 }
 
-void MainCtrl_room2::MoveToBlockDownSwitch() {
-  if (cameraLocation == "door_front") {
-    ShowBlockPanel();
-    save().loadPosName = "blockDownSwitch";
-    SaveRecord();
-    EnableTarget(door_back_col, false);
-    EnableTarget(door_front_col, true);
-    cameraLocation = "blockDownSwitch";
-    MoveDown();
-  } else if (cameraLocation == "blockDownSwitch_zoom") {
-    ShowBlockPanel();
-    cameraLocation = "blockDownSwitch";
-    HideBackButton();
-    newAngle = lastAngle;
-    StartCameraMove(std::nullopt, kBlockDownSwitchPosition, lastAngle, tweenTime, kDefaultEase,
-                    [this] {
-                      HideBlockPanel();
-                      rangeOfMotion = "full";
-                    });
-  }
+void MainCtrl_room2::DescendFromDoorFront() {
+  ShowBlockPanel();
+  save().loadPosName = "blockDownSwitch";
+  SaveRecord();
+  cameraLocation = "blockDownSwitch";
+  MoveDown();
 }
 
 void MainCtrl_room2::MoveDown() {
-  rangeOfMotion = "fixed";
+  rangeOfMotion = kFixedMotion;
   newAngle = {0, 90, 0};
   TweenManager& tweens = engine().tweens;
   Tween seq = StartCameraSequence();
-  seq.OnStart([this] { SetInput(false); })
+  seq.OnStart([this] { HoldInput(); })
       .Insert(0, MoveTo(tweens, object(), {-8.9f, 2.9f, 0}, 0.6))
       .Insert(0, RotateTo(tweens, object(), {40, 90, 0}, 0.6));
   double t = 0.6;
@@ -409,34 +347,9 @@ void MainCtrl_room2::MoveDown() {
   }
   seq.Insert(t, RotateTo(tweens, object(), {0, 90, 0}, 0.4)).OnComplete([this] {
     HideBlockPanel();
-    SetInput(true);
-    rangeOfMotion = "full";
+    ReleaseInput();
+    rangeOfMotion = kFullMotion;
   });
-}
-
-void MainCtrl_room2::FinishReturn() {
-  HideBlockPanel();
-  if (!PlayingMovie()) rangeOfMotion = "full";
-}
-
-void MainCtrl_room2::OnClickBtnBack() {
-  if (CloseZoomViewIfOpen()) return;
-  const std::string& at = cameraLocation;
-  if (at == "box1_zoom" || at == "box1_key") {
-    MoveCameraPosition("box1");
-  } else if (at == "box3_zoom" || at == "box3_screw") {
-    MoveCameraPosition("box3");
-  } else if (at == "box2_zoom") {
-    MoveCameraPosition("box2");
-  } else if (at == "blockDownSwitch_zoom") {
-    MoveCameraPosition("blockDownSwitch");
-  } else if (at == "trueDoor_zoom") {
-    MoveCameraPosition("trueDoor");
-  } else if (at == "door" || at == "blockZoom") {
-    MoveCameraPosition("default_door_front");
-  } else {
-    MoveCameraPosition("default");
-  }
 }
 
 }  // namespace paw

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "navigation/viewpoint_camera.h"
-#include "save/save_data.h"
 
 namespace paw {
 
@@ -28,6 +26,9 @@ class MainCtrl_room2 : public ViewpointCamera {
   // The descent from the door front to the lower level, hopping down the stepping stones.
   void MoveDown();
 
+  // The inventory; optional until it exists.
+  GameObject* itemManager_room2 = nullptr;
+
   GameObject* door_back_col = nullptr;
   GameObject* door_front_col = nullptr;
   GameObject* box0_col = nullptr;
@@ -44,37 +45,20 @@ class MainCtrl_room2 : public ViewpointCamera {
   GameObject* puzzle_removeBtn = nullptr;
 
  private:
-  struct Pose {
-    std::optional<float> fov;
-    Vec3 position;
-    Vec2 angles;
-  };
+  using Row = ViewpointRow<MainCtrl_room2>;
+  static const std::vector<Row>& Rows();
 
-  SaveData& save();
-  void SaveRecord();
-  bool PlayingMovie() const;
-  void SetInput(bool enabled);
-  void EnableTarget(GameObject* target, bool enabled);
-  // Whether the puzzle sits in box 2's slot while the box is still locked.
-  bool PuzzleSetInLockedBox();
-
-  // The standard close-up (set-up "A"): panel, location, kept angles and back button, the
-  // row's tap targets, then the timed group that hides the panel when it ends.
-  void CloseUp(const std::string& name, const Pose& pose, const std::function<void()>& targets);
+  // The named set-up steps of the rows that are more than one camera move.
+  void MarkBox1Seen();
   void MoveToDoorZoom();
   void MoveToBlockZoom();
   void MoveToTrueDoorZoom();
-  void MoveToTrueDoor();
-  void MoveToDoorFront();
+  void SayCannotGoBack();
+  void SayNoWayOutOfTheWater();
   void HopToDoorFront();
   void MoveToDefaultDoorFront();
-  void MoveToDefault();
   void HopBackToDefault();
-  void MoveToBlockDownSwitch();
-  // Hides the panel and hands the view back to look-around unless a movie holds it.
-  void FinishReturn();
-
-  SaveData scratchRecord_;
+  void DescendFromDoorFront();
 };
 
 }  // namespace paw

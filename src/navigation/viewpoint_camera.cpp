@@ -34,6 +34,8 @@ void ViewpointCamera::Declare(Declarations& d) {
 
 void ViewpointCamera::Start() {
   HideBlockPanel();
+  cam = object().camera ? &*object().camera : nullptr;
+  eventSystem = &engine().dispatcher;
   SetProcess(true);
   // Look-around resumes from wherever a paused device animation left the camera.
   if (gameManager) {
@@ -58,8 +60,20 @@ void ViewpointCamera::MoveCameraActions(const std::string& rangeOfMotionType,
   if (isShowBtnBack) ShowBackButton();
 }
 
+SaveData& ViewpointCamera::save() {
+  return gameManager ? gameManager->saveData : scratchRecord_;
+}
+
+void ViewpointCamera::SaveRecord() {
+  if (gameManager) gameManager->Save();
+}
+
+bool ViewpointCamera::PlayingMovie() const {
+  return gameManager && gameManager->playingMovie;
+}
+
 bool ViewpointCamera::MoveRefused() const {
-  return isDragging || (gameManager && gameManager->onZoomMode);
+  return isDragging || (gameManager && gameManager->onZoomMode) || ZoomViewOpen();
 }
 
 bool ViewpointCamera::ZoomViewOpen() const {
@@ -89,6 +103,27 @@ void ViewpointCamera::HideBackButton() {
   BtnBackObject->SetActive(false);
 }
 
+void ViewpointCamera::HoldInput() {
+  engine().dispatcher.Hold(typeName());
+}
+void ViewpointCamera::ReleaseInput() {
+  engine().dispatcher.Release(typeName());
+}
+
+void ViewpointCamera::EnableTarget(GameObject* target, bool enabled) {
+  if (target && target->tapTarget) target->tapTarget->enabled = enabled;
+}
+
+void ViewpointCamera::EnableTargets(const std::vector<GameObject*>& targets, size_t first,
+                                    size_t last, bool enabled) {
+  for (size_t i = first; i <= last && i < targets.size(); ++i) EnableTarget(targets[i], enabled);
+}
+
+void ViewpointCamera::FinishReturn() {
+  HideBlockPanel();
+  if (!PlayingMovie()) rangeOfMotion = kFullMotion;
+}
+
 Vec3 ViewpointCamera::CameraAngles() const {
   const Vec3 a = object().LocalEulerAngles();
   // Look-around clamps a signed pitch; 350 reported means 10 degrees upwards.
@@ -106,6 +141,7 @@ bool ViewpointCamera::ReverseDrag() const {
 
 Tween ViewpointCamera::StartCameraSequence() {
   cameraTween.Kill();
+  ReleaseInput();
   cameraTween = engine().tweens.Sequence().Link(&object());
   return cameraTween;
 }
@@ -129,7 +165,7 @@ void ViewpointCamera::Update() {
     isNotUI = false;
     return;
   }
-  if (ZoomViewOpen() || rangeOfMotion != "full") return;
+  if (ZoomViewOpen() || rangeOfMotion != kFullMotion) return;
   LookAround();
 }
 
@@ -137,13 +173,14 @@ void ViewpointCamera::LookAround() {
   const Input& input = engine().input;
   const Vec3 pos = PointerPosition(input);
   if (input.pressedThisFrame()) {
+    pointer.position = input.position();
     if (engine().dispatcher.IsPointerOverObject(input)) {
-      const auto hits = engine().dispatcher.RaycastAll(input.position());
-      if (!hits.empty() && hits.front().interface) {
-        Log("press over interface layer " + std::to_string(hits.front().layer));
+      result = engine().dispatcher.RaycastAll(pointer.position);
+      if (!result.empty() && result.front().interface) {
+        Log("press over interface layer " + std::to_string(result.front().layer));
       }
       // Only the room itself (layer 0) turns the view; buttons and panels keep the press.
-      if (hits.empty() || hits.front().layer != 0) return;
+      if (result.empty() || result.front().layer != 0) return;
     }
     isNotUI = true;
     touchStartPos = pos;

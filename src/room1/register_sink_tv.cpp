@@ -1,7 +1,12 @@
 #include "room1/register.h"
+#include "room1/sink.h"
+#include "room1/tv_switch.h"
 
 namespace paw {
 
-void RegisterRoom1SinkTvControllers(ControllerRegistry&) {}
+void RegisterRoom1SinkTvControllers(ControllerRegistry& registry) {
+  registry.Add<Sink>("Sink");
+  registry.Add<TVSwitch>("TVSwitch");
+}
 
 }  // namespace paw

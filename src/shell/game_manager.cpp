@@ -85,6 +85,12 @@ void GameManager::Declare(Declarations& d) {
   d.Handler("GoToMovie2", [this] { GoToMovie2(); });
   d.Handler("GoToMovie3", [this] { GoToMovie3(); });
   d.Handler("Save", [this] { Save(); });
+  d.Handler("GetItemActions", [this](const std::string& name) { GetItemActions(name); });
+  d.Handler("UsedItemAction", [this](const std::string& name) { UsedItemAction(name); });
+  d.Handler("GetItemActions_room2",
+            [this](const std::string& name) { GetItemActions_room2(name); });
+  d.Handler("UsedItemAction_room2",
+            [this](const std::string& name) { UsedItemAction_room2(name); });
   d.Handler("ShowGetPhotoAction",
             std::function<void(int)>([this](int n) { ShowGetPhotoAction(n); }));
   d.Handler("GetItemActions_room2", std::function<void(const std::string&)>(

@@ -122,7 +122,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        {25, 335, 0},
        "Room1/LeverSwitch/Lever/Grip"},
       {"leverCover",
-       {},
+       {{"flagTVLever", "down"}},
        {"leverCover"},
        45,
        {-1.3f, 0.58f, 1.88f},
@@ -279,6 +279,54 @@ TEST_F(MainCtrlTest, EveryViewpointEndsInItsPoseAndFramesItsFurniture) {
   }
 }
 
+// Furniture whose device asks for the viewpoint itself (its handler, then its argument).
+struct DeviceRequest {
+  std::string request;
+  std::string handler;
+  std::string arg;
+};
+const std::vector<DeviceRequest>& DeviceRequests() {
+  static const std::vector<DeviceRequest> rows = {
+      {"sinkDoor", "Sink.SinkPointerClick", "doorKnob"},
+      {"leverCover", "TVSwitch.OnClickLeverCover", ""},
+      {"petFoodStand", "Others.OnClickPetFoodDrawer", ""},
+      {"cushion", "Others.OnClickCushion", "cushion"},
+      {"socket", "Others.OnClickHandle", ""},
+      {"baseboard", "Others.OnClickBaseboardWater", ""},
+      {"baseboardZoom", "Others.OnClickBaseboard", ""},
+      {"loftWall", "Others.OnClickDirtyWall", ""},
+      {"highShelf", "HighShelf.HighShelfPointerClick", ""},
+      {"telescope", "HighShelf.HighShelfPointerClick", ""},
+      {"ladderSwitch", "LadderSwitch.LadderPointerClick", "ladderSwitch"},
+      {"ladderSwitch_zoom", "LadderSwitch.OnClickPawPlate", ""},
+      {"plant", "LadderSwitch.OnClickPlant", ""},
+      {"loft", "LadderSwitch.LadderPointerClick", "ladder"},
+  };
+  return rows;
+}
+
+// Whether a tap binding asks for `request` (any viewpoint when it is empty).
+bool AsksFor(const Binding& b, const std::string& request) {
+  const std::string* arg = std::get_if<std::string>(&b.arg);
+  if (b.handler == "MainCtrl.MoveCameraPosition") return arg && (request.empty() || *arg == request);
+  for (const DeviceRequest& d : DeviceRequests()) {
+    if (b.handler == d.handler && (d.arg.empty() || (arg && *arg == d.arg)) &&
+        (request.empty() || d.request == request)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The viewpoint a tap binding asks for first, or "" for a binding that asks for none.
+std::string RequestOf(const Binding& b) {
+  if (b.handler == "MainCtrl.MoveCameraPosition") return std::get<std::string>(b.arg);
+  for (const DeviceRequest& d : DeviceRequests()) {
+    if (AsksFor(b, d.request)) return d.request;
+  }
+  return "";
+}
+
 TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewpoint) {
   StartRoom();
   MainCtrl& c = ctrl();
@@ -295,7 +343,8 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
   for (GameObject* t : targets) {
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->tapTarget) << t->Path();
-    EXPECT_FALSE(t->onTap.empty()) << t->Path() << " is tappable but does nothing";
+    EXPECT_FALSE(t->onTap.empty() && t->onRelease.empty())
+        << t->Path() << " is tappable but does nothing";
     EXPECT_EQ(t->layer, 0) << t->Path();
   }
 
@@ -306,9 +355,9 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
   int requests = 0;
   engine_->world.ForEach([&](GameObject& o) {
     for (const Binding& b : o.onTap) {
-      if (b.handler != "MainCtrl.MoveCameraPosition") continue;
+      const std::string name = RequestOf(b);
+      if (name.empty()) continue;
       ++requests;
-      const std::string& name = std::get<std::string>(b.arg);
       EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
           << o.Path() << " asks for " << name;
     }
@@ -317,14 +366,14 @@ TEST_F(MainCtrlTest, EveryTapTargetTheCameraSwitchesIsFurnitureThatAsksForAViewp
 }
 
 // The furniture that asks for `request`, as the play driver picks it: the first active
-// object with an enabled tap target bound to that request.
+// object with an enabled tap target bound to that request, or to the device handler that
+// asks for it.
 GameObject* Requester(const World& world, const std::string& request) {
   GameObject* found = nullptr;
   world.ForEach([&](GameObject& o) {
     if (found || !o.activeInHierarchy() || !o.tapTarget || !o.tapTarget->enabled) return;
     for (const Binding& b : o.onTap) {
-      if (b.handler == "MainCtrl.MoveCameraPosition" && std::get<std::string>(b.arg) == request)
-        found = &o;
+      if (AsksFor(b, request)) found = &o;
     }
   });
   return found;
@@ -353,7 +402,7 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {{}, {}, "chest", "chest"},
       {tv, {}, "tvShelf", "tvShelf"},
       {{}, {}, "leverSwitch", "leverSwitch"},
-      {{}, {}, "leverCover", "leverCover"},
+      {{{"flagTVLever", "down"}}, {}, "leverCover", "leverCover"},
       {hatch, {}, "hatch", "hatch"},
       {{}, {}, "doorBtn", "doorBtn"},
       {{}, {}, "petFoodStand", "petFoodStand"},
@@ -365,8 +414,8 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {{}, {}, "socket", "socket"},
       {washed, {}, "baseboard", "baseboard"},
       {{}, {}, "table", "table"},
-      {{}, {}, "loft", "loft"},
-      {{}, {"sink"}, "sinkDoor", "sinkDoor"},
+      {{{"flagLadder", true}}, {}, "loft", "loft"},
+      {open, {}, "sinkDoor", "sinkDoor"},
       {{}, {"sink"}, "dialSwitch", "dialSwitch"},
       {open, {"sink"}, "sink", "sinkValves"},
       {{}, {"chest"}, "books", "books"},
@@ -376,11 +425,11 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {hatch, {"hatch"}, "hatchZoom", "hatchZoom"},
       {hatch, {"hatch", "hatchPanel"}, "hatchNeji", "hatchNeji"},
       {hatch, {"hatch", "hatchPanel"}, "hatchPanelZoom", "hatchPanelZoom"},
-      {{}, {"ladderSwitch"}, "ladderSwitch_zoom", "ladderSwitch_zoom"},
+      {{{"itemPlate", "used"}}, {"ladderSwitch"}, "ladderSwitch_zoom", "ladderSwitch_zoom"},
       {washed, {"baseboard"}, "baseboardZoom", "baseboardZoom"},
       {{}, {"loft"}, "bed", "bed"},
       {{}, {"loft"}, "loftWall", "loftWall"},
-      {{}, {"loft"}, "telescope", "telescope"},
+      {{{"flagHighShelf", "unlock"}, {"itemTelescope", "used"}}, {"loft"}, "telescope", "telescope"},
   };
   for (const Reach& c : cases) {
     SCOPED_TRACE((c.route.empty() ? std::string("default") : c.route.back()) + " -> " + c.request);

@@ -1,0 +1,331 @@
+#include "room1/chest.h"
+
+#include "audio/sound_manager.h"
+#include "navigation/main_ctrl.h"
+#include "navigation/touch_manager.h"
+#include "platform/engine.h"
+#include "platform/object_tweens.h"
+#include "shell/game_manager.h"
+
+namespace paw {
+namespace {
+
+constexpr float kDrawerShut = -2.541f;
+constexpr float kDrawerOpen = -2.361f;
+constexpr float kDrawerRattle = -2.53f;
+const Vec3 kDrawerOpenPose[2] = {{1.595f, 0.431f, -2.361f}, {1.595f, 0.216f, -2.361f}};
+// Book depths by book index (not by slot): pushed in, and pulled out 0.1 further.
+constexpr std::array<float, 5> kBookDepth{0, 0, 0.017f, 0.012f, 0.012f};
+constexpr float kBookPull = 0.1f;
+// Book-dial heights by position: low, middle, high.
+constexpr std::array<float, 3> kDialHeight{-0.017f, 0.01f, 0.037f};
+constexpr int kDialMiddle = 1;
+constexpr std::array<int, 5> kBookDialSolution{0, 1, 2, 1, 2};
+constexpr int kBookDialChapter = 7;
+constexpr int kMissingBook = 2;
+const Vec3 kMissingBookStart{0, 0.295f, 0.117f};
+constexpr double kBookTime = 0.4;
+constexpr double kDrawerTime = 0.6;
+const char* const kHold = "Chest";
+
+// The slot a `bookStatus` entry names, without its pull suffix; -1 when it names none.
+int SlotOf(std::string entry) {
+  if (entry.size() >= kBookPulled.size() &&
+      entry.compare(entry.size() - kBookPulled.size(), kBookPulled.size(), kBookPulled) == 0) {
+    entry.resize(entry.size() - kBookPulled.size());
+  }
+  if (entry.size() != 1 || entry[0] < '0' || entry[0] > '4') return -1;
+  return entry[0] - '0';
+}
+
+std::string StripPull(const std::string& entry) {
+  const int slot = SlotOf(entry);
+  return slot < 0 ? entry : std::to_string(slot);
+}
+
+}  // namespace
+
+void Chest::Declare(Declarations& d) {
+  using Need = Declarations::Need;
+  d.Ref("gameManager", gameManager);
+  d.Ref("mainCtrl", mainCtrl);
+  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("chestDrawer1", chestDrawer1);
+  d.Ref("chestDrawer2", chestDrawer2);
+  d.Ref("key", key);
+  d.Refs("book", book);
+  d.Ref("book2Mesh", book2Mesh);
+  d.Refs("dials", dials);
+  d.Ref("dialReturn", dialReturn);
+  d.Ref("bookDialCol", bookDialCol);
+  d.Handler("ChestPointerClick", [this](const std::string& name) { ChestPointerClick(name); });
+  d.Handler("PointerDownDial", [this](int n) { PointerDownDial(n); });
+  d.Handler("PointerUpDial", [this](int n) { PointerUpDial(n); });
+  d.Handler("PointerDownDialReturn", [this] { PointerDownDialReturn(); });
+  d.Handler("PointerUpDialReturn", [this] { PointerUpDialReturn(); });
+}
+
+void Chest::Start() {
+  SaveData& s = gameManager->saveData;
+  book.resize(5, nullptr);
+  dials.resize(5, nullptr);
+  for (size_t i = 0; i < book.size(); ++i) {
+    if (book[i]) slotX[i] = book[i]->transform.position.x;
+  }
+  // A book pulled out when the game stopped stands pushed in again.
+  for (size_t i = 0; i < book.size(); ++i) {
+    s.bookStatus[i] = StripPull(s.bookStatus[i]);
+    const int slot = SlotOf(s.bookStatus[i]);
+    if (slot >= 0 && book[i]) book[i]->transform.position.x = slotX[slot];
+  }
+  for (size_t j = 0; j < dials.size(); ++j) {
+    const int p = s.bookDialPos[j];
+    if (p >= 0 && p < 3 && dials[j]) dials[j]->transform.position.y = kDialHeight[p];
+  }
+  if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == "used";
+  GameObject* drawers[2] = {chestDrawer1, chestDrawer2};
+  const std::string* flags[2] = {&s.flagChest1, &s.flagChest2};
+  for (int i = 0; i < 2; ++i) {
+    if (*flags[i] == kChestOpen) drawers[i]->transform.position = kDrawerOpenPose[i];
+  }
+  // An open drawer 2 stands in front of the dials: they wait until it is shut.
+  if (s.flagChest2 == kChestOpen) EnableBookDials(false);
+  key->SetActive(s.flagChest1 != kChestLock);
+  if (s.flagChest1 != kChestLock) key->transform.euler = {0, 0, 0};
+}
+
+std::string Chest::Location() const {
+  return mainCtrl->cameraLocation;
+}
+
+void Chest::EnableBookDials(bool enabled) {
+  if (bookDialCol->tapTarget) bookDialCol->tapTarget->enabled = enabled;
+}
+
+void Chest::ChestPointerClick(const std::string& btnName) {
+  const std::string at = Location();
+  if (btnName == "drawer1" || btnName == "drawer2") {
+    if (at == "default") return mainCtrl->MoveCameraPosition("chest");
+    if (at != "chest") return;
+    return btnName == "drawer1" ? ClickDrawer1() : ClickDrawer2();
+  }
+  for (int n = 0; n < 5; ++n) {
+    if (btnName != "book" + std::to_string(n)) continue;
+    if (at == "chest") return mainCtrl->MoveCameraPosition("books");
+    if (at == "books") PullBooks(n);
+    return;
+  }
+}
+
+void Chest::SlideDrawer(int index, float z) {
+  GameObject& drawer = index == 0 ? *chestDrawer1 : *chestDrawer2;
+  drawerTween[index].Kill();
+  drawerTween[index] = MoveZTo(engine().tweens, drawer, z, kDrawerTime);
+}
+
+void Chest::RattleDrawer(int index) {
+  GameObject& drawer = index == 0 ? *chestDrawer1 : *chestDrawer2;
+  TweenManager& tweens = engine().tweens;
+  drawerTween[index].Kill();
+  drawerTween[index] = tweens.Sequence()
+                           .Append(MoveZTo(tweens, drawer, kDrawerRattle, 0.1))
+                           .Append(MoveZTo(tweens, drawer, kDrawerShut, 0.2))
+                           .Link(&drawer);
+}
+
+void Chest::ClickDrawer1() {
+  SaveData& s = gameManager->saveData;
+  if (s.flagChest1 == kChestLock) {
+    if (gameManager->selectItem == "key") {
+      PlaySound(unlock_se);
+      s.flagChest1 = kChestClose;
+      gameManager->Save();
+      gameManager->UsedItemAction("key");
+      key->SetActive(true);
+      keyTween.Kill();
+      keyTween = RotateTo(engine().tweens, *key, {0, 0, 0}, 0.6);
+      return;
+    }
+    PlaySound(lock_00);
+    gameManager->DisplayMessage("開かない", "It won't open.");
+    return RattleDrawer(0);
+  }
+  if (s.flagChest1 == kChestClose) {
+    gameManager->ShowGetPhotoAction(3);
+    PlaySound(drawer);
+    s.flagChest1 = kChestOpen;
+    gameManager->Save();
+    return SlideDrawer(0, kDrawerOpen);
+  }
+  if (s.flagChest1 == kChestOpen) {
+    PlaySound(drawer_close);
+    s.flagChest1 = kChestClose;
+    gameManager->Save();
+    SlideDrawer(0, kDrawerShut);
+  }
+}
+
+void Chest::ClickDrawer2() {
+  SaveData& s = gameManager->saveData;
+  if (s.flagChest2 == kChestLock) {
+    PlaySound(lock_00);
+    gameManager->DisplayMessage("開かない", "It won't open.");
+    return RattleDrawer(1);
+  }
+  if (s.flagChest2 == kChestClose) {
+    PlaySound(drawer);
+    EnableBookDials(false);
+    s.flagChest2 = kChestOpen;
+    gameManager->Save();
+    return SlideDrawer(1, kDrawerOpen);
+  }
+  if (s.flagChest2 == kChestOpen) {
+    PlaySound(drawer_close);
+    EnableBookDials(true);
+    s.flagChest2 = kChestClose;
+    gameManager->Save();
+    SlideDrawer(1, kDrawerShut);
+  }
+}
+
+void Chest::PullBooks(int bookNum) {
+  SaveData& s = gameManager->saveData;
+  GameObject* const target = book[bookNum];
+  if (!target) return;
+  TweenManager& tweens = engine().tweens;
+  if (s.itemBook == "get" && gameManager->selectItem == "book") {
+    gameManager->UsedItemAction("book");
+    GameObject& missing = *book[kMissingBook];
+    bookTween.Kill();
+    bookTween = tweens.Sequence();
+    bookTween.OnStart([this, &missing] {
+      PlaySound(bookshelf_00);
+      engine().dispatcher.Hold(kHold);
+      missing.transform.position = kMissingBookStart;
+      if (book2Mesh->mesh) book2Mesh->mesh->enabled = true;
+    });
+    bookTween.Append(MoveZTo(tweens, missing, kBookDepth[kMissingBook], kBookTime))
+        .AppendCallback([this] { engine().dispatcher.Release(kHold); })
+        .Link(&missing);
+    return;
+  }
+  if (s.itemBook != "used") {
+    gameManager->DisplayMessage("本が一冊抜けている", "One book is missing.");
+    return;
+  }
+  PlaySound(bookshelf_00);
+  if (isPulling && bookNum != beforeMove) {
+    afterMove = bookNum;
+    return ChangeBookPos();
+  }
+  bookTween.Kill();
+  if (isPulling) {
+    bookTween = MoveZTo(tweens, *target, kBookDepth[bookNum], kBookTime);
+    isPulling = false;
+    s.bookStatus[bookNum] = StripPull(s.bookStatus[bookNum]);
+    return;
+  }
+  beforeMove = bookNum;
+  currentPos = target->transform.position;
+  currentPos.z = kBookDepth[bookNum];
+  isPulling = true;
+  bookTween = MoveZTo(tweens, *target, kBookDepth[bookNum] + kBookPull, kBookTime);
+  // Pulling alone is not saved: the entry travels with the next save.
+  s.bookStatus[bookNum] = StripPull(s.bookStatus[bookNum]) + std::string(kBookPulled);
+}
+
+void Chest::ChangeBookPos() {
+  GameObject& pulled = *book[beforeMove];
+  GameObject& partner = *book[afterMove];
+  const float depth = kBookDepth[beforeMove];
+  newPos = partner.transform.position;
+  isPulling = false;
+  TweenManager& tweens = engine().tweens;
+  bookTween.Kill();
+  bookTween = tweens.Sequence();
+  bookTween.OnStart([this] { engine().dispatcher.Hold(kHold); })
+      .Append(MoveXTo(tweens, pulled, newPos.x, kBookTime))
+      .Join(MoveXTo(tweens, partner, currentPos.x, 0.2))
+      .Append(MoveZTo(tweens, pulled, depth, kBookTime))
+      .AppendCallback([this] {
+        engine().dispatcher.Release(kHold);
+        SetBookStatus();
+      })
+      .Link(&pulled)
+      .Link(&partner);
+}
+
+void Chest::SetBookStatus() {
+  SaveData& s = gameManager->saveData;
+  s.bookStatus[beforeMove] = StripPull(s.bookStatus[beforeMove]);
+  std::swap(s.bookStatus[beforeMove], s.bookStatus[afterMove]);
+  gameManager->Save();
+}
+
+void Chest::MoveDial(int index, int position) {
+  GameObject* dial = dials[index];
+  if (!dial) return;
+  dialTween[index].Kill();
+  dialTween[index] = MoveYTo(engine().tweens, *dial, kDialHeight[position], kBookTime);
+}
+
+void Chest::PointerDownDial(int) {
+  if (touchManager) touchManager->PointerDownInputStart();
+}
+
+void Chest::PointerUpDial(int btnNum) {
+  if (btnNum < 0 || btnNum >= static_cast<int>(dials.size())) return;
+  SaveData& s = gameManager->saveData;
+  if (touchManager) touchManager->PointerUpInputEnd();
+  const std::string direction = touchManager ? touchManager->Direction : "touch";
+  int& pos = s.bookDialPos[btnNum];
+  if (direction == "down" || direction == "up") {
+    const int next = direction == "down" ? pos - 1 : pos + 1;
+    if (next >= 0 && next < 3 && pos >= 0 && pos < 3) {
+      pos = next;
+      MoveDial(btnNum, pos);
+    }
+    gameManager->Save();
+    PlaySound(dial_00);
+    return;
+  }
+  if (direction == "touch") {
+    if (s.flagChest2 == kChestLock) gameManager->ShowFlickEffects("upDown");
+    return;
+  }
+  PlaySound(dial_00);
+}
+
+void Chest::PointerDownDialReturn() {
+  returnTween.Kill();
+  returnTween = ScaleTo(engine().tweens, *dialReturn, {1, 1, 0.1f}, 0.1);
+}
+
+void Chest::PointerUpDialReturn() {
+  SaveData& s = gameManager->saveData;
+  PlaySound(switch_00);
+  if (s.flagChest2 == kChestLock) {
+    if (!s.itemMemo.empty() && s.bookDialPos == kBookDialSolution) {
+      s.gameChapter = kBookDialChapter;
+      gameManager->Save();
+      s.flagChest2 = kChestClose;
+      gameManager->Save();
+      gameManager->ShowAccentEffects("unlock");
+    } else {
+      // Without the memo's clue even the right heights are only a guess: they fall back.
+      ResetDials();
+    }
+  }
+  returnTween.Kill();
+  returnTween = ScaleTo(engine().tweens, *dialReturn, {1, 1, 1}, 0.1);
+}
+
+void Chest::ResetDials() {
+  SaveData& s = gameManager->saveData;
+  for (size_t j = 0; j < dials.size(); ++j) {
+    s.bookDialPos[j] = kDialMiddle;
+    MoveDial(static_cast<int>(j), kDialMiddle);
+  }
+}
+
+}  // namespace paw

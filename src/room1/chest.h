@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controller.h"
+#include "platform/math.h"
+#include "platform/tween.h"
+
+namespace paw {
+
+class GameManager;
+class MainCtrl;
+class TouchManager;
+
+// State words of the drawers (`flagChest1`, `flagChest2`).
+inline constexpr std::string_view kChestLock = "lock";
+inline constexpr std::string_view kChestClose = "close";
+inline constexpr std::string_view kChestOpen = "open";
+// Suffix of a `bookStatus` entry while that book is pulled out.
+inline constexpr std::string_view kBookPulled = "pull";
+
+// The low chest: drawer 1 locked by a key, drawer 2 by five sliding book dials and their
+// return button, and a row of five books on top that can be pulled out and swapped once the
+// missing one is back.
+class Chest : public Controller {
+ public:
+  void Declare(Declarations& d) override;
+  void Start() override;
+
+  // Books "book0" to "book4" act at "books"; drawers "drawer1", "drawer2" at "chest".
+  void ChestPointerClick(const std::string& btnName);
+  void PointerDownDial(int btnNum);
+  void PointerUpDial(int btnNum);
+  void PointerDownDialReturn();
+  void PointerUpDialReturn();
+
+  GameManager* gameManager = nullptr;
+  MainCtrl* mainCtrl = nullptr;
+  TouchManager* touchManager = nullptr;
+  GameObject* chestDrawer1 = nullptr;
+  GameObject* chestDrawer2 = nullptr;
+  GameObject* key = nullptr;
+  std::vector<GameObject*> book;
+  GameObject* book2Mesh = nullptr;
+  std::vector<GameObject*> dials;
+  GameObject* dialReturn = nullptr;
+  GameObject* bookDialCol = nullptr;
+
+  bool isPulling = false;
+  int beforeMove = 0;
+  int afterMove = 0;
+  Vec3 currentPos{0, 0, 0};
+  Vec3 newPos{0, 0, 0};
+
+ private:
+  void PullBooks(int bookNum);
+  void ChangeBookPos();
+  void SetBookStatus();
+  void ResetDials();
+
+  void ClickDrawer1();
+  void ClickDrawer2();
+  // Slides a drawer to local z over 0.6 s; the rattle of a locked one.
+  void SlideDrawer(int index, float z);
+  void RattleDrawer(int index);
+  void MoveDial(int index, int position);
+  void EnableBookDials(bool enabled);
+  std::string Location() const;
+
+  // Local x of slots 0 to 4, read from the books as the scene places them.
+  std::array<float, 5> slotX{};
+  std::array<Tween, 2> drawerTween;
+  Tween keyTween;
+  Tween bookTween;
+  std::array<Tween, 5> dialTween;
+  Tween returnTween;
+};
+
+}  // namespace paw

@@ -1,0 +1,91 @@
+#include "room1/dial_switch.h"
+
+#include "audio/sound_manager.h"
+#include "navigation/main_ctrl.h"
+#include "navigation/touch_manager.h"
+#include "platform/engine.h"
+#include "platform/object_tweens.h"
+#include "shell/game_manager.h"
+
+namespace paw {
+namespace {
+
+constexpr std::array<int, 3> kDialSwitchSolution{9, 2, 9};
+constexpr int kDialSwitchChapter = 26;
+// Each digit is a tenth of a turn, counted backwards about the dial's axis.
+constexpr float kDigitStep = -36;
+
+Vec3 DigitAngles(int digit) {
+  return {0, 0, kDigitStep * static_cast<float>(digit)};
+}
+
+}  // namespace
+
+void DialSwitch::Declare(Declarations& d) {
+  using Need = Declarations::Need;
+  d.Ref("gameManager", gameManager);
+  d.Ref("mainCtrl", mainCtrl);
+  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Refs("dialSwitchObject", dialSwitchObject);
+  d.Ref("itemTelescope", itemTelescope, Need::Optional);
+  d.Setting("tweenTime", tweenTime);
+  d.Handler("PointerDownDial", [this] { PointerDownDial(); });
+  d.Handler("PointerUpDial", [this](int n) { PointerUpDial(n); });
+}
+
+void DialSwitch::Start() {
+  dialSwitchObject.resize(3, nullptr);
+  const SaveData& s = gameManager->saveData;
+  for (int i = 0; i < 3; ++i) {
+    const int digit = s.dialSwitch[i];
+    if (digit >= 0 && digit <= 9 && dialSwitchObject[i]) ChangeDialRotate(i);
+  }
+}
+
+void DialSwitch::ChangeDialRotate(int num) {
+  dialSwitchObject[num]->transform.euler = DigitAngles(gameManager->saveData.dialSwitch[num]);
+}
+
+void DialSwitch::PointerDownDial() {
+  if (mainCtrl->cameraLocation != "dialSwitch") return;
+  if (touchManager) touchManager->PointerDownInputStart();
+}
+
+void DialSwitch::PointerUpDial(int num) {
+  if (mainCtrl->cameraLocation != "dialSwitch") return;
+  if (num < 0 || num >= 3 || !dialSwitchObject[num]) return;
+  if (touchManager) touchManager->PointerUpInputEnd();
+  const std::string direction = touchManager ? touchManager->Direction : "touch";
+  if (direction == "touch") {
+    gameManager->ShowFlickEffects("upDown");
+    return;
+  }
+  PlaySound(dial_00);
+  OnDialSwitch(num, direction);
+  const SaveData& s = gameManager->saveData;
+  if (s.flagSinkDoor == "lock" && s.flagTVDisk == "play") return CheckDialPass();
+  gameManager->Save();
+}
+
+void DialSwitch::OnDialSwitch(int num, const std::string& direction) {
+  int& digit = gameManager->saveData.dialSwitch[num];
+  // A stored digit out of range starts counting again from 0.
+  if (digit < 0 || digit > 9) digit = 0;
+  digit = direction == "up" ? (digit + 9) % 10 : (digit + 1) % 10;
+  dialTween[num].Kill();
+  dialTween[num] = RotateTo(engine().tweens, *dialSwitchObject[num], DigitAngles(digit), tweenTime);
+}
+
+void DialSwitch::CheckDialPass() {
+  SaveData& s = gameManager->saveData;
+  if (s.dialSwitch == kDialSwitchSolution) {
+    s.gameChapter = kDialSwitchChapter;
+    gameManager->Save();
+    s.flagSinkDoor = "close";
+    if (itemTelescope) itemTelescope->SetActive(true);
+    gameManager->ShowAccentEffects("unlock");
+  }
+  gameManager->Save();
+}
+
+}  // namespace paw

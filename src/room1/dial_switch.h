@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/controller.h"
+#include "platform/tween.h"
+
+namespace paw {
+
+class GameManager;
+class MainCtrl;
+class TouchManager;
+
+// The three digit dials beside the sink: once the TV shows its picture, the right digits
+// unlock the sink cabinet and show the telescope inside it.
+class DialSwitch : public Controller {
+ public:
+  void Declare(Declarations& d) override;
+  void Start() override;
+
+  void PointerDownDial();
+  void PointerUpDial(int num);
+
+  GameManager* gameManager = nullptr;
+  MainCtrl* mainCtrl = nullptr;
+  TouchManager* touchManager = nullptr;
+  std::vector<GameObject*> dialSwitchObject;
+  double tweenTime = 0.4;
+  GameObject* itemTelescope = nullptr;
+
+ private:
+  void ChangeDialRotate(int num);
+  void OnDialSwitch(int num, const std::string& direction);
+  void CheckDialPass();
+
+  std::array<Tween, 3> dialTween;
+};
+
+}  // namespace paw

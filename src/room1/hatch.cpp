@@ -1,0 +1,459 @@
+#include "room1/hatch.h"
+
+#include <array>
+
+#include "audio/sound_manager.h"
+#include "navigation/main_ctrl.h"
+#include "navigation/touch_manager.h"
+#include "platform/engine.h"
+#include "platform/object_tweens.h"
+#include "shell/game_manager.h"
+
+namespace paw {
+namespace {
+
+// Where the pet furniture stands once it has been slid off the door button.
+struct FurniturePose {
+  Vec3 position;
+  Vec3 angles;
+};
+const FurniturePose kBedMoved{{2.4f, 0.098f, -1.4f}, {0, 20, 0}};
+const FurniturePose kStandMoved{{2.8f, 0.081f, 0.6f}, {0, 330, 0}};
+const FurniturePose kMatMoved{{1.85f, 0.001f, -0.1f}, {0, 10, 0}};
+
+const Vec3 kCoverOpenAngles{0, 0, 270};
+const Vec3 kCoverSwingAngles{0, 0, 265};
+const Vec3 kDogCoverOpenAngles{0, 200, 0};
+const Vec3 kNejimakiStart{0.665f, 0.073f, 0.196f};
+constexpr float kNejimakiIn = 0.136f;
+const Vec3 kHeartStart{-0.1f, 0.009f, 0.1f};
+constexpr float kHeartIn = -0.01f;
+
+constexpr int kDialPositions = 8;
+constexpr std::array<float, kDialPositions> kDialAngles{0, 45, 90, 135, 180, 225, 270, 315};
+constexpr std::array<int, 6> kDogDialSolution{7, 1, 6, 1, 0, 2};
+constexpr int kHatchDoorChapter = 31;
+constexpr int kHatchChapter = 999;
+constexpr float kDefaultFov = 53;
+// The knob and the heart are fitted with input held by this owner.
+const char* const kHold = "hatch";
+
+void Place(GameObject& o, const FurniturePose& pose) {
+  o.transform.position = pose.position;
+  o.transform.euler = pose.angles;
+}
+
+// The button can be pressed once its cover is open.
+bool DoorBtnReady(const std::string& flag) {
+  return flag == kDoorBtnOpen || flag == kDoorBtnHatchOpen;
+}
+
+Vec3 WithY(Vec3 v, float y) {
+  v.y = y;
+  return v;
+}
+
+}  // namespace
+
+void hatch::Declare(Declarations& d) {
+  using Need = Declarations::Need;
+  d.Ref("gameManager", gameManager);
+  d.Ref("mainCtrl", mainCtrl);
+  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("mainCamera", mainCamera);
+  d.Ref("cam", cam);
+  d.Ref("petBed", petBed);
+  d.Ref("petStand", petStand);
+  d.Ref("petMat", petMat);
+  d.Ref("doorBtnKnob", doorBtnKnob);
+  d.Ref("doorBtnCover", doorBtnCover);
+  d.Ref("doorBtn", doorBtn);
+  d.Ref("hatchObject", hatchObject);
+  d.Ref("hatchDoor", hatchDoor);
+  d.Ref("dogCover", dogCover);
+  d.Refs("dogNameDial", dogNameDial);
+  d.Ref("dogHeart", dogHeart);
+  d.Ref("dogHeartRenderer", dogHeartRenderer);
+  d.Ref("hatchCoverR", hatchCoverR);
+  d.Ref("hatchCoverL", hatchCoverL);
+  d.Ref("nejimaki", nejimaki);
+  d.Ref("dogEye", dogEye);
+  d.Ref("petMatCol", petMatCol);
+  d.Ref("fx_powa", fx_powa);
+  d.Setting("tweenTime", tweenTime);
+  d.Handler("OnClickDoorBtn", [this] { OnClickDoorBtn(); });
+  d.Handler("FindDoorBtn", [this] { FindDoorBtn(); });
+  d.Handler("PointerDownDoorBtn", [this] { PointerDownDoorBtn(); });
+  d.Handler("PointerUpDoorBtn", [this] { PointerUpDoorBtn(); });
+  d.Handler("OnClickHatch", [this] { OnClickHatch(); });
+  d.Handler("OnClickNejimaki", [this] { OnClickNejimaki(); });
+  d.Handler("OnClickDogCover", [this] { OnClickDogCover(); });
+  d.Handler("PointerDownHeartBtn", [this] { PointerDownHeartBtn(); });
+  d.Handler("PointerUpHeartBtn", [this] { PointerUpHeartBtn(); });
+  d.Handler("PointerDownDogDial", [this] { PointerDownDogDial(); });
+  d.Handler("PointerUpDogDial", [this](int n) { PointerUpDogDial(n); });
+}
+
+void hatch::Start() {
+  const SaveData& s = gameManager->saveData;
+  dogNameDial.resize(6, nullptr);
+  dialTween.resize(dogNameDial.size());
+  if (!s.flagDoorBtn.empty()) {
+    Place(*petBed, kBedMoved);
+    Place(*petStand, kStandMoved);
+    Place(*petMat, kMatMoved);
+  }
+  if (s.flagDoorBtn == kDoorBtnOpen || s.flagDoorBtn == kDoorBtnHatchOpen)
+    doorBtnCover->transform.euler = kCoverOpenAngles;
+  if (s.flagDoorBtn == kDoorBtnHatchOpen) {
+    hatchObject->SetActive(true);
+    hatchDoor->SetActive(false);
+  }
+  for (size_t i = 0; i < dogNameDial.size(); ++i) {
+    const int p = s.dogDials[i];
+    if (dogNameDial[i] && p >= 0 && p < kDialPositions)
+      dogNameDial[i]->transform.euler = {0, kDialAngles[p], 0};
+  }
+  if (s.flagHatch == kHatchUnlock) {
+    dogEye->transform.scale = {1, 1, 1};
+    hatchCoverR->SetActive(false);
+    hatchCoverL->SetActive(false);
+  }
+  if (s.itemNejimaki == "used") {
+    nejimaki->SetActive(true);
+    RotateNejimaki();
+  } else {
+    nejimaki->SetActive(false);
+  }
+  DrawHeart(s.itemHeart == "used");
+  EnablePetMat(s.flagDoorBtn.empty() && s.flagTelescope);
+  // A cover left open stays open, so the dials behind it read as they were left.
+  if (s.flagDogCover == kDogCoverOpen) dogCover->transform.euler = kDogCoverOpenAngles;
+}
+
+std::string hatch::Location() const {
+  return mainCtrl->cameraLocation;
+}
+
+void hatch::EnablePetMat(bool enabled) {
+  if (petMatCol->tapTarget) petMatCol->tapTarget->enabled = enabled;
+}
+
+void hatch::DrawHeart(bool drawn) {
+  if (dogHeartRenderer->mesh) dogHeartRenderer->mesh->enabled = drawn;
+}
+
+// ---- The door button -----------------------------------------------------------------------
+
+void hatch::OnClickDoorBtn() {
+  const SaveData& s = gameManager->saveData;
+  if (s.flagDoorBtn.empty()) return FindDoorBtn();
+  if (Location() != "doorBtn") return mainCtrl->MoveCameraPosition("doorBtn");
+  if (s.flagDoorBtn != kDoorBtnFind) return;
+  if (gameManager->selectItem != "knob") {
+    gameManager->DisplayMessage("取っ手があれば開けられそうだ", "There is no handle.");
+    return;
+  }
+  OpenDoorBtnCover();
+}
+
+void hatch::FindDoorBtn() {
+  SaveData& s = gameManager->saveData;
+  if (Location() != "default" || !s.flagTelescope || !s.flagDoorBtn.empty()) return;
+  gameManager->UsedItemAction("telescope");
+  s.flagDoorBtn = kDoorBtnFind;
+  gameManager->Save();
+  EnablePetMat(false);
+  MovePetPlace();
+}
+
+void hatch::MovePetPlace() {
+  TweenManager& tweens = engine().tweens;
+  mainCtrl->rangeOfMotion = "fixed";
+  gameManager->PauseEventSystems();
+  movieTween.Kill();
+  movieTween = tweens.Sequence();
+  movieTween.Insert(0.0, RotateTo(tweens, *mainCamera, {25, 117, 0}, 0.6));
+  const std::array<std::pair<GameObject*, const FurniturePose*>, 3> rows{
+      {{petBed, &kBedMoved}, {petStand, &kStandMoved}, {petMat, &kMatMoved}}};
+  double at = 0.6;
+  for (const auto& [piece, pose] : rows) {
+    movieTween.InsertCallback(at, [] { PlaySound(drag_00); });
+    movieTween.Insert(at, MoveTo(tweens, *piece, pose->position, 0.6));
+    movieTween.Insert(at, RotateTo(tweens, *piece, pose->angles, 0.6));
+    movieTween.Link(piece);
+    at += 0.6;
+  }
+  movieTween.OnComplete([this] {
+    gameManager->ReturnEventSystems();
+    mainCtrl->newAngle = mainCamera->LocalEulerAngles();
+    mainCtrl->rangeOfMotion = "full";
+    gameManager->ShowGetPhotoAction(8);
+  });
+  movieTween.Link(mainCamera);
+}
+
+void hatch::OpenDoorBtnCover() {
+  SaveData& s = gameManager->saveData;
+  s.flagDoorBtn = kDoorBtnOpen;
+  gameManager->Save();
+  gameManager->UsedItemAction("knob");
+  TweenManager& tweens = engine().tweens;
+  knobTween.Kill();
+  knobTween = tweens.Sequence();
+  knobTween.OnStart([this] {
+    engine().dispatcher.Hold(kHold);
+    doorBtnKnob->SetActive(true);
+    doorBtnKnob->transform.position.y = 0.035f;
+    PlaySound(kacha);
+  });
+  knobTween.Append(MoveYTo(tweens, *doorBtnKnob, -0.01f, 0.4))
+      .AppendInterval(0.2)
+      .AppendCallback([] { PlaySound(wood_kata); })
+      .Append(RotateTo(tweens, *doorBtnCover, kCoverSwingAngles, 0.6))
+      .AppendCallback([this] {
+        doorBtnKnob->SetActive(false);
+        engine().dispatcher.Release(kHold);
+      })
+      .Link(doorBtnKnob)
+      .Link(doorBtnCover);
+}
+
+void hatch::PointerDownDoorBtn() {
+  if (Location() != "doorBtn" || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
+  doorBtnTween.Kill();
+  doorBtnTween = ScaleTo(engine().tweens, *doorBtn, WithY(doorBtn->transform.scale, 0.1f), 0.1);
+}
+
+void hatch::PointerUpDoorBtn() {
+  if (Location() != "doorBtn" || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
+  PlaySound(switch_00);
+  doorBtnTween.Kill();
+  doorBtnTween = ScaleTo(engine().tweens, *doorBtn, WithY(doorBtn->transform.scale, 1), 0.1);
+  if (gameManager->saveData.flagDoorBtn == kDoorBtnOpen) OpenHatchDoor();
+}
+
+void hatch::OpenHatchDoor() {
+  SaveData& s = gameManager->saveData;
+  gameManager->ChangeGameChapter(kHatchDoorChapter);
+  s.flagDoorBtn = kDoorBtnHatchOpen;
+  gameManager->Save();
+  gameManager->ShowAccentEffects("key");
+  gameManager->PauseEventSystems();
+  TweenManager& tweens = engine().tweens;
+  mainCtrl->cameraLocation = "default";
+  hatchObject->SetActive(true);
+  movieTween.Kill();
+  movieTween = tweens.Sequence();
+  movieTween.Insert(0.6, FieldOfViewTo(tweens, *cam, kDefaultFov, 1.0))
+      .Insert(0.6, MoveTo(tweens, *mainCamera, {1, 1.6f, -0.3f}, 1.0))
+      .Insert(0.6, RotateTo(tweens, *mainCamera, {15, 90, 0}, 1.0))
+      .Insert(1.6, ScaleTo(tweens, *hatchDoor, WithY(hatchDoor->transform.scale, 0), 1.0)
+                       .SetEase(Ease::Linear))
+      .OnComplete([this] {
+        hatchDoor->SetActive(false);
+        mainCtrl->MoveCameraPosition("hatch");
+        gameManager->ReturnEventSystems();
+      })
+      .Link(mainCamera)
+      .Link(hatchDoor);
+}
+
+// ---- The hatch and the dog ------------------------------------------------------------------
+
+void hatch::OnClickHatch() {
+  if (Location() != "hatchZoom") return mainCtrl->MoveCameraPosition("hatchZoom");
+  if (gameManager->saveData.flagHatch == kHatchUnlock) return gameManager->GoToMovie2();
+  PlaySound(lock_01);
+  gameManager->DisplayMessage("固く閉ざされている", "It's locked.");
+}
+
+void hatch::OnClickNejimaki() {
+  const std::string at = Location();
+  if (at != "hatchNeji") {
+    return mainCtrl->MoveCameraPosition(at == "hatch" ? "hatchPanel" : "hatchNeji");
+  }
+  if (gameManager->selectItem == "nejimaki") WindNejimaki();
+}
+
+void hatch::WindNejimaki() {
+  SaveData& s = gameManager->saveData;
+  s.flagDogCover = kDogCoverOpen;
+  gameManager->Save();
+  gameManager->UsedItemAction("nejimaki");
+  nejimakiTween.Kill();
+  nejimaki->transform.position = kNejimakiStart;
+  nejimaki->transform.euler = {0, 0, 0};
+  nejimaki->SetActive(true);
+  gameManager->PauseEventSystems();
+  TweenManager& tweens = engine().tweens;
+  movieTween.Kill();
+  movieTween = tweens.Sequence();
+  movieTween.Insert(0.0, MoveZTo(tweens, *nejimaki, kNejimakiIn, 0.8))
+      .InsertCallback(0.8, [] { PlaySound(SE_Type::nejimaki); })
+      .Insert(0.8, RotateTo(tweens, *nejimaki, {0, 0, 1440}, 3.0, RotateMode::Literal)
+                       .SetEase(Ease::Linear))
+      .InsertCallback(3.8, [this] {
+        RotateNejimaki();
+        gameManager->ShowAccentEffects("unlock");
+      })
+      .Insert(4.6, FieldOfViewTo(tweens, *cam, 25, 1.0))
+      .Insert(4.6, MoveTo(tweens, *mainCamera, {3.5f, 1.35f, -0.3f}, 1.0))
+      .Insert(4.6, RotateTo(tweens, *mainCamera, {20, 90, 0}, 1.0))
+      .Insert(5.6, RotateTo(tweens, *dogCover, kDogCoverOpenAngles, 1.0))
+      .OnComplete([this] {
+        mainCtrl->MoveCameraPosition("hatchPanel");
+        gameManager->ReturnEventSystems();
+      })
+      .Link(mainCamera)
+      .Link(nejimaki)
+      .Link(dogCover);
+}
+
+void hatch::RotateNejimaki() {
+  nejimakiTween.Kill();
+  nejimaki->transform.euler = {0, 0, 0};
+  nejimakiTween = RotateTo(engine().tweens, *nejimaki, {0, 0, -360}, 30, RotateMode::Literal)
+                      .SetEase(Ease::Linear)
+                      .SetLoops(-1, LoopType::Restart);
+}
+
+void hatch::OnClickDogCover() {
+  if (Location() != "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanel");
+  SaveData& s = gameManager->saveData;
+  TweenManager& tweens = engine().tweens;
+  coverTween.Kill();
+  if (s.flagDogCover == kDogCoverLock) {
+    PlaySound(lock_00);
+    coverTween = tweens.Sequence()
+                     .Append(RotateTo(tweens, *dogCover, {0, 356, 0}, 0.1))
+                     .Append(RotateTo(tweens, *dogCover, {0, 0, 0}, 0.2))
+                     .Link(dogCover);
+    return;
+  }
+  const bool opening = s.flagDogCover == kDogCoverClose;
+  PlaySound(batan);
+  s.flagDogCover = opening ? kDogCoverOpen : kDogCoverClose;
+  gameManager->Save();
+  coverTween = RotateTo(tweens, *dogCover, opening ? kDogCoverOpenAngles : Vec3{0, 0, 0}, 0.6);
+}
+
+void hatch::PointerDownHeartBtn() {
+  if (Location() != "hatchPanel" || gameManager->saveData.itemHeart != "used") return;
+  heartTween.Kill();
+  Vec3 squashed = dogHeart->transform.scale;
+  squashed.x = 0.1f;
+  heartTween = ScaleTo(engine().tweens, *dogHeart, squashed, 0.1);
+}
+
+void hatch::PointerUpHeartBtn() {
+  if (Location() != "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanel");
+  const SaveData& s = gameManager->saveData;
+  if (gameManager->selectItem == "heart") return FitHeart();
+  if (s.itemHeart != "used") {
+    gameManager->DisplayMessage("ハート型にくぼんでいる", "Heart-shaped indentations.");
+    return;
+  }
+  PlaySound(switch_00);
+  heartTween.Kill();
+  Vec3 restored = dogHeart->transform.scale;
+  restored.x = 1;
+  heartTween = ScaleTo(engine().tweens, *dogHeart, restored, 0.1);
+  if (s.flagHatch.empty() && s.itemWatergun == "used") CheckDogDialPass();
+}
+
+void hatch::FitHeart() {
+  gameManager->UsedItemAction("heart");
+  TweenManager& tweens = engine().tweens;
+  heartTween.Kill();
+  heartTween = tweens.Sequence();
+  heartTween.OnStart([this] {
+    engine().dispatcher.Hold(kHold);
+    dogHeart->transform.position = kHeartStart;
+    DrawHeart(true);
+  });
+  heartTween.Append(MoveXTo(tweens, *dogHeart, kHeartIn, 0.4))
+      .AppendCallback([this] {
+        PlaySound(switch_00);
+        engine().dispatcher.Release(kHold);
+      })
+      .Link(dogHeart);
+}
+
+// ---- The name dials -------------------------------------------------------------------------
+
+void hatch::PointerDownDogDial() {
+  if (Location() != "hatchPanelZoom") return;
+  if (touchManager) touchManager->PointerDownInputStart();
+}
+
+void hatch::PointerUpDogDial(int num) {
+  const std::string at = Location();
+  if (at == "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanelZoom");
+  if (at != "hatchPanelZoom" || num < 0 || num >= static_cast<int>(dogNameDial.size())) return;
+  PlaySound(dial_00);
+  if (touchManager) touchManager->PointerUpInputEnd();
+  const std::string direction = touchManager ? touchManager->Direction : "touch";
+  if (direction == "left" || direction == "right") return OnDogDialSwitch(num, direction);
+  gameManager->ShowFlickEffects("LR");
+}
+
+void hatch::RotateDialValue(int num) {
+  const int p = gameManager->saveData.dogDials[num];
+  if (p >= 0 && p < kDialPositions) dogDialsValue = kDialAngles[p];
+}
+
+void hatch::OnDogDialSwitch(int num, const std::string& direction) {
+  int& p = gameManager->saveData.dogDials[num];
+  if (p < 0 || p >= kDialPositions) p = 0;
+  p = direction == "left" ? (p + 1) % kDialPositions : (p + kDialPositions - 1) % kDialPositions;
+  RotateDialValue(num);
+  if (GameObject* dial = dogNameDial[num]) {
+    dialTween[num].Kill();
+    dialTween[num] = RotateTo(engine().tweens, *dial, {0, dogDialsValue, 0}, tweenTime);
+  }
+  gameManager->Save();
+}
+
+void hatch::CheckDogDialPass() {
+  SaveData& s = gameManager->saveData;
+  if (s.dogDials == kDogDialSolution) {
+    gameManager->ChangeGameChapter(kHatchChapter);
+    s.flagHatch = kHatchUnlock;
+    OpenHatchMovie();
+  }
+  gameManager->Save();
+}
+
+void hatch::OpenHatchMovie() {
+  gameManager->ShowAccentEffects("unlock");
+  gameManager->PauseEventSystems();
+  TweenManager& tweens = engine().tweens;
+  movieTween.Kill();
+  movieTween = tweens.Sequence();
+  movieTween.Insert(1.0, ScaleTo(tweens, *dogEye, WithY(dogEye->transform.scale, 1), 1.0).SetEase(Ease::Linear))
+      .Insert(2.0, FieldOfViewTo(tweens, *cam, kDefaultFov, 1.0))
+      .Insert(2.0, MoveTo(tweens, *mainCamera, {2.2f, 1.6f, -0.3f}, 1.0))
+      .Insert(2.0, RotateTo(tweens, *mainCamera, {25, 90, 0}, 1.0))
+      .InsertCallback(3.0, [this] {
+        fx_powa->SetActive(true);
+        if (fx_powa->particles) fx_powa->particles->Emit(24);
+        PlaySound(event_powa);
+      });
+  for (GameObject* cover : {hatchCoverR, hatchCoverL}) {
+    Vec3 shut = cover->transform.scale;
+    shut.z = 0;
+    movieTween.Insert(7.0, ScaleTo(tweens, *cover, shut, 1.0)).Link(cover);
+  }
+  movieTween
+      .OnComplete([this] {
+        mainCtrl->MoveCameraPosition("hatch");
+        hatchCoverR->SetActive(false);
+        hatchCoverL->SetActive(false);
+        gameManager->ReturnEventSystems();
+      })
+      .Link(mainCamera)
+      .Link(dogEye);
+}
+
+}  // namespace paw

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controller.h"
+#include "platform/tween.h"
+
+namespace paw {
+
+class GameManager;
+class MainCtrl;
+class TouchManager;
+
+// State words of the door button (`flagDoorBtn`): hidden, found, cover open, hatch door open.
+inline constexpr std::string_view kDoorBtnFind = "find";
+inline constexpr std::string_view kDoorBtnOpen = "open";
+inline constexpr std::string_view kDoorBtnHatchOpen = "hatchOpen";
+// State words of the dog's cover (`flagDogCover`).
+inline constexpr std::string_view kDogCoverLock = "lock";
+inline constexpr std::string_view kDogCoverOpen = "open";
+inline constexpr std::string_view kDogCoverClose = "close";
+// The hatch once the name dials are solved (`flagHatch`).
+inline constexpr std::string_view kHatchUnlock = "unlock";
+
+// The way out of room 1: the pet furniture over the door button, the button and its cover,
+// the hatch door, and the dog-shaped hatch with its winding key, cover, six name dials and
+// heart button. The right name opens the hatch, and the open hatch leads to "Movie2".
+class hatch : public Controller {
+ public:
+  void Declare(Declarations& d) override;
+  void Start() override;
+
+  void OnClickDoorBtn();
+  void FindDoorBtn();
+  void PointerDownDoorBtn();
+  void PointerUpDoorBtn();
+  void OnClickHatch();
+  void OnClickNejimaki();
+  void OnClickDogCover();
+  void PointerDownHeartBtn();
+  void PointerUpHeartBtn();
+  void PointerDownDogDial();
+  void PointerUpDogDial(int num);
+
+  GameManager* gameManager = nullptr;
+  MainCtrl* mainCtrl = nullptr;
+  TouchManager* touchManager = nullptr;
+  GameObject* mainCamera = nullptr;
+  GameObject* cam = nullptr;
+  GameObject* petBed = nullptr;
+  GameObject* petStand = nullptr;
+  GameObject* petMat = nullptr;
+  GameObject* doorBtnKnob = nullptr;
+  GameObject* doorBtnCover = nullptr;
+  GameObject* doorBtn = nullptr;
+  GameObject* hatchObject = nullptr;
+  GameObject* hatchDoor = nullptr;
+  GameObject* dogCover = nullptr;
+  std::vector<GameObject*> dogNameDial;
+  GameObject* dogHeart = nullptr;
+  GameObject* dogHeartRenderer = nullptr;
+  GameObject* hatchCoverR = nullptr;
+  GameObject* hatchCoverL = nullptr;
+  GameObject* nejimaki = nullptr;
+  GameObject* dogEye = nullptr;
+  GameObject* petMatCol = nullptr;
+  GameObject* fx_powa = nullptr;
+  double tweenTime = 0.4;
+  float dogDialsValue = 0;
+
+ private:
+  void RotateDialValue(int num);
+  void OnDogDialSwitch(int num, const std::string& direction);
+  void CheckDogDialPass();
+  void OpenHatchMovie();
+  void RotateNejimaki();
+  void MovePetPlace();
+
+  void OpenDoorBtnCover();
+  void OpenHatchDoor();
+  void WindNejimaki();
+  void FitHeart();
+  void EnablePetMat(bool enabled);
+  void DrawHeart(bool drawn);
+  std::string Location() const;
+
+  // One running animation per choreography.
+  Tween movieTween;      // furniture move, hatch door, key winding, hatch opening
+  Tween knobTween;       // fitting the knob and opening the cover
+  Tween doorBtnTween;    // the button's squash
+  Tween heartTween;      // fitting the heart, and its squash
+  Tween coverTween;      // the dog's cover
+  Tween nejimakiTween;   // the key turning for good
+  std::vector<Tween> dialTween;
+};
+
+}  // namespace paw
