@@ -168,6 +168,8 @@ TEST_F(Room2DevicesTest, SettingThePuzzleAgainEmptiesTheEntry) {
   dev().OnClickRemoveParts();
   EXPECT_EQ(save().itemPuzzle, "get");
   EXPECT_FALSE(Object("Room2/Boxes/Box2/PuzzleMount/puzzle_box2").activeSelf());
+  // Back in the bar, the piece is selected again before it goes back in.
+  gm().selectItem = "puzzle";
   dev().OnClickParts();
   EXPECT_EQ(save().value_puzzle, "");
   EXPECT_EQ(save().itemPuzzle, "used");

@@ -50,7 +50,7 @@ Sprite WallScratch() {
   const int digits[5] = {3, 5, 0, 1, 0};
   for (int i = 0; i < 5; ++i) {
     const Vec2 at{-5.6f + 2.8f * static_cast<float>(i), -0.4f};
-    ScratchDigit(pen, digits[i], at, 0.16f);
+    ScratchDigit(pen, digits[i], at, 0.22f);
     // A small wheel above each digit says what the digits are for.
     pen.Fill(Outline(Circle(at + Vec2(0, 2.2f), 0.45f), 0.12f), Rgb(0.16f, 0.13f, 0.12f, 0.9f));
   }
@@ -60,27 +60,93 @@ Sprite WallScratch() {
 // The rhythm of the true-door switch drawn beside it: three rows of eight lamps; let go at
 // three, let go at five, hold on to eight.
 Sprite RhythmClue() {
-  Raster r(640, 480);
-  const Pen pen(r, {320, 240}, 40);
+  Raster r(640, 300);
+  const Pen pen(r, {320, 150}, 40);
   const Color lit = Rgb(1.0f, 0.82f, 0.3f);
   const Color dark = Rgb(0.22f, 0.2f, 0.24f);
   const Color ink = Rgb(0.95f, 0.93f, 0.86f);
   const int rows[3] = {3, 5, 8};
   for (int row = 0; row < 3; ++row) {
-    const float y = 3.6f - 3.6f * static_cast<float>(row);
+    const float y = 2.5f - 2.5f * static_cast<float>(row);
     for (int i = 0; i < 8; ++i) {
-      const Vec2 c{-6.6f + 1.5f * static_cast<float>(i), y};
-      pen.Fill(Circle(c, 0.55f), i < rows[row] ? lit : dark);
+      const Vec2 c{-6.8f + 1.5f * static_cast<float>(i), y};
+      pen.Fill(Circle(c, 0.6f), i < rows[row] ? lit : dark);
     }
     const Vec2 mark{6.6f, y};
     if (row < 2) {
       // Let go: an arrow up off the switch.
-      pen.Fill(Capsule(mark + Vec2(0, -0.8f), mark + Vec2(0, 0.8f), 0.16f), ink);
-      pen.Fill(Polygon({mark + Vec2(-0.6f, 0.4f), mark + Vec2(0.6f, 0.4f), mark + Vec2(0, 1.2f)}), ink);
+      pen.Fill(Capsule(mark + Vec2(0, -0.9f), mark + Vec2(0, 0.5f), 0.18f), ink);
+      pen.Fill(Polygon({mark + Vec2(-0.6f, 0.3f), mark + Vec2(0.6f, 0.3f), mark + Vec2(0, 1.1f)}), ink);
     } else {
       // Hold on: a filled press mark.
-      pen.Fill(Circle(mark, 0.75f), ink);
-      pen.Fill(Outline(Circle(mark, 1.1f), 0.14f), ink);
+      pen.Fill(Circle(mark, 0.65f), ink);
+      pen.Fill(Outline(Circle(mark, 1.0f), 0.14f), ink);
+    }
+  }
+  return {std::move(r), {}};
+}
+
+// Inside box 0's lid, found with the puzzle box: the puzzle box with its first button
+// pressed, and the three digits its bars stand for on box 1's key dial.
+Sprite KeyDialClue() {
+  Raster r(640, 320);
+  const Pen pen(r, {320, 160}, 40);
+  const Color ink = Rgb(0.98f, 0.86f, 0.5f);
+  const Color dim = Rgb(0.62f, 0.52f, 0.36f);
+  // The puzzle box: a body, three buttons on its front, bars on its top.
+  pen.Fill(RoundBox({-5.4f, -0.6f}, {1.9f, 1.2f}, 0.25f), Rgb(0.55f, 0.42f, 0.7f));
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 c{-6.5f + 1.1f * static_cast<float>(i), -1.1f};
+    pen.Fill(Circle(c, 0.36f), i == 0 ? ink : dim);
+  }
+  for (int i = 0; i < 5; ++i) {
+    const float h = 0.4f + 0.25f * static_cast<float>((i * 2) % 3);
+    pen.Fill(RoundBox({-6.9f + 0.75f * static_cast<float>(i), 0.6f + h / 2}, {0.2f, h / 2}, 0.08f), ink);
+  }
+  // The first button's ring says which pattern the digits belong to.
+  pen.Fill(Outline(Circle({-6.5f, -1.1f}, 0.6f), 0.12f), ink);
+  // An arrow to the digits.
+  pen.Fill(Capsule({-3.0f, 0}, {-1.9f, 0}, 0.14f), ink);
+  pen.Fill(Polygon({{-1.6f, 0}, {-2.2f, 0.5f}, {-2.2f, -0.5f}}), ink);
+  const int digits[3] = {5, 8, 3};
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{-0.2f + 2.6f * static_cast<float>(i), 0};
+    // Bar digits: each stroke a raised bar, as on the puzzle box's top.
+    for (int k = 0; k < 7; ++k) {
+      if ((kDigitStrokes[digits[i]] >> k & 1) == 0) continue;
+      const Vec2 a = at + kStrokes[k][0] * 1.6f;
+      const Vec2 b = at + kStrokes[k][1] * 1.6f;
+      pen.Fill(Capsule(a, b, 0.26f), Rgb(0.3f, 0.2f, 0.12f));
+      pen.Fill(Capsule(a, b, 0.18f), ink);
+    }
+  }
+  return {std::move(r), {}};
+}
+
+// On the floor of box 1, seen by looking inside: the order to press the buttons of the
+// puzzle box once it sits in box 2's slot. Each panel shows the three buttons as they sit
+// left to right, the one to press lit; the last press, ringed, confirms.
+Sprite PuzzleLockClue() {
+  Raster r(640, 320);
+  const Pen pen(r, {320, 160}, 40);
+  const Color lit = Rgb(1.0f, 0.84f, 0.36f);
+  const Color dark = Rgb(0.36f, 0.27f, 0.2f);
+  const Color panel = Rgb(0.93f, 0.88f, 0.78f);
+  const int presses[7] = {2, 0, 1, 0, 1, 0, 2};
+  for (int p = 0; p < 7; ++p) {
+    const bool top = p < 4;
+    const float x = top ? -5.4f + 3.6f * static_cast<float>(p) : -3.6f + 3.6f * static_cast<float>(p - 4);
+    const Vec2 c{x, top ? 1.8f : -1.8f};
+    pen.Fill(RoundBox(c, {1.5f, 0.75f}, 0.3f), panel);
+    for (int b = 0; b < 3; ++b) {
+      pen.Fill(Circle(c + Vec2(-0.95f + 0.95f * static_cast<float>(b), 0), 0.36f),
+               b == presses[p] ? lit : dark);
+    }
+    if (p == 6) pen.Fill(Outline(RoundBox(c, {1.75f, 1.0f}, 0.4f), 0.16f), lit);
+    // Small arrows lead from one press to the next.
+    if (p != 3 && p != 6) {
+      const Vec2 tip = c + Vec2(2.05f, 0);
+      pen.Fill(Polygon({tip, tip + Vec2(-0.4f, 0.3f), tip + Vec2(-0.4f, -0.3f)}), panel);
     }
   }
   return {std::move(r), {}};
@@ -91,6 +157,8 @@ Sprite RhythmClue() {
 void AddRoom2Art(PainterTable& table) {
   table["clue_wallScratch"] = [](const WordPainter&) { return WallScratch(); };
   table["clue_rhythm"] = [](const WordPainter&) { return RhythmClue(); };
+  table["clue_keyDial"] = [](const WordPainter&) { return KeyDialClue(); };
+  table["clue_puzzleLock"] = [](const WordPainter&) { return PuzzleLockClue(); };
   table["trueDoorLamp_off"] = [](const WordPainter&) {
     return Single(128, [](Raster& r, float s) {
       r.Fill(Circle({s / 2, s / 2}, s / 2 - 4), Rgb(0.22f, 0.2f, 0.26f));
