@@ -1,5 +1,6 @@
 // Room 2: clues and device pictures.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "frontend/art/art.h"
@@ -152,11 +153,27 @@ Sprite PuzzleLockClue() {
   return {std::move(r), {}};
 }
 
+// The number on a box's front, counted from 1 as a player counts.
+Sprite BoxNumber(int number) {
+  Raster r(128, 128);
+  const Pen pen(r, {64, 64}, 20);
+  pen.Fill(Circle({0, 0}, 2.9f), Rgb(0.95f, 0.85f, 0.6f));
+  pen.Fill(Outline(Circle({0, 0}, 2.6f), 0.18f), Rgb(0.55f, 0.38f, 0.24f));
+  for (int k = 0; k < 7; ++k) {
+    if ((kDigitStrokes[number] >> k & 1) == 0) continue;
+    pen.Fill(Capsule(kStrokes[k][0] * 1.3f, kStrokes[k][1] * 1.3f, 0.22f), Rgb(0.3f, 0.2f, 0.12f));
+  }
+  return {std::move(r), {}};
+}
+
 }  // namespace
 
 void AddRoom2Art(PainterTable& table) {
   table["clue_wallScratch"] = [](const WordPainter&) { return WallScratch(); };
   table["clue_rhythm"] = [](const WordPainter&) { return RhythmClue(); };
+  for (int n = 1; n <= 4; ++n) {
+    table["boxNumber_" + std::to_string(n)] = [n](const WordPainter&) { return BoxNumber(n); };
+  }
   table["clue_keyDial"] = [](const WordPainter&) { return KeyDialClue(); };
   table["clue_puzzleLock"] = [](const WordPainter&) { return PuzzleLockClue(); };
   table["trueDoorLamp_off"] = [](const WordPainter&) {
