@@ -166,11 +166,32 @@ Sprite BoxNumber(int number) {
   return {std::move(r), {}};
 }
 
+// A digit printed on a dial wheel's rim: cream on the dark metal.
+Sprite DialDigit(int digit) {
+  Raster r(96, 128);
+  const Pen pen(r, {48, 64}, 40);
+  for (int k = 0; k < 7; ++k) {
+    if ((kDigitStrokes[digit] >> k & 1) == 0) continue;
+    pen.Fill(Capsule(kStrokes[k][0] * 1.15f, kStrokes[k][1] * 1.15f, 0.17f), Rgb(0.98f, 0.93f, 0.78f));
+  }
+  return {std::move(r), {}};
+}
+
 }  // namespace
 
 void AddRoom2Art(PainterTable& table) {
   table["clue_wallScratch"] = [](const WordPainter&) { return WallScratch(); };
   table["clue_rhythm"] = [](const WordPainter&) { return RhythmClue(); };
+  // A gold wedge beside a row of dial wheels, pointing at the digits that count.
+  table["dialMark"] = [](const WordPainter&) {
+    Raster r(96, 128);
+    const Pen pen(r, {48, 64}, 40);
+    pen.Fill(Polygon({{1.0f, 0}, {-0.9f, 1.2f}, {-0.9f, -1.2f}}), Rgb(0.98f, 0.8f, 0.34f));
+    return Sprite{std::move(r), {}};
+  };
+  for (int d = 0; d <= 9; ++d) {
+    table["dialDigit_" + std::to_string(d)] = [d](const WordPainter&) { return DialDigit(d); };
+  }
   for (int n = 1; n <= 4; ++n) {
     table["boxNumber_" + std::to_string(n)] = [n](const WordPainter&) { return BoxNumber(n); };
   }
