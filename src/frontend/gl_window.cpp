@@ -1,10 +1,27 @@
 #include "frontend/gl_window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
 
 #include "platform/log.h"
 
 namespace paw::window {
+namespace {
+
+// Whether the current context draws on the CPU (Mesa's llvmpipe and softpipe, SwiftShader).
+bool IsSoftwareRasteriser() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!renderer) return false;
+  const std::string name(renderer);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+    if (name.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -20,22 +37,35 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   std::unique_ptr<GlWindow> w(new GlWindow());
-  // Smooth mesh edges where the driver allows it; plain otherwise.
-  for (const int samples : {4, 0}) {
+  // Smooth mesh edges where the driver allows it (and it pays); plain otherwise.
+  const auto create = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
-    if (!w->window_) continue;
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (w->context_) break;
-    SDL_DestroyWindow(w->window_);
-    w->window_ = nullptr;
-  }
-  if (!w->context_) {
+    if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->window_ && !w->context_) {
+      SDL_DestroyWindow(w->window_);
+      w->window_ = nullptr;
+    }
+    return w->context_ != nullptr;
+  };
+  const bool wantSamples = settings.multisample != "off";
+  if (!(wantSamples && create(4)) && !create(0)) {
     if (error) *error = std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
+  }
+  if (wantSamples && settings.multisample == "auto" && IsSoftwareRasteriser()) {
+    SDL_GL_DeleteContext(w->context_);
+    SDL_DestroyWindow(w->window_);
+    w->context_ = nullptr;
+    w->window_ = nullptr;
+    if (!create(0)) {
+      if (error) *error = std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   w->SetVsync(settings.vsync);

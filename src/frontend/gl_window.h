@@ -17,6 +17,9 @@ struct WindowSettings {
   bool fullscreen = false;
   bool hidden = false;  // the frame benchmark and the renderer's tests draw offscreen
   bool vsync = true;
+  // Multisampled edges: "auto" asks for them on a real GPU and leaves them off on a software
+  // rasteriser, where they cost half a frame; "on" and "off" force the choice.
+  std::string multisample = "auto";
 };
 
 class GlWindow {

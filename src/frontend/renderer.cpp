@@ -41,15 +41,31 @@ uniform vec3 uEye;
 uniform vec3 uScale;
 out vec4 fragColor;
 
-float Hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+// Integer hashes of lattice points: software rasterisers evaluate sin() slowly, and noise
+// runs on most of the screen. The eight corners of a cell share their products.
+const uvec3 kPrimes = uvec3(73856093u, 19349663u, 83492791u);
+vec4 Mix4(uvec4 h) {
+  h ^= h >> 13u;
+  h *= 1274126177u;
+  h ^= h >> 16u;
+  return vec4(h & 0xffffu) * (1.0 / 65535.0);
+}
+float Hash(vec3 p) {
+  uvec3 a = uvec3(ivec3(floor(p)) + 4096) * kPrimes;
+  return Mix4(uvec4(a.x ^ a.y ^ a.z)).x;
+}
 float Noise(vec3 p) {
   vec3 i = floor(p);
   vec3 f = fract(p);
   f = f * f * (3.0 - 2.0 * f);
-  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x),
-                 mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
-             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x),
-                 mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+  uvec3 a = uvec3(ivec3(i) + 4096) * kPrimes;
+  uvec3 b = a + kPrimes;
+  uvec4 xy = uvec4(a.x ^ a.y, b.x ^ a.y, a.x ^ b.y, b.x ^ b.y);
+  vec4 near = Mix4(xy ^ a.z);  // (x, y) corners of the z = 0 face
+  vec4 far = Mix4(xy ^ b.z);
+  vec4 z = mix(near, far, f.z);
+  vec2 y = mix(z.xy, z.zw, f.y);
+  return mix(y.x, y.y, f.x);
 }
 
 void main() {
@@ -179,6 +195,9 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
   meshProgram_ = BuildProgram(kMeshVertex, kMeshFragment, &error_);
   if (meshProgram_) quadProgram_ = BuildProgram(kQuadVertex, kQuadFragment, &error_);
   if (!quadProgram_) return;
+  const auto loc = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+  mesh_ = {loc("uModel"), loc("uViewProj"), loc("uNormalMatrix"), loc("uColor"),
+           loc("uMaterial"), loc("uEye"), loc("uScale")};
 
   glGenVertexArrays(1, &quadVao_);
   glBindVertexArray(quadVao_);
@@ -338,7 +357,12 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   const Vec3 right = RightOf(rotation);
   const Vec3 up = UpOf(rotation);
 
-  std::vector<const Drawable*> opaque;
+  // What every mesh of this camera shares is set once.
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  glUniform3f(mesh_.eye, eye.x, eye.y, eye.z);
+
+  std::vector<std::pair<float, const Drawable*>> opaque;
   std::vector<std::pair<float, const Drawable*>> blended;
   for (const Drawable& d : drawables) {
     if (((camera.cullingMask >> (d.object->layer & 31)) & 1u) == 0) continue;
@@ -350,17 +374,16 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
       if (d.kind == Drawable::Sprite) half *= Vec3(d.object->sprite->size, 1);
       if (!InFrustum(cameraObject, center, half, screen)) continue;
     }
-    if (d.transparent) {
-      blended.emplace_back(glm::dot(center - eye, forward), &d);
-    } else {
-      opaque.push_back(&d);
-    }
+    (d.transparent ? blended : opaque).emplace_back(glm::dot(center - eye, forward), &d);
   }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  for (const Drawable* d : opaque) DrawMesh(*d, viewProj, eye);
+  // Nearest first, so that the depth test rejects hidden surfaces before they are shaded.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, d] : opaque) DrawMesh(*d);
 
   // See-through things last, farthest first, without hiding each other.
   std::stable_sort(blended.begin(), blended.end(),
@@ -370,7 +393,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   for (const auto& [depth, d] : blended) {
     const GameObject& o = *d->object;
     if (d->kind == Drawable::Mesh) {
-      DrawMesh(*d, viewProj, eye);
+      DrawMesh(*d);
       SetTransform(viewProj);
     } else if (d->kind == Drawable::Sprite) {
       const SpriteRenderer& s = *o.sprite;
@@ -404,7 +427,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::DrawMesh(const Drawable& d, const Mat4& viewProj, Vec3 eye) {
+void Renderer::DrawMesh(const Drawable& d) {
   Flush();
   const MeshRenderer& m = *d.object->mesh;
   auto it = meshes_.find(m.mesh);
@@ -428,15 +451,12 @@ void Renderer::DrawMesh(const Drawable& d, const Mat4& viewProj, Vec3 eye) {
     material = 0;
   }
   glUseProgram(meshProgram_);
-  const auto loc = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  glUniformMatrix4fv(loc("uModel"), 1, GL_FALSE, &d.world[0][0]);
-  glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+  glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, &d.world[0][0]);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-  glUniformMatrix3fv(loc("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-  glUniform4f(loc("uColor"), m.color.x, m.color.y, m.color.z, m.color.w);
-  glUniform1i(loc("uMaterial"), material);
-  glUniform3f(loc("uEye"), eye.x, eye.y, eye.z);
-  glUniform3f(loc("uScale"), glm::length(linear[0]), glm::length(linear[1]),
+  glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+  glUniform4f(mesh_.color, m.color.x, m.color.y, m.color.z, m.color.w);
+  glUniform1i(mesh_.material, material);
+  glUniform3f(mesh_.scale, glm::length(linear[0]), glm::length(linear[1]),
               glm::length(linear[2]));
   // Triangles face outwards in the left-handed space, so they run clockwise on screen; a
   // mirrored object turns them round.

@@ -67,7 +67,7 @@ class Renderer {
   void EvictText();
 
   void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables);
-  void DrawMesh(const Drawable& d, const Mat4& viewProj, Vec3 eye);
+  void DrawMesh(const Drawable& d);
   void DrawInterface(World& world, const Letterbox& box);
   void DrawElement(const GameObject& o, float pixelScale);
 
@@ -84,6 +84,10 @@ class Renderer {
   GLuint quadVao_ = 0;
   GLuint quadVbo_ = 0;
   Texture white_;
+  struct MeshUniforms {
+    GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, material = -1, eye = -1,
+          scale = -1;
+  } mesh_;
   std::unordered_map<std::string, GpuMesh> meshes_;
   std::map<std::string, SpriteTexture, std::less<>> sprites_;
   std::unordered_set<std::string> reported_;

@@ -34,7 +34,6 @@ class Hasher {
 uint64_t SceneHash(const World& world) {
   Hasher h;
   world.ForEach([&](GameObject& o) {
-    h.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&o)));
     h.Add(o.destroyed());
     h.Add(o.activeSelf());
     h.Add(o.layer);

@@ -87,7 +87,8 @@ void MainCtrl_prologue::OnClickAlbum() {
     return;
   }
   HideBackButton();
-  engine().dispatcher.SetEnabled(false);
+  // The album's cutscene ends in the next scene's load, which gives input back.
+  engine().dispatcher.Hold("MainCtrl_prologue");
   fadeImg->image->color = {1, 1, 1, 0};
   fadeObj->SetActive(true);
 

@@ -10,11 +10,11 @@ namespace paw {
 void TapFinger::Declare(Declarations& d) {
   using Need = Declarations::Need;
   d.Ref("gameManager", gameManager, Need::Optional);
-  d.Ref("flickCanvasGroup", flickCanvasGroup);
+  d.Ref("flickCanvasGroup", flickCanvasGroup, Needs::Group);
   d.Ref("fingerObj", fingerObj);
   d.Ref("flickLeft", flickLeft, Need::Optional);
   d.Ref("flickRight", flickRight, Need::Optional);
-  d.Ref("fingerText", fingerText);
+  d.Ref("fingerText", fingerText, Needs::Text);
   d.Ref("fx_tap_obj", fx_tap_obj, Need::Optional);
   d.Ref("fx_tap_img", fx_tap_img, Need::Optional);
   d.Handler("ShowFlickEffects_Prologue", [this] { ShowFlickEffects_Prologue(); });
@@ -25,7 +25,7 @@ void TapFinger::Declare(Declarations& d) {
 
 void TapFinger::SetCaption(const char* japanese) {
   const bool jp = gameManager && gameManager->configSaveData.selectLang == "jp";
-  if (fingerText->text) fingerText->text->text = jp ? japanese : "";
+  SetLabelText(fingerText, jp ? japanese : "");
 }
 
 void TapFinger::FadeIn() {

@@ -1,9 +1,9 @@
 #include "navigation/touch_manager.h"
 
-#include <cmath>
 #include <utility>
 
 #include "platform/engine.h"
+#include "platform/gesture.h"
 #include "platform/object_tweens.h"
 #include "platform/view.h"
 
@@ -17,9 +17,9 @@ constexpr float kSwipeThreshold = 30;
 
 void TouchManager::Declare(Declarations& d) {
   d.Ref("touchItemIcon", touchItemIcon);
-  d.Ref("targetIconsImage", targetIconsImage);
-  d.Ref("cameraFore", cameraFore);
-  d.Ref("touchEF", touchEF);
+  d.Ref("targetIconsImage", targetIconsImage, Needs::Sprite);
+  d.Ref("cameraFore", cameraFore, Needs::Camera);
+  d.Ref("touchEF", touchEF, Needs::Particles);
   d.Setting("Direction", Direction);
   d.Setting("imagePlate", imagePlate);
   d.Setting("imageBook", imageBook);
@@ -84,17 +84,9 @@ void TouchManager::PointerUpInputEnd() {
 }
 
 void TouchManager::GetDirection() {
-  const float dx = touchEndPos.x - touchStartPos.x;
-  const float dy = touchEndPos.y - touchStartPos.y;
-  if (std::abs(dy) < std::abs(dx)) {
-    if (dx > kSwipeThreshold) Direction = "right";
-    if (dx < -kSwipeThreshold) Direction = "left";
-  } else if (std::abs(dy) > std::abs(dx)) {
-    if (dy > kSwipeThreshold) Direction = "up";
-    if (dy < -kSwipeThreshold) Direction = "down";
-  } else {
-    Direction = "touch";
-  }
+  // A move too short to be a swipe keeps the previous word.
+  const std::string_view word = ClassifyGesture(Vec2(touchEndPos - touchStartPos), kSwipeThreshold);
+  if (!word.empty()) Direction = word;
 }
 
 Vec3 TouchManager::EffectPosition(Vec3 screenPoint) const {

@@ -1,5 +1,9 @@
 #include "platform/controller.h"
 
+#include <utility>
+
+#include "platform/json_values.h"
+
 namespace paw {
 
 const std::function<void(const HandlerArg&)>* Controller::FindHandler(
@@ -34,6 +38,129 @@ void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots
     return true;
   };
   pendingRefs_.push_back(std::move(ref));
+}
+
+namespace {
+
+struct NeedsRow {
+  Needs component;
+  const char* name;
+  bool (*has)(const GameObject&);
+};
+
+// What each kind of use asks of the object.
+constexpr NeedsRow kNeeds[] = {
+    {Needs::Camera, "a camera", [](const GameObject& o) { return o.camera.has_value(); }},
+    {Needs::Text, "a text", [](const GameObject& o) { return o.text.has_value(); }},
+    {Needs::Image, "an image", [](const GameObject& o) { return o.image.has_value(); }},
+    {Needs::Sprite, "a sprite", [](const GameObject& o) { return o.sprite.has_value(); }},
+    {Needs::TapTarget, "a tap target", [](const GameObject& o) { return o.tapTarget.has_value(); }},
+    {Needs::Group, "a group", [](const GameObject& o) { return o.group.has_value(); }},
+    {Needs::Button, "a button", [](const GameObject& o) { return o.button.has_value(); }},
+    {Needs::Particles, "particles", [](const GameObject& o) { return o.particles.has_value(); }},
+    {Needs::Animator, "an animator", [](const GameObject& o) { return o.animator.has_value(); }},
+    {Needs::Mesh, "a mesh", [](const GameObject& o) { return o.mesh.has_value(); }},
+};
+
+const NeedsRow& RowOf(Needs component) {
+  for (const NeedsRow& row : kNeeds) {
+    if (row.component == component) return row;
+  }
+  return kNeeds[0];
+}
+
+}  // namespace
+
+void Declarations::Ref(const std::string& name, GameObject*& slot, Needs component, Need need) {
+  Ref(name, slot, need);
+  const NeedsRow& row = RowOf(component);
+  pendingRefs_.back().accepts = row.has;
+  pendingRefs_.back().needs = row.name;
+}
+
+void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots,
+                        Needs component, Need need) {
+  Refs(name, slots, need);
+  const NeedsRow& row = RowOf(component);
+  pendingRefs_.back().accepts = row.has;
+  pendingRefs_.back().needs = row.name;
+}
+
+void Declarations::SettingWith(const std::string& name,
+                               const std::function<bool(const nlohmann::json&)>& read) {
+  declaredSettings_.push_back(name);
+  const auto settings = entry_.find("settings");
+  if (settings == entry_.end() || !settings->is_object()) return;
+  const auto v = settings->find(name);
+  if (v == settings->end()) return;
+  try {
+    if (read(*v)) return;
+  } catch (const nlohmann::json::exception&) {
+  }
+  errors_.push_back("setting '" + name + "' has the wrong type or is out of range: " + v->dump());
+}
+
+namespace {
+
+template <class T>
+std::function<bool(const nlohmann::json&)> Reader(T& value) {
+  return [&value](const nlohmann::json& v) { return json_values::Read(v, value); };
+}
+
+template <class T>
+std::function<bool(const nlohmann::json&)> ListReader(std::span<T> values) {
+  return [values](const nlohmann::json& v) {
+    if (!v.is_array() || v.size() != values.size()) return false;
+    std::vector<T> read(values.begin(), values.end());
+    for (size_t i = 0; i < read.size(); ++i) {
+      if (!json_values::Read(v[i], read[i])) return false;
+    }
+    std::move(read.begin(), read.end(), values.begin());
+    return true;
+  };
+}
+
+}  // namespace
+
+void Declarations::Setting(const std::string& name, bool& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, int& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, float& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, double& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, std::string& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, Vec2& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, Vec3& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, Vec4& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, std::vector<int>& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, std::vector<float>& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, std::vector<std::string>& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, std::vector<Vec3>& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, nlohmann::json& value) {
+  SettingWith(name, [&value](const nlohmann::json& v) {
+    value = v;
+    return true;
+  });
+}
+void Declarations::SettingList(const std::string& name, std::span<int> values) {
+  SettingWith(name, ListReader(values));
+}
+void Declarations::SettingList(const std::string& name, std::span<float> values) {
+  SettingWith(name, ListReader(values));
+}
+void Declarations::SettingList(const std::string& name, std::span<std::string> values) {
+  SettingWith(name, ListReader(values));
+}
+void Declarations::SettingList(const std::string& name, std::span<Vec3> values) {
+  SettingWith(name, ListReader(values));
 }
 
 void Declarations::Handler(const std::string& name, std::function<void()> fn) {

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/game_object.h"
 
@@ -72,9 +73,13 @@ class Controller {
   std::map<std::string, HandlerEntry, std::less<>> handlers_;
 };
 
+// A component a reference must carry because the controller uses the object as one.
+enum class Needs { Camera, Text, Image, Sprite, TapTarget, Group, Button, Particles, Animator, Mesh };
+
 // What a controller declares to the scene loader. References are paths from the scene root
 // (or "." for the controller's own object, "./a/b" below it); a required reference the
-// scene leaves unset or that names no object is a load error.
+// scene leaves unset or that names no object is a load error, and so is one that lacks the
+// component the controller declared it needs.
 class Declarations {
  public:
   enum class Need { Required, Optional };
@@ -83,12 +88,17 @@ class Declarations {
 
   void Ref(const std::string& name, GameObject*& slot, Need need = Need::Required);
   void Refs(const std::string& name, std::vector<GameObject*>& slots, Need need = Need::Required);
+  // A reference used as a camera, a text, an image...: the object must carry that component.
+  void Ref(const std::string& name, GameObject*& slot, Needs component, Need need = Need::Required);
+  void Refs(const std::string& name, std::vector<GameObject*>& slots, Needs component,
+            Need need = Need::Required);
   // A controller of type T on the object at the path.
   template <class T>
   void Ref(const std::string& name, T*& slot, Need need = Need::Required) {
     PendingRef ref;
     ref.name = name;
     ref.need = need;
+    ref.needs = "the controller it needs";
     ref.assign = [&slot](GameObject* o) {
       slot = o ? o->GetController<T>() : nullptr;
       return o == nullptr || slot != nullptr;
@@ -96,20 +106,31 @@ class Declarations {
     pendingRefs_.push_back(std::move(ref));
   }
 
-  // A value set on the scene object; the member keeps its default when the scene omits it.
-  template <class T>
-  void Setting(const std::string& name, T& value) {
-    declaredSettings_.push_back(name);
-    const auto settings = entry_.find("settings");
-    if (settings == entry_.end()) return;
-    const auto v = settings->find(name);
-    if (v == settings->end()) return;
-    try {
-      value = v->get<T>();
-    } catch (const nlohmann::json::exception& e) {
-      errors_.push_back("setting '" + name + "': " + e.what());
-    }
+  // A value set on the scene object; the member keeps its default when the scene omits it,
+  // and a value of the wrong type or out of the member's range is a load error.
+  void Setting(const std::string& name, bool& value);
+  void Setting(const std::string& name, int& value);
+  void Setting(const std::string& name, float& value);
+  void Setting(const std::string& name, double& value);
+  void Setting(const std::string& name, std::string& value);
+  void Setting(const std::string& name, Vec2& value);
+  void Setting(const std::string& name, Vec3& value);
+  void Setting(const std::string& name, Vec4& value);
+  void Setting(const std::string& name, std::vector<int>& value);
+  void Setting(const std::string& name, std::vector<float>& value);
+  void Setting(const std::string& name, std::vector<std::string>& value);
+  void Setting(const std::string& name, std::vector<Vec3>& value);
+  // The scene's value as it is, for data the controller reads itself.
+  void Setting(const std::string& name, nlohmann::json& value);
+  // A fixed-size list: the scene must give exactly N values.
+  template <class T, size_t N>
+  void Setting(const std::string& name, std::array<T, N>& value) {
+    SettingList(name, std::span<T>(value));
   }
+  // Any other type: its parser lives in platform/setting_json.h, which the controller's .cpp
+  // includes (it brings in the whole JSON library).
+  template <class T>
+  void Setting(const std::string& name, T& value);
 
   void Handler(const std::string& name, std::function<void()> fn);
   void Handler(const std::string& name, std::function<void(int)> fn);
@@ -122,12 +143,24 @@ class Declarations {
     std::function<bool(GameObject*)> assign;  // false: the object lacks what was asked for
     bool many = false;
     std::function<bool(const std::vector<GameObject*>&)> assignMany;
+    // Checked on every object the reference names, before it is assigned; null takes any.
+    std::function<bool(const GameObject&)> accepts;
+    std::string needs;  // what `accepts` or `assign` asks for, for the error ("a camera")
   };
   std::vector<PendingRef>& pendingRefs() { return pendingRefs_; }
   std::vector<std::string>& errors() { return errors_; }
   const std::vector<std::string>& declaredSettings() const { return declaredSettings_; }
 
+  // Reads the setting `name`, if the scene gives it, with `read`; false from `read` (or a
+  // JSON exception) is a load error naming the setting.
+  void SettingWith(const std::string& name, const std::function<bool(const nlohmann::json&)>& read);
+
  private:
+  void SettingList(const std::string& name, std::span<int> values);
+  void SettingList(const std::string& name, std::span<float> values);
+  void SettingList(const std::string& name, std::span<std::string> values);
+  void SettingList(const std::string& name, std::span<Vec3> values);
+
   Controller& owner_;
   const nlohmann::json& entry_;
   std::vector<PendingRef> pendingRefs_;

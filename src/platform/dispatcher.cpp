@@ -25,7 +25,7 @@ void CollectInterfaceHits(GameObject& o, Vec2 point, Vec2 screen, std::vector<Ra
 }  // namespace
 
 void InputDispatcher::Hold(std::string_view owner) {
-  pressed_ = nullptr;
+  pressed_.reset();
   if (!Holds(owner)) holds_.emplace_back(owner);
 }
 
@@ -35,14 +35,6 @@ void InputDispatcher::Release(std::string_view owner) {
 
 bool InputDispatcher::Holds(std::string_view owner) const {
   return std::find(holds_.begin(), holds_.end(), owner) != holds_.end();
-}
-
-void InputDispatcher::SetEnabled(bool enabled) {
-  if (enabled) {
-    Release("input");
-  } else {
-    Hold("input");
-  }
 }
 
 std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
@@ -99,7 +91,7 @@ GameObject* InputDispatcher::TopAt(Vec2 point) const {
   const auto hits = RaycastAll(point);
   GameObject* top = hits.empty() ? nullptr : hits.front().object;
   // The driver's aim stands in for the 3D view: it loses only to interface elements.
-  if (aimed_ && (!top || !hits.front().interface)) top = aimed_;
+  if (GameObject* aimed = aimed_.get(); aimed && (!top || !hits.front().interface)) top = aimed;
   return top;
 }
 
@@ -123,29 +115,29 @@ void InputDispatcher::Deliver(GameObject& handler, std::vector<Binding> GameObje
 
 void InputDispatcher::Process(const Input& input) {
   if (!enabled()) {
-    pressed_ = nullptr;
-    aimed_ = nullptr;
+    Reset();
     return;
   }
   if (input.pressedThisFrame()) {
     pressed_ = HandlerOf(TopAt(input.position()));
-    if (pressed_) Deliver(*pressed_, &GameObject::onPress);
+    if (GameObject* pressed = pressed_.get()) Deliver(*pressed, &GameObject::onPress);
   }
-  if (input.releasedThisFrame() && pressed_) {
-    GameObject* pressed = pressed_;
-    pressed_ = nullptr;
-    if (!pressed->destroyed()) {
+  if (input.releasedThisFrame()) {
+    // The press handler may have destroyed its object (a pick-up does): then nothing follows.
+    if (GameObject* pressed = pressed_.get()) {
+      pressed_.reset();
       Deliver(*pressed, &GameObject::onRelease);
-      if (HandlerOf(TopAt(input.position())) == pressed) Deliver(*pressed, &GameObject::onTap);
+      if (!pressed->destroyed() && HandlerOf(TopAt(input.position())) == pressed) {
+        Deliver(*pressed, &GameObject::onTap);
+      }
     }
-    aimed_ = nullptr;
+    Reset();
   }
-  if (input.releasedThisFrame()) aimed_ = nullptr;
 }
 
 void InputDispatcher::Reset() {
-  pressed_ = nullptr;
-  aimed_ = nullptr;
+  pressed_.reset();
+  aimed_.reset();
 }
 
 Vec2 InputDispatcher::AimPoint(const GameObject& target) const {

@@ -33,8 +33,6 @@ class InputDispatcher {
   void Release(std::string_view owner);
   void ReleaseAll() { holds_.clear(); }
   bool Holds(std::string_view owner) const;
-  // The single-owner switch of older call sites: holds or releases the owner "input".
-  void SetEnabled(bool enabled);
 
   // Everything under a screen point, topmost first.
   std::vector<RaycastHit> RaycastAll(Vec2 point) const;
@@ -67,8 +65,9 @@ class InputDispatcher {
   World& world_;
   Vec2 screen_;
   std::vector<std::string> holds_;
-  GameObject* pressed_ = nullptr;
-  GameObject* aimed_ = nullptr;
+  // Held across frames, so weak: a press handler may destroy its own object.
+  ObjectRef pressed_;
+  ObjectRef aimed_;
 };
 
 }  // namespace paw

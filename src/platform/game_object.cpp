@@ -6,12 +6,30 @@
 
 namespace paw {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name)
+    : life_(std::make_shared<detail::ObjectLife>()), name_(std::move(name)) {
+  life_->object = this;
+}
 
-// Children go first so that no controller outlives an object below it.
+// Handles let go first; then children, so that no controller outlives an object below it.
 GameObject::~GameObject() {
+  life_->object = nullptr;
   children_.clear();
   controllers_.clear();
+}
+
+ObjectRef::ObjectRef(const GameObject* object) {
+  if (object) life_ = object->life_;
+}
+
+GameObject* ObjectRef::unlessFreed() const {
+  const auto life = life_.lock();
+  return life ? life->object : nullptr;
+}
+
+GameObject* ObjectRef::get() const {
+  GameObject* object = unlessFreed();
+  return object && !object->destroyed() ? object : nullptr;
 }
 
 GameObject* GameObject::ChildAt(size_t index) const {

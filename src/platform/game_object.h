@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/components.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 
 namespace paw {
 
@@ -120,7 +122,9 @@ class GameObject {
 
  private:
   friend class World;
+  friend class ObjectRef;
 
+  std::shared_ptr<detail::ObjectLife> life_;
   std::string name_;
   World* world_ = nullptr;
   GameObject* parent_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/json_values.h"
 #include "platform/log.h"
 
 namespace paw {
@@ -23,11 +24,10 @@ glm::vec<N, float> ReadVec(const json& v, glm::vec<N, float> fallback,
   }
   glm::vec<N, float> out = fallback;
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) {
-      errors.push_back(where + ": '" + key + "' holds a non-number");
+    if (!json_values::Read(v[i], out[static_cast<int>(i)])) {
+      errors.push_back(where + ": '" + key + "' holds a non-number or a number out of range");
       return fallback;
     }
-    out[static_cast<int>(i)] = v[i].get<float>();
   }
   return out;
 }
@@ -50,12 +50,12 @@ struct Reader {
   T Get(const char* key, T d) const {
     const json& v = At(key);
     if (v.is_null()) return d;
-    try {
-      return v.get<T>();
-    } catch (const json::exception&) {
-      errors.push_back(where + ": '" + key + "' has the wrong type");
+    T out = d;
+    if (!json_values::Read(v, out)) {
+      errors.push_back(where + ": '" + key + "' has the wrong type or is out of range");
       return d;
     }
+    return out;
   }
 };
 
@@ -82,7 +82,7 @@ SceneLoader::Result SceneLoader::Build(const std::string& sceneName) {
   const auto file = ScenePath(engine_.config().contentDir, sceneName);
   ctx.file = "content/scenes/" + sceneName + ".json";
   std::vector<GameObject*> created;
-  if (LoadObjects(file, ctx, nullptr, created)) Resolve(ctx);
+  LoadAndResolve(file, ctx, nullptr, created);
   if (!ctx.errors.empty()) {
     result.error = ctx.errors.front();
     if (ctx.errors.size() > 1)
@@ -103,7 +103,7 @@ GameObject* SceneLoader::Instantiate(const std::string& resourcePath, GameObject
   ctx.file = "content/resources/" + resourcePath + ".json";
   std::vector<GameObject*> created;
   const auto file = engine_.config().contentDir / "resources" / (resourcePath + ".json");
-  if (LoadObjects(file, ctx, parent, created)) Resolve(ctx);
+  LoadAndResolve(file, ctx, parent, created);
   if (!ctx.errors.empty() || created.empty()) {
     Log(ctx.errors.empty() ? ctx.file + ": no objects" : ctx.errors.front());
     Discard(created, parent);
@@ -112,6 +112,17 @@ GameObject* SceneLoader::Instantiate(const std::string& resourcePath, GameObject
   for (auto& p : ctx.controllers) p.controller->Awake();
   for (auto& p : ctx.controllers) p.controller->Start();
   return created.front();
+}
+
+void SceneLoader::LoadAndResolve(const std::filesystem::path& file, Context& ctx,
+                                 GameObject* parent, std::vector<GameObject*>& created) {
+  // Every shape of data is checked where it is read; this only keeps a case we missed from
+  // ending the game.
+  try {
+    if (LoadObjects(file, ctx, parent, created)) Resolve(ctx);
+  } catch (const json::exception& e) {
+    ctx.errors.push_back(ctx.file + ": malformed scene data (" + e.what() + ")");
+  }
 }
 
 bool SceneLoader::LoadObjects(const std::filesystem::path& file, Context& ctx, GameObject* parent,
@@ -137,9 +148,16 @@ void SceneLoader::BuildObjects(const json& list, Context& ctx, GameObject* paren
     if (spec.is_object() && spec.contains("include")) {
       const std::string include =
           spec["include"].is_string() ? spec["include"].get<std::string>() : "";
-      if (include.empty() || include.find("..") != std::string::npos ||
-          std::count(ctx.includeStack.begin(), ctx.includeStack.end(), include) > 0) {
-        ctx.errors.push_back(ctx.file + ": bad or recursive include '" + include + "'");
+      // An include names a file of the scenes folder: never an absolute path, never "..".
+      const std::filesystem::path includePath(include);
+      if (include.empty() || includePath.is_absolute() || includePath.has_root_name() ||
+          include.find("..") != std::string::npos) {
+        ctx.errors.push_back(ctx.file + ": include '" + include +
+                             "' must be a path inside the content folder");
+        continue;
+      }
+      if (std::count(ctx.includeStack.begin(), ctx.includeStack.end(), include) > 0) {
+        ctx.errors.push_back(ctx.file + ": recursive include '" + include + "'");
         continue;
       }
       ctx.includeStack.push_back(include);
@@ -169,8 +187,24 @@ GameObject* SceneLoader::BuildObject(const json& spec, Context& ctx, GameObject*
   ReadComponents(spec, o, ctx, where);
 
   if (const auto it = spec.find("controllers"); it != spec.end()) {
+    if (!it->is_array()) {
+      ctx.errors.push_back(where + ": 'controllers' must be a list");
+      return &o;
+    }
     for (const json& entry : *it) {
-      const std::string type = entry.value("type", "");
+      if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        ctx.errors.push_back(where + ": a controller entry must be an object with a \"type\" name");
+        continue;
+      }
+      const std::string type = entry["type"].get<std::string>();
+      bool shaped = true;
+      for (const char* key : {"refs", "settings"}) {
+        if (entry.contains(key) && !entry[key].is_object()) {
+          ctx.errors.push_back(where + ": " + type + ": '" + key + "' must be an object");
+          shaped = false;
+        }
+      }
+      if (!shaped) continue;
       auto controller = registry_.Create(type);
       if (!controller) {
         ctx.errors.push_back(where + ": unknown controller type '" + type + "'");
@@ -186,7 +220,13 @@ GameObject* SceneLoader::BuildObject(const json& spec, Context& ctx, GameObject*
     }
   }
   if (const auto it = spec.find("on"); it != spec.end()) ReadBindings(*it, o, ctx, where);
-  if (const auto it = spec.find("children"); it != spec.end()) BuildObjects(*it, ctx, &o, created);
+  if (const auto it = spec.find("children"); it != spec.end()) {
+    if (!it->is_array()) {
+      ctx.errors.push_back(where + ": 'children' must be a list");
+      return &o;
+    }
+    BuildObjects(*it, ctx, &o, created);
+  }
   return &o;
 }
 
@@ -305,11 +345,13 @@ void SceneLoader::ReadBindings(const json& on, GameObject& o, Context& ctx,
       std::string target;
       if (e.is_string()) {
         text = e.get<std::string>();
-      } else if (e.is_object() && e.contains("handler") && e["handler"].is_string()) {
+      } else if (e.is_object() && e.contains("handler") && e["handler"].is_string() &&
+                 (!e.contains("target") || e["target"].is_string())) {
         text = e["handler"].get<std::string>();
         target = e.value("target", "");
       } else {
-        ctx.errors.push_back(where + ": a " + event + " binding must be \"Class.Method [ARG]\"");
+        ctx.errors.push_back(where + ": a " + event +
+                             " binding must be \"Class.Method [ARG]\" or {\"handler\", \"target\"} strings");
         continue;
       }
       auto [handler, arg] = SplitBinding(text);
@@ -372,10 +414,15 @@ void SceneLoader::Resolve(Context& ctx) {
           ctx.errors.push_back(p.where + ": reference '" + ref.name + "' must be a path");
           return nullptr;
         }
-        GameObject* o = ResolvePath(v.get<std::string>(), p.controller->object());
+        const std::string& path = v.get<std::string>();
+        GameObject* o = ResolvePath(path, p.controller->object());
         if (!o) {
           ctx.errors.push_back(p.where + ": reference '" + ref.name + "': no object at path '" +
-                               v.get<std::string>() + "'");
+                               path + "'");
+        } else if (ref.accepts && !ref.accepts(*o)) {
+          ctx.errors.push_back(p.where + ": reference '" + ref.name + "': the object at '" + path +
+                               "' has no " + ref.needs.substr(ref.needs.find(' ') + 1));
+          return nullptr;
         }
         return o;
       };
@@ -389,7 +436,7 @@ void SceneLoader::Resolve(Context& ctx) {
       GameObject* o = lookup(*it);
       if (o && !ref.assign(o)) {
         ctx.errors.push_back(p.where + ": reference '" + ref.name + "': the object at '" +
-                             it->get<std::string>() + "' lacks the controller it needs");
+                             it->get<std::string>() + "' lacks " + ref.needs);
       }
     }
   }

@@ -70,6 +70,8 @@ class SceneLoader {
     std::vector<std::string> includeStack;
   };
 
+  void LoadAndResolve(const std::filesystem::path& file, Context& ctx, GameObject* parent,
+                      std::vector<GameObject*>& created);
   bool LoadObjects(const std::filesystem::path& file, Context& ctx, GameObject* parent,
                    std::vector<GameObject*>& created);
   void BuildObjects(const nlohmann::json& list, Context& ctx, GameObject* parent,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/math.h"
 #include "platform/tween.h"
 
@@ -8,10 +10,16 @@ namespace paw {
 class Engine;
 class GameObject;
 
-// Starts a full-screen fade: input off, the fade object shown with its image at `from`,
-// then the image's colour tweened linearly to `to` over `seconds`. Callers add what happens
-// at the end (hide it and give input back, or load the next scene).
+// The owner of the input hold a screen fade takes.
+inline constexpr std::string_view kScreenFadeHold = "ScreenFade";
+
+// Starts a full-screen fade: input held (owner kScreenFadeHold), the fade object shown with
+// its image at `from`, then the image's colour tweened linearly to `to` over `seconds`.
+// Callers add what happens at the end: EndScreenFade, or loading the next scene (which
+// drops every hold).
 Tween StartScreenFade(Engine& engine, GameObject& fadeObject, GameObject& fadeImage, Color from,
                       Color to, double seconds);
+// Hides the fade object and gives input back from the fade's hold.
+void EndScreenFade(Engine& engine, GameObject& fadeObject);
 
 }  // namespace paw

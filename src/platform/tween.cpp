@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/game_object.h"
+#include "platform/object_ref.h"
 
 namespace paw {
 namespace detail {
@@ -43,7 +44,7 @@ struct TweenNode {
   std::function<void()> onStepComplete;
   std::function<void()> onComplete;
   // Its own links and, for a sequence, those of every step below it.
-  std::vector<const GameObject*> links;
+  std::vector<ObjectRef> links;
 
   TweenNode* parent = nullptr;  // the sequence driving it, if any
   Life life = Life::Alive;
@@ -90,7 +91,7 @@ struct TweenNode {
   void FireEnd(bool silent);
   void Finish();
   bool LinkedObjectDestroyed() const;
-  void AddLinks(const std::vector<const GameObject*>& more);
+  void AddLinks(const std::vector<ObjectRef>& more);
 };
 
 int TweenNode::LoopAt(double t) const {
@@ -206,14 +207,11 @@ void TweenNode::CompleteNow() {
 }
 
 bool TweenNode::LinkedObjectDestroyed() const {
-  for (const GameObject* o : links) {
-    if (o->destroyed()) return true;
-  }
-  return false;
+  return std::any_of(links.begin(), links.end(), [](const ObjectRef& o) { return !o; });
 }
 
 // A sequence dies with the objects of its steps, so links travel up the tree.
-void TweenNode::AddLinks(const std::vector<const GameObject*>& more) {
+void TweenNode::AddLinks(const std::vector<ObjectRef>& more) {
   for (TweenNode* n = this; n; n = n->parent)
     n->links.insert(n->links.end(), more.begin(), more.end());
 }
@@ -438,7 +436,7 @@ Tween& Tween::SetUnscaled(bool unscaled) {
 }
 
 Tween& Tween::Link(const GameObject* object) {
-  if (auto n = Live(); n && object) n->AddLinks({object});
+  if (auto n = Live(); n && object) n->AddLinks({ObjectRef(object)});
   return *this;
 }
 
@@ -651,8 +649,9 @@ void TweenManager::KillLinkedTo(const std::vector<const GameObject*>& destroyed)
   for (auto* list : {&active_, &pending_}) {
     for (auto& n : *list) {
       if (!n->alive() || n->parent) continue;
-      const bool linked = std::any_of(n->links.begin(), n->links.end(), [&](const GameObject* o) {
-        return std::binary_search(sorted.begin(), sorted.end(), o);
+      const bool linked = std::any_of(n->links.begin(), n->links.end(), [&](const ObjectRef& o) {
+        const GameObject* object = o.unlessFreed();
+        return !object || std::binary_search(sorted.begin(), sorted.end(), object);
       });
       if (linked) n->MarkEnded(detail::Life::Killed);
     }
@@ -664,7 +663,13 @@ void TweenManager::KillAllExcept(
     const std::function<bool(const std::vector<const GameObject*>& links)>& keep) {
   for (auto* list : {&active_, &pending_}) {
     for (auto& n : *list) {
-      if (n->alive() && !n->parent && !(keep && keep(n->links))) n->MarkEnded(detail::Life::Killed);
+      if (!n->alive() || n->parent) continue;
+      // A link already freed counts as dead: the tween is not kept for it.
+      std::vector<const GameObject*> links;
+      for (const ObjectRef& o : n->links) {
+        if (const GameObject* object = o.unlessFreed()) links.push_back(object);
+      }
+      if (!(keep && keep(links))) n->MarkEnded(detail::Life::Killed);
     }
   }
   if (!updating_) Sweep();

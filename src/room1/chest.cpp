@@ -46,10 +46,9 @@ std::string StripPull(const std::string& entry) {
 }  // namespace
 
 void Chest::Declare(Declarations& d) {
-  using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
-  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("touchManager", touchManager);
   d.Ref("chestDrawer1", chestDrawer1);
   d.Ref("chestDrawer2", chestDrawer2);
   d.Ref("key", key);
@@ -111,7 +110,8 @@ void Chest::ChestPointerClick(const std::string& btnName) {
   }
   for (int n = 0; n < 5; ++n) {
     if (btnName != "book" + std::to_string(n)) continue;
-    if (at == "chest") return mainCtrl->MoveCameraPosition("books");
+    // From the overview the camera's own redirect steps up to the chest first.
+    if (at == "chest" || at == "default") return mainCtrl->MoveCameraPosition("books");
     if (at == "books") PullBooks(n);
     return;
   }

@@ -22,12 +22,11 @@ Vec3 DigitAngles(int digit) {
 }  // namespace
 
 void DialSwitch::Declare(Declarations& d) {
-  using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
-  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("touchManager", touchManager);
   d.Refs("dialSwitchObject", dialSwitchObject);
-  d.Ref("itemTelescope", itemTelescope, Need::Optional);
+  d.Ref("itemTelescope", itemTelescope);
   d.Setting("tweenTime", tweenTime);
   d.Handler("PointerDownDial", [this] { PointerDownDial(); });
   d.Handler("PointerUpDial", [this](int n) { PointerUpDial(n); });
@@ -52,6 +51,8 @@ void DialSwitch::PointerDownDial() {
 }
 
 void DialSwitch::PointerUpDial(int num) {
+  // The dials cover most of the switch: from the sink a touch on them steps closer.
+  if (mainCtrl->cameraLocation == "sink") return mainCtrl->MoveCameraPosition("dialSwitch");
   if (mainCtrl->cameraLocation != "dialSwitch") return;
   if (num < 0 || num >= 3 || !dialSwitchObject[num]) return;
   if (touchManager) touchManager->PointerUpInputEnd();

@@ -56,10 +56,9 @@ Vec3 WithY(Vec3 v, float y) {
 }  // namespace
 
 void hatch::Declare(Declarations& d) {
-  using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
-  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("touchManager", touchManager);
   d.Ref("mainCamera", mainCamera);
   d.Ref("cam", cam);
   d.Ref("petBed", petBed);

@@ -47,8 +47,8 @@ void HighShelf::Declare(Declarations& d) {
   d.Ref("imageMosaic", imageMosaic);
   d.Ref("imageScope", imageScope);
   // The fallen items and the pet mat belong to the inventory and the hatch.
-  d.Ref("remoteCon", remoteCon, Need::Optional);
-  d.Ref("clay", clay, Need::Optional);
+  d.Ref("remoteCon", remoteCon);
+  d.Ref("clay", clay);
   d.Ref("petMatCol", petMatCol, Need::Optional);
   d.Handler("HighShelfPointerClick", [this] { HighShelfPointerClick(); });
 }

@@ -45,7 +45,6 @@ void Show(GameObject* o, bool shown) {
 }  // namespace
 
 void Others::Declare(Declarations& d) {
-  using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
   d.Ref("handle", handle);
@@ -65,12 +64,12 @@ void Others::Declare(Declarations& d) {
   d.Ref("cushionSeam", cushionSeam);
   d.Ref("stickLongStage", stickLongStage);
   // Item models of the inventory: they move into the zoom view once taken.
-  d.Ref("heart", heart, Need::Optional);
-  d.Ref("bone2", bone2, Need::Optional);
-  d.Ref("stick1", stick1, Need::Optional);
-  d.Ref("stick2", stick2, Need::Optional);
-  d.Ref("hat_ribbon", hat_ribbon, Need::Optional);
-  d.Ref("keyStage", keyStage, Need::Optional);
+  d.Ref("heart", heart);
+  d.Ref("bone2", bone2);
+  d.Ref("stick1", stick1);
+  d.Ref("stick2", stick2);
+  d.Ref("hat_ribbon", hat_ribbon);
+  d.Ref("keyStage", keyStage);
   d.Handler("OnClickHandle", [this] { OnClickHandle(); });
   d.Handler("OnClickBaseboard", [this] { OnClickBaseboard(); });
   d.Handler("OnClickBaseboardWater", [this] { OnClickBaseboardWater(); });

@@ -48,10 +48,9 @@ constexpr const char* kHoldPlate = "Sink.plate";
 }  // namespace
 
 void Sink::Declare(Declarations& d) {
-  using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
-  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("touchManager", touchManager);
   d.Ref("sinkHandle", sinkHandle);
   d.Ref("water1", water1);
   d.Ref("water2", water2);
@@ -66,7 +65,7 @@ void Sink::Declare(Declarations& d) {
   d.Ref("sinkDoorKnobKey", sinkDoorKnobKey);
   d.Ref("sinkLever", sinkLever);
   d.Ref("clay", clay);
-  d.Ref("nejimaki", nejimaki, Need::Optional);
+  d.Ref("nejimaki", nejimaki);
   d.Ref("steam", steam);
   d.Ref("audioSource", audioSource);
   d.Handler("PointerClickValves", std::function<void(int)>([this](int n) { PointerClickValves(n); }));

@@ -55,10 +55,9 @@ constexpr const char* kHold = "TVSwitch";
 }  // namespace
 
 void TVSwitch::Declare(Declarations& d) {
-  using Need = Declarations::Need;
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
-  d.Ref("touchManager", touchManager, Need::Optional);
+  d.Ref("touchManager", touchManager);
   d.Ref("cam", cam);
   d.Ref("mainCamera", mainCamera);
   d.Ref("screw1", screw1);

@@ -1,6 +1,7 @@
 #include "scenes/character_animation.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/engine.h"

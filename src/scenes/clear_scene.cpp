@@ -8,9 +8,9 @@
 namespace paw {
 
 void ClearScene::Declare(Declarations& d) {
-  d.Ref("congrats_obj", congrats_obj);
+  d.Ref("congrats_obj", congrats_obj, Needs::Group);
   d.Ref("fadeObject", fadeObject);
-  d.Ref("fade_Image", fade_Image);
+  d.Ref("fade_Image", fade_Image, Needs::Image);
   d.Handler("LoadTitleScene", [this] { LoadTitleScene(); });
 }
 
@@ -18,9 +18,9 @@ void ClearScene::Start() {
   congrats_obj->transform.scale = {1.2f, 1.2f, 1.2f};
   congrats_obj->group->alpha = 0;
   fade_Image->image->color = {1, 1, 1, 1};
-  engine().dispatcher.SetEnabled(false);
+  engine().dispatcher.Hold("ClearScene");
   fadeObject->SetActive(true);
-  if (SoundManager::instance) SoundManager::instance->PlaySE(clear);
+  PlaySound(clear);
 
   TweenManager& t = engine().tweens;
   sequence_ = t.Sequence();
@@ -29,7 +29,7 @@ void ClearScene::Start() {
   sequence_.Join(GroupFadeTo(t, *congrats_obj, 1, 1));
   sequence_.InsertCallback(2, [this] {
     fadeObject->SetActive(false);
-    engine().dispatcher.SetEnabled(true);
+    engine().dispatcher.Release("ClearScene");
   });
 }
 

@@ -18,8 +18,8 @@ void Place(GameObject& o, Vec3 position, Vec3 rotation) {
 }  // namespace
 
 void Movie1::Declare(Declarations& d) {
-  d.Ref("cam", cam);
-  d.Ref("imageBackBlack", imageBackBlack);
+  d.Ref("cam", cam, Needs::Camera);
+  d.Ref("imageBackBlack", imageBackBlack, Needs::Image);
   d.Ref("dog_animControl", dog_animControl);
   d.Ref("tail_animControl", tail_animControl);
   d.Ref("album_animControl", album_animControl, Declarations::Need::Optional);
@@ -33,7 +33,8 @@ void Movie1::Cut(float fieldOfView, Vec3 position, Vec3 rotation) {
 }
 
 void Movie1::Start() {
-  engine().dispatcher.SetEnabled(false);
+  // Nothing to touch during the cutscene; the next scene's load gives input back.
+  engine().dispatcher.Hold("Movie1");
   imageBackBlack->image->color = {0, 0, 0, 1};
 
   TweenManager& t = engine().tweens;

@@ -7,21 +7,14 @@
 #include "platform/object_tweens.h"
 
 namespace paw {
-namespace {
-
-void PlaySE(int se) {
-  if (SoundManager::instance) SoundManager::instance->PlaySE(se);
-}
-
-}  // namespace
-
 void Movie2::Declare(Declarations& d) {
-  d.Ref("imageBackBlack", imageBackBlack);
+  d.Ref("imageBackBlack", imageBackBlack, Needs::Image);
   d.Setting("tweenTime", tweenTime);
 }
 
 void Movie2::Start() {
-  engine().dispatcher.SetEnabled(false);
+  // Nothing to touch during the cutscene; the next scene's load gives input back.
+  engine().dispatcher.Hold("Movie2");
   imageBackBlack->image->color = {0, 0, 0, 1};
 
   // One rung per step: when it starts, how long the foot takes, the height it reaches.
@@ -47,10 +40,10 @@ void Movie2::Start() {
   s.Insert(0, ImageColorTo(t, *imageBackBlack, {0, 0, 0, 0}, 2.6).SetEase(Ease::Linear));
   s.Insert(1.8, RotateTo(t, rig, {15, 90, 0}, 4));
   for (const Rung& rung : rungs) {
-    s.InsertCallback(rung.start, [] { PlaySE(ladder); });
+    s.InsertCallback(rung.start, [] { PlaySound(ladder); });
     s.Insert(rung.start, MoveYTo(t, rig, rung.height, rung.duration).SetEase(Ease::OutQuart));
   }
-  s.InsertCallback(10.2, [] { PlaySE(landing); });
+  s.InsertCallback(10.2, [] { PlaySound(landing); });
   s.Insert(10.2, MoveYTo(t, rig, 1.6f, 1.4).SetEase(Ease::OutElastic));
   s.Join(RotateTo(t, rig, {20, 90, 0}, 1.4).SetEase(Ease::OutElastic));
   s.Insert(11.6, RotateTo(t, rig, {5, 270, 0}, 3).SetEase(Ease::OutSine));

@@ -6,18 +6,19 @@
 namespace paw {
 
 void Movie3::Declare(Declarations& d) {
-  d.Ref("cam", cam);
-  d.Ref("imageBackBlack", imageBackBlack);
+  d.Ref("cam", cam, Needs::Camera);
+  d.Ref("imageBackBlack", imageBackBlack, Needs::Image);
   d.Ref("dog_human_animControl", dog_human_animControl);
   d.Ref("album", album);
-  d.Ref("fx_dust", fx_dust);
+  d.Ref("fx_dust", fx_dust, Needs::Particles);
   d.Ref("album_animControl", album_animControl, Declarations::Need::Optional);
   d.Ref("bg_color", bg_color, Declarations::Need::Optional);
   d.Setting("defaultFov", defaultFov);
 }
 
 void Movie3::Start() {
-  engine().dispatcher.SetEnabled(false);
+  // Nothing to touch during the cutscene; the next scene's load gives input back.
+  engine().dispatcher.Hold("Movie3");
 
   TweenManager& t = engine().tweens;
   sequence_ = t.Sequence();

@@ -8,23 +8,21 @@
 namespace paw {
 
 void NormalEnd::Declare(Declarations& d) {
-  d.Ref("text_group", text_group);
+  d.Ref("text_group", text_group, Needs::Group);
   d.Ref("fadeObject", fadeObject);
-  d.Ref("fade_Image", fade_Image);
+  d.Ref("fade_Image", fade_Image, Needs::Image);
   d.Handler("LoadTitleScene", [this] { LoadTitleScene(); });
 }
 
 void NormalEnd::Start() {
   text_group->group->alpha = 0;
-  engine().dispatcher.SetEnabled(false);
+  engine().dispatcher.Hold("NormalEnd");
 
   TweenManager& t = engine().tweens;
   sequence_ = t.Sequence();
   sequence_.Insert(2, GroupFadeTo(t, *text_group, 1, 3));
-  sequence_.InsertCallback(2, [] {
-    if (SoundManager::instance) SoundManager::instance->PlaySE(clear);
-  });
-  sequence_.InsertCallback(5, [this] { engine().dispatcher.SetEnabled(true); });
+  sequence_.InsertCallback(2, [] { PlaySound(clear); });
+  sequence_.InsertCallback(5, [this] { engine().dispatcher.Release("NormalEnd"); });
 }
 
 void NormalEnd::LoadTitleScene() {

@@ -7,25 +7,17 @@
 #include "platform/state_report.h"
 
 namespace paw {
-namespace {
-
-void SetText(GameObject* label, const std::string& text) {
-  if (label && label->text) label->text->text = text;
-}
-
-}  // namespace
-
 void Title::Declare(Declarations& d) {
   d.Ref("stage", stage);
   d.Ref("clearText", clearText);
   d.Ref("fadeObject", fadeObject);
-  d.Ref("fade_Image", fade_Image);
+  d.Ref("fade_Image", fade_Image, Needs::Image);
   d.Ref("dialog_web", dialog_web);
-  d.Ref("text_web", text_web);
+  d.Ref("text_web", text_web, Needs::Text);
   d.Ref("dialog_reset", dialog_reset);
-  d.Ref("text_reset", text_reset);
+  d.Ref("text_reset", text_reset, Needs::Text);
   d.Ref("dialog_reload", dialog_reload);
-  d.Ref("text_reload", text_reload);
+  d.Ref("text_reload", text_reload, Needs::Text);
   d.Setting("homePageUrl", homePageUrl_);
   d.Handler("LoadGameScene", [this] { LoadGameScene(); });
   d.Handler("ShowWebDialog", [this] { ShowWebDialog(); });
@@ -49,10 +41,7 @@ void Title::Start() {
     clearText->SetActive(false);
   }
   fadeTween_ = StartScreenFade(engine(), *fadeObject, *fade_Image, {0, 0, 0, 1}, {0, 0, 0, 0}, 2.0)
-                   .OnComplete([this] {
-                     fadeObject->SetActive(false);
-                     engine().dispatcher.SetEnabled(true);
-                   });
+                   .OnComplete([this] { EndScreenFade(engine(), *fadeObject); });
 }
 
 void Title::Describe(StateReport& report) const {
@@ -80,7 +69,7 @@ void Title::Save() {
 }
 
 void Title::LoadGameScene() {
-  if (SoundManager::instance) SoundManager::instance->PlaySE(start_00);
+  PlaySound(start_00);
   const bool room = saveData.gameSceneName == "GameScene" || saveData.gameSceneName == "GameScene2";
   const float c = room ? 1.0f : 0.0f;
   fadeTween_.Kill();
@@ -101,7 +90,7 @@ void Title::ShowBackdrop() {
 
 void Title::ShowWebDialog() {
   ShowBackdrop();
-  SetText(text_web,
+  SetLabelText(text_web,
           saveData.selectLang == "en" ? "Go to external site." : "外部サイトへ移動します");
   dialog_web->SetActive(true);
 }
@@ -112,7 +101,7 @@ void Title::GoToWebsite() {
 
 void Title::ShowResetDialog() {
   ShowBackdrop();
-  if (saveData.selectLang == "en") SetText(text_reset, "Do you want to initialize?");
+  if (saveData.selectLang == "en") SetLabelText(text_reset, "Do you want to initialize?");
   dialog_reset->SetActive(true);
 }
 
@@ -123,7 +112,7 @@ void Title::HideDialog() {
 }
 
 void Title::OnReset() {
-  if (saveData.selectLang == "en") SetText(text_reload, "Saved data erased.");
+  if (saveData.selectLang == "en") SetLabelText(text_reload, "Saved data erased.");
   initializeSaveData();
   dialog_reset->SetActive(false);
   dialog_reload->SetActive(true);

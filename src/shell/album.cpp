@@ -2,11 +2,9 @@
 
 #include "shell/album.h"
 
-#include <cmath>
-
 #include "audio/sound_manager.h"
-#include "navigation/touch_manager.h"
 #include "platform/engine.h"
+#include "platform/gesture.h"
 #include "platform/object_tweens.h"
 #include "shell/game_manager.h"
 #include "shell/header.h"
@@ -15,11 +13,8 @@
 namespace paw {
 namespace {
 
+// A page swipe is a sideways move longer than this; anything shorter is a touch.
 constexpr float kSwipeThreshold = 30;
-
-void PlaySE(int se) {
-  if (SoundManager::instance) SoundManager::instance->PlaySE(se);
-}
 
 }  // namespace
 
@@ -30,15 +25,8 @@ int AlbumPageAfter(int page, const std::string& direction) {
 }
 
 std::string SwipeWord(Vec2 from, Vec2 to) {
-  const Vec2 d = to - from;
-  if (std::abs(d.x) > std::abs(d.y)) {
-    if (d.x > kSwipeThreshold) return "right";
-    if (d.x < -kSwipeThreshold) return "left";
-  } else {
-    if (d.y > kSwipeThreshold) return "up";
-    if (d.y < -kSwipeThreshold) return "down";
-  }
-  return "touch";
+  const std::string_view word = ClassifyGesture(to - from, kSwipeThreshold);
+  return word.empty() ? "touch" : std::string(word);
 }
 
 void Menu::OnClickAlbum() {
@@ -47,13 +35,13 @@ void Menu::OnClickAlbum() {
   targetCG = panelAlbum;
   if (panelAlbum->activeSelf()) {
     currentMenuContents = "";
-    PlaySE(book_close);
+    PlaySound(book_close);
     ClosePanel();
   } else {
     panelMenu->SetActive(false);
     panelHint->SetActive(false);
     panelAlbum->SetActive(true);
-    PlaySE(book_mekuru);
+    PlaySound(book_mekuru);
     RefreshPage(currentShowPage);
     albumPages[currentShowPage]->SetActive(true);
     OpenPanel();
@@ -81,23 +69,17 @@ void Menu::RefreshPage(int page) {
 
 void Menu::PointerDownAlbum() {
   swipeStart_ = engine().input.position();
-  if (touchManager) touchManager->PointerDownInputStart();
 }
 
 void Menu::PointerUpAlbum() {
-  const std::string direction = SwipeDirection();
+  // A short move is a touch here, never the room's previous word: only a real swipe turns.
+  const std::string direction = SwipeWord(swipeStart_, engine().input.position());
   if (direction != "left" && direction != "right") {
     gameManager->ShowFlickEffects("LR");
     return;
   }
-  PlaySE(book_mekuru);
+  PlaySound(book_mekuru);
   ChangePage(direction);
-}
-
-std::string Menu::SwipeDirection() {
-  if (!touchManager) return SwipeWord(swipeStart_, engine().input.position());
-  touchManager->PointerUpInputEnd();
-  return touchManager->Direction;
 }
 
 void Menu::ChangePage(const std::string& direction) {

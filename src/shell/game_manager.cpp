@@ -9,6 +9,7 @@
 #include "platform/screen_fade.h"
 #include "platform/state_report.h"
 #include "shell/header.h"
+#include "shell/album.h"
 #include "shell/menu.h"
 
 namespace paw {
@@ -19,10 +20,6 @@ constexpr double kClockTolerance = 1e-9;
 
 void Show(GameObject* o, bool active) {
   if (o) o->SetActive(active);
-}
-
-void SetText(GameObject* label, const std::string& text) {
-  if (label && label->text) label->text->text = text;
 }
 
 GameObject* FindChild(GameObject* parent, const char* name) {
@@ -47,29 +44,28 @@ void GameManager::Declare(Declarations& d) {
   d.Ref("header", header, Need::Optional);
   d.Ref("menu", menu, Need::Optional);
   d.Ref("panelBackBlack", panelBackBlack);
-  d.Ref("imageBackBlack", imageBackBlack);
+  d.Ref("imageBackBlack", imageBackBlack, Needs::Image);
   d.Ref("dialog", dialog);
   d.Ref("fadeObject", fadeObject);
-  d.Ref("fade_Image", fade_Image);
+  d.Ref("fade_Image", fade_Image, Needs::Image);
   d.Ref("messageWindow", messageWindow);
-  d.Ref("messageText", messageText);
-  d.Ref("messageWindowImage", messageWindowImage);
-  d.Ref("flickIcons", flickIcons);
-  d.Ref("accentPanel", accentPanel);
+  d.Ref("messageText", messageText, Needs::Text);
+  d.Ref("messageWindowImage", messageWindowImage, Needs::Image);
+  d.Ref("flickIcons", flickIcons, Needs::Group);
+  d.Ref("accentPanel", accentPanel, Needs::Group);
   d.Ref("accentCircle", accentCircle);
   d.Ref("accentKeyObject", accentKeyObject);
   d.Ref("accentOpenKeyObject", accentOpenKeyObject);
   d.Refs("panelPause", panelPause);
-  d.Ref("photo_panel", photo_panel, Need::Optional);
-  d.Ref("photo_image", photo_image, Need::Optional);
+  d.Ref("photo_panel", photo_panel, Needs::Group, Need::Optional);
+  d.Ref("photo_image", photo_image, Needs::Image, Need::Optional);
   d.Ref("kirakiraEF", kirakiraEF, Need::Optional);
   d.Ref("pikapikaEF", pikapikaEF, Need::Optional);
   d.Ref("powapowaEF", powapowaEF, Need::Optional);
   d.Ref("photoEffects", photoEffects, Need::Optional);
-  d.Setting("photoSprites", photoSprites);
-  d.Ref("sWidth", sWidth);
-  d.Ref("sHeight", sHeight);
-  d.Ref("fpsText", fpsText);
+  d.Ref("sWidth", sWidth, Needs::Text);
+  d.Ref("sHeight", sHeight, Needs::Text);
+  d.Ref("fpsText", fpsText, Needs::Text);
 
   d.Handler("OnClickAlbumOKBtn", [this] { OnClickAlbumOKBtn(); });
   d.Handler("OnClickTipsOKBtn", [this] { OnClickTipsOKBtn(); });
@@ -125,8 +121,8 @@ void GameManager::Awake() {
   }
 
   const Vec2 screen = engine().screen();
-  SetText(sWidth, "Width: " + std::to_string(static_cast<int>(screen.x)));
-  SetText(sHeight, "Hight: " + std::to_string(static_cast<int>(screen.y)));
+  SetLabelText(sWidth, "Width: " + std::to_string(static_cast<int>(screen.x)));
+  SetLabelText(sHeight, "Hight: " + std::to_string(static_cast<int>(screen.y)));
 
   frameCount = 0;
   prevTime = 0;
@@ -152,13 +148,12 @@ void GameManager::Start() {
   const float c = scene == "GameScene" ? 1.0f : 0.0f;
   fadeTween = StartScreenFade(engine(), *fadeObject, *fade_Image, {c, c, c, 1}, {0, 0, 0, 0}, 2.0)
                   .OnComplete([this] {
-                    fadeObject->SetActive(false);
+                    EndScreenFade(engine(), *fadeObject);
                     if (!saveData.start_comment) {
                       ShowDialog(3);
                       saveData.start_comment = true;
                       Save();
                     }
-                    engine().dispatcher.SetEnabled(true);
                   });
 
   engine().input.multiTouchEnabled = false;
@@ -173,7 +168,7 @@ void GameManager::Update() {
   fps = frameCount / elapsed;
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "FPS: %.1f", fps);
-  SetText(fpsText, buffer);
+  SetLabelText(fpsText, buffer);
   frameCount = 0;
   prevTime = now;
 }
@@ -213,7 +208,7 @@ void GameManager::DisplayMessage(const std::string& mes, const std::string& mesE
     if (mesEn.empty()) return;
     text = mesEn;
   }
-  SetText(messageText, text);
+  SetLabelText(messageText, text);
 
   messageWindow->transform.position = {0, onZoomMode ? 340.0f : 432.0f, 0};
   messageWindowImage->SetActive(!onZoomMode);
@@ -269,10 +264,10 @@ void GameManager::ShowFlickEffects(const std::string& name) {
 void GameManager::ShowAccentEffects(const std::string& imageName) {
   GameObject* target = nullptr;
   if (imageName == "unlock") {
-    if (SoundManager::instance) SoundManager::instance->PlaySE(unlock_se);
+    PlaySound(unlock_se);
     target = accentOpenKeyObject;
   } else if (imageName == "key") {
-    if (SoundManager::instance) SoundManager::instance->PlaySE(accent_event);
+    PlaySound(accent_event);
     target = accentKeyObject;
   } else {
     return;
@@ -307,7 +302,7 @@ void GameManager::ShowAccentEffects(const std::string& imageName) {
 }
 
 void GameManager::PauseEventSystems() {
-  engine().dispatcher.SetEnabled(false);
+  engine().dispatcher.Hold(kPauseHold);
   playingMovie = true;
   pauseTween.Kill();
   TweenManager& tweens = engine().tweens;
@@ -338,7 +333,7 @@ void GameManager::ReturnEventSystems() {
     if (GameObject* camera = engine().MainCamera())
       setCameraTargetAngles(camera->LocalEulerAngles());
   }
-  engine().dispatcher.SetEnabled(true);
+  engine().dispatcher.Release(kPauseHold);
   playingMovie = false;
 }
 
@@ -379,11 +374,16 @@ void GameManager::ShowGetPhotoAction(int photo_num) {
   }
 
   photo_tween.Kill();
-  engine().dispatcher.SetEnabled(false);
+  engine().dispatcher.Hold(kPhotoHold);
   photo_panel->group->alpha = 0;
   photo_image->transform.position = {0, 0, 0};
   photo_image->transform.scale = Vec3(2.3f);
-  if (photo_image->image) photo_image->image->sprite = photoSprites[static_cast<size_t>(photo_num)];
+  // The album's list names the photos; a scene without the menu shows the usual pictures.
+  const Menu* album = menu ? menu->GetController<Menu>() : nullptr;
+  if (photo_image->image) {
+    photo_image->image->sprite = album ? album->PhotoSprite(static_cast<size_t>(photo_num))
+                                       : std::string(kPhotoSprites[static_cast<size_t>(photo_num)]);
+  }
   panelBackBlack->SetActive(true);
   photo_panel->SetActive(true);
   // Particles live in the 3D view, so they gather just in front of wherever the camera looks.
@@ -402,7 +402,7 @@ void GameManager::ShowGetPhotoAction(int photo_num) {
                       [this, play] {
                         play(kirakiraEF);
                         play(pikapikaEF);
-                        if (SoundManager::instance) SoundManager::instance->PlaySE(accent_pop);
+                        PlaySound(accent_pop);
                       })
       .Insert(1.3, ScaleTo(tweens, *photo_image, {1, 1, 1}, 0.4).SetEase(Ease::OutBack))
       .Insert(1.3, GroupFadeTo(tweens, *photo_panel, 1, 0.4))
@@ -416,7 +416,7 @@ void GameManager::ShowGetPhotoAction(int photo_num) {
           if (effect && effect->particles) effect->particles->Stop();
         }
         if (Header* h = header ? header->GetController<Header>() : nullptr) h->GetNewPhoto();
-        engine().dispatcher.SetEnabled(true);
+        engine().dispatcher.Release(kPhotoHold);
       });
 }
 

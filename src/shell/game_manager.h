@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controller.h"
@@ -19,6 +20,10 @@ namespace paw {
 // around device animations and leads out to the next cutscene or ending.
 class GameManager : public Controller {
  public:
+  // Owners of the input holds the manager takes: a device animation's pause, the photo reward.
+  static constexpr std::string_view kPauseHold = "GameManager.Pause";
+  static constexpr std::string_view kPhotoHold = "GameManager.PhotoReward";
+
   void Declare(Declarations& d) override;
   void Awake() override;
   void Start() override;
@@ -114,8 +119,6 @@ class GameManager : public Controller {
   GameObject* powapowaEF = nullptr;
   // The effects' common parent, placed in front of the camera when a photo is awarded.
   GameObject* photoEffects = nullptr;
-  std::array<std::string, 10> photoSprites{"photo_0", "photo_1", "photo_2", "photo_3", "photo_4",
-                                           "photo_5", "photo_6", "photo_7", "photo_8", "photo_9"};
   Tween photo_tween;
 
   GameObject* sWidth = nullptr;

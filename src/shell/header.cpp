@@ -22,7 +22,7 @@ void Header::Declare(Declarations& d) {
   d.Ref("btn_album", btn_album);
   d.Ref("btn_hint", btn_hint);
   d.Ref("btn_menu", btn_menu);
-  d.Ref("btnImageAlbum", btnImageAlbum);
+  d.Ref("btnImageAlbum", btnImageAlbum, Needs::Image);
   d.Ref("album_notif", album_notif);
   d.Setting("btn_album_img", btn_album_img);
   d.Setting("btn_hint_img", btn_hint_img);

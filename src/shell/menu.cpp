@@ -1,7 +1,6 @@
 #include "shell/menu.h"
 
 #include "audio/sound_manager.h"
-#include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object_tweens.h"
@@ -12,35 +11,27 @@
 #include "shell/tips_lang.h"
 
 namespace paw {
-namespace {
-
-void SetText(GameObject* label, const std::string& text) {
-  if (label && label->text) label->text->text = text;
-}
-
-}  // namespace
-
 void Menu::Declare(Declarations& d) {
   d.Ref("gameManager", gameManager);
   d.Ref("header", header);
   d.Ref("hints", hints);
   d.Ref("tips_Lang", tips_Lang);
-  d.Ref("panelFade", panelFade);
-  d.Ref("panelMenu", panelMenu);
-  d.Ref("panelAlbum", panelAlbum);
-  d.Ref("panelHint", panelHint);
-  d.Ref("btnClose", btnClose);
-  d.Ref("menuView", menuView);
-  d.Ref("settingView", settingView);
+  d.Ref("panelFade", panelFade, Needs::Group);
+  d.Ref("panelMenu", panelMenu, Needs::Group);
+  d.Ref("panelAlbum", panelAlbum, Needs::Group);
+  d.Ref("panelHint", panelHint, Needs::Group);
+  d.Ref("btnClose", btnClose, Needs::Image);
+  d.Ref("menuView", menuView, Needs::Group);
+  d.Ref("settingView", settingView, Needs::Group);
   d.Ref("album", album);
   d.Refs("albumPages", albumPages);
-  d.Ref("menuTitle", menuTitle);
-  d.Ref("text_lang", text_lang);
-  d.Ref("text_contact", text_contact);
-  d.Ref("text_tittle", text_tittle);
-  d.Ref("text_HowToPlay", text_HowToPlay);
-  d.Ref("text_viewTips", text_viewTips);
-  d.Ref("text_Tips", text_Tips);
+  d.Ref("menuTitle", menuTitle, Needs::Text);
+  d.Ref("text_lang", text_lang, Needs::Text);
+  d.Ref("text_contact", text_contact, Needs::Text);
+  d.Ref("text_tittle", text_tittle, Needs::Text);
+  d.Ref("text_HowToPlay", text_HowToPlay, Needs::Text);
+  d.Ref("text_viewTips", text_viewTips, Needs::Text);
+  d.Ref("text_Tips", text_Tips, Needs::Text);
   d.Ref("cameraRevers", cameraRevers);
   d.Ref("moveCamera", moveCamera);
   d.Ref("itemCamera", itemCamera);
@@ -64,10 +55,6 @@ void Menu::Declare(Declarations& d) {
 }
 
 void Menu::Awake() {
-  // The rooms hand the game manager their touch manager; the prologue has none.
-  GameObject* touch =
-      gameManager->touchManager ? gameManager->touchManager : &gameManager->object();
-  touchManager = touch->GetController<TouchManager>();
   if (albumPages.size() != kAlbumPages) {
     Log("Menu: the album needs " + std::to_string(kAlbumPages) + " pages, the scene gives " +
         std::to_string(albumPages.size()));
@@ -98,13 +85,13 @@ void Menu::OpenPanel() {
   const float to = isAlbum ? 1.25f : 1.0f;
   // An opening cut short still hands input back before the next one takes it.
   panelTween_.Complete();
-  engine().dispatcher.SetEnabled(false);
+  engine().dispatcher.Hold("Menu");
   targetCG->group->alpha = 0;
   targetObject->transform.scale = Vec3(from);
   panelTween_ = tweens.Sequence();
   panelTween_.Insert(0, GroupFadeTo(tweens, *targetCG, 1, 0.3))
       .Insert(0, ScaleTo(tweens, *targetObject, Vec3(to), 0.3))
-      .OnComplete([this] { engine().dispatcher.SetEnabled(true); });
+      .OnComplete([this] { engine().dispatcher.Release("Menu"); });
 }
 
 void Menu::ClosePanel() {
@@ -142,7 +129,7 @@ void Menu::OnClickMenu() {
     header->ChangeMenuIcons();
     return;
   }
-  SetText(menuTitle, "メニュー");
+  SetLabelText(menuTitle, "メニュー");
   ChangeLanguage();
   menuView->group->alpha = 1;
   menuView->transform.position = {0, 105, 0};
@@ -211,7 +198,7 @@ void Menu::ChangeLanguage() {
       {moveCamera, {"Move", "移動"}},
       {itemCamera, {"Item", "アイテム"}},
   };
-  for (const auto& [label, texts] : labels) SetText(label, en ? texts.first : texts.second);
+  for (const auto& [label, texts] : labels) SetLabelText(label, en ? texts.first : texts.second);
   tips_Lang->ChangeTipsLang(lang);
   tips_Lang->ChangeDialog(lang);
 }

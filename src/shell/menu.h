@@ -7,6 +7,7 @@
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
+#include "shell/album.h"
 
 namespace paw {
 
@@ -14,7 +15,6 @@ class GameManager;
 class Header;
 class Hints;
 class Tips_lang;
-class TouchManager;
 
 // The in-game menu: three panels (the menu proper, the photo album and the hint) opened from
 // the header, the language and camera settings, the help dialogs and the way to the title.
@@ -38,6 +38,8 @@ class Menu : public Controller {
 
   // Puts the record's language on the menu labels, the tips pages and the start dialogs.
   void ChangeLanguage();
+  // The sprite of album page `page`'s photo; the photo reward shows the same picture.
+  const std::string& PhotoSprite(size_t page) const { return Unlocked_Photo_sp[page]; }
 
   // "menu", "hint", "album", or "" while no panel is open.
   std::string currentMenuContents;
@@ -52,13 +54,11 @@ class Menu : public Controller {
   // Shows photo `page` if it was found; a new one counts as seen from now on.
   void RefreshPage(int page);
   void ChangePage(const std::string& direction);
-  std::string SwipeDirection();
 
   GameManager* gameManager = nullptr;
   Header* header = nullptr;
   Hints* hints = nullptr;
   Tips_lang* tips_Lang = nullptr;
-  TouchManager* touchManager = nullptr;
 
   GameObject* panelFade = nullptr;
   GameObject* panelMenu = nullptr;
@@ -84,15 +84,13 @@ class Menu : public Controller {
   GameObject* itemCheckBtn = nullptr;
 
   std::array<std::string, 2> btnSprite{"icon_close", "icon_back"};
-  std::array<std::string, 10> Unlocked_Photo_sp{"photo_0", "photo_1", "photo_2", "photo_3",
-                                                "photo_4", "photo_5", "photo_6", "photo_7",
-                                                "photo_8", "photo_9"};
+  std::array<std::string, kAlbumPages> Unlocked_Photo_sp = DefaultPhotoSprites();
   std::string contactPageUrl;
 
   Tween panelTween_;
   Tween fadeTween_;
   Tween ChangePageTween;
-  // Where the album press began, for scenes without a touch manager (the prologue).
+  // Where the album press began.
   Vec2 swipeStart_{0, 0};
 };
 

@@ -1,17 +1,9 @@
 #include "shell/tips_lang.h"
 
 namespace paw {
-namespace {
-
-void SetText(GameObject* label, const std::string& text) {
-  if (label && label->text) label->text->text = text;
-}
-
-}  // namespace
-
 void Tips_lang::Declare(Declarations& d) {
-  d.Refs("tipsText", tipsText);
-  d.Refs("tipsTitle", tipsTitle);
+  d.Refs("tipsText", tipsText, Needs::Text);
+  d.Refs("tipsTitle", tipsTitle, Needs::Text);
   d.Ref("dialog_web", dialog_web);
   d.Ref("dialog_start_jp", dialog_start_jp);
   d.Ref("dialog_start_en", dialog_start_en);
@@ -24,15 +16,15 @@ void Tips_lang::Declare(Declarations& d) {
 void Tips_lang::ChangeTipsLang(const std::string& lang) {
   const bool en = lang == "en";
   for (size_t page = 0; page < 3; ++page) {
-    if (page < tipsText.size()) SetText(tipsText[page], en ? tipsText_en[page] : tipsText_jp[page]);
+    if (page < tipsText.size()) SetLabelText(tipsText[page], en ? tipsText_en[page] : tipsText_jp[page]);
     if (page < tipsTitle.size())
-      SetText(tipsTitle[page], en ? tipsTitle_en[page] : tipsTitle_jp[page]);
+      SetLabelText(tipsTitle[page], en ? tipsTitle_en[page] : tipsTitle_jp[page]);
   }
 }
 
 void Tips_lang::ChangeDialog(const std::string& lang) {
   const bool en = lang == "en";
-  SetText(dialog_web, en ? "Go to external site." : "外部サイトへ移動します");
+  SetLabelText(dialog_web, en ? "Go to external site." : "外部サイトへ移動します");
   dialog_start_en->SetActive(en);
   dialog_start_jp->SetActive(!en);
 }

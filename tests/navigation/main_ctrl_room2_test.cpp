@@ -131,6 +131,30 @@ TEST_F(Room2CameraTest, RequestsDuringADragAreIgnored) {
   EXPECT_FALSE(PanelShown());
 }
 
+TEST_F(Room2CameraTest, WhileAnItemIsZoomedMovesWaitAndTheBackButtonClosesTheZoomFirst) {
+  StartRoom();
+  Go("box3");
+  GameObject& backdrop = Object("CanvasGame/PanelBackBlack");
+  ctrl().zoomItemsBack = &backdrop;
+  int closes = 0;
+  ctrl().closeZoomView = [&] {
+    ++closes;
+    backdrop.SetActive(false);
+  };
+  backdrop.SetActive(true);
+  for (const char* request : {"box3_zoom", "default"}) {
+    SCOPED_TRACE(request);
+    ctrl().MoveCameraPosition(request);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(ctrl().cameraLocation, "box3");
+  }
+  Back();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(ctrl().cameraLocation, "box3") << "closing the zoom view is all the button does";
+  Go("box3_zoom");
+  EXPECT_EQ(ctrl().cameraLocation, "box3_zoom");
+}
+
 TEST_F(Room2CameraTest, CloseUpsArriveAtTheirPosesFromTheirParentsOnly) {
   struct Row {
     std::vector<std::string> path;  // the moves before the row's own
@@ -282,6 +306,7 @@ TEST_F(Room2CameraTest, OnceTheBridgeStandsThePlayerHopsAcrossAndBack) {
   // Frame counts from the request: the hop's steps end at 0.6, 2.6 and 3.0 s.
   Frames(1);
   EXPECT_FALSE(engine_->dispatcher.enabled()) << "input stops once the hop begins";
+  EXPECT_TRUE(engine_->dispatcher.Holds("MainCtrl_room2"));
   Frames(35);
   ExpectVec(Position(), {-2, 1.6f, 0});
   ExpectVec(Angles(), {30, 270, 0});

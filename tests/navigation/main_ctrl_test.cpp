@@ -204,7 +204,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        53,
        {-1.5f, 1.6f, -0.24f},
        {15, 234, 0},
-       "Room1/Furnishings/CoatRack/Stick1"},
+       "Room1/Furnishings/CoatRack/Pole"},
       {"highShelf",
        {},
        {"highShelf"},
@@ -301,6 +301,14 @@ const std::vector<DeviceRequest>& DeviceRequests() {
       {"ladderSwitch_zoom", "LadderSwitch.OnClickPawPlate", ""},
       {"plant", "LadderSwitch.OnClickPlant", ""},
       {"loft", "LadderSwitch.LadderPointerClick", "ladder"},
+      {"books", "Chest.ChestPointerClick", "book1"},
+      {"coatRack", "Others.OnClickStick", "stick1"},
+      {"doorBtn", "hatch.OnClickDoorBtn", ""},
+      {"hatchZoom", "hatch.OnClickHatch", ""},
+      {"hatchNeji", "hatch.OnClickNejimaki", ""},
+      {"hatchPanel", "hatch.OnClickDogCover", ""},
+      {"hatchPanelZoom", "hatch.PointerUpDogDial", ""},
+      {"dialSwitch", "DialSwitch.PointerUpDial", ""},
   };
   return rows;
 }
@@ -372,16 +380,25 @@ GameObject* Requester(const World& world, const std::string& request) {
   GameObject* found = nullptr;
   world.ForEach([&](GameObject& o) {
     if (found || !o.activeInHierarchy() || !o.tapTarget || !o.tapTarget->enabled) return;
-    for (const Binding& b : o.onTap) {
-      if (AsksFor(b, request)) found = &o;
+    for (const auto* list : {&o.onTap, &o.onRelease}) {
+      for (const Binding& b : *list) {
+        if (AsksFor(b, request)) found = &o;
+      }
     }
   });
   return found;
 }
 
-bool IsOrIsBelow(const GameObject* hit, const GameObject* target) {
+// Whether the object hit is the furniture, a part of it, or a part lying over it that asks
+// for the same viewpoint (the dials over the dial switch, the cover over the dog panel).
+bool ReachesThrough(const GameObject* hit, const GameObject* target, const std::string& request) {
   for (; hit; hit = hit->parent()) {
     if (hit == target) return true;
+    for (const auto* list : {&hit->onTap, &hit->onRelease}) {
+      for (const Binding& b : *list) {
+        if (AsksFor(b, request)) return true;
+      }
+    }
   }
   return false;
 }
@@ -404,7 +421,7 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {{}, {}, "leverSwitch", "leverSwitch"},
       {{{"flagTVLever", "down"}}, {}, "leverCover", "leverCover"},
       {hatch, {}, "hatch", "hatch"},
-      {{}, {}, "doorBtn", "doorBtn"},
+      {{{"flagDoorBtn", "find"}}, {}, "doorBtn", "doorBtn"},
       {{}, {}, "petFoodStand", "petFoodStand"},
       {{}, {}, "ladderSwitch", "ladderSwitch"},
       {{}, {}, "plant", "plant"},
@@ -424,7 +441,7 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {hatch, {"hatch"}, "hatchPanel", "hatchPanel"},
       {hatch, {"hatch"}, "hatchZoom", "hatchZoom"},
       {hatch, {"hatch", "hatchPanel"}, "hatchNeji", "hatchNeji"},
-      {hatch, {"hatch", "hatchPanel"}, "hatchPanelZoom", "hatchPanelZoom"},
+      {{{"flagDoorBtn", "hatchOpen"}, {"flagDogCover", "open"}}, {"hatch", "hatchPanel"}, "hatchPanelZoom", "hatchPanelZoom"},
       {{{"itemPlate", "used"}}, {"ladderSwitch"}, "ladderSwitch_zoom", "ladderSwitch_zoom"},
       {washed, {"baseboard"}, "baseboardZoom", "baseboardZoom"},
       {{}, {"loft"}, "bed", "bed"},
@@ -451,7 +468,7 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
         << furniture->Path() << " is out of sight at (" << p.x << ", " << p.y << ")";
     const auto hits = engine_->dispatcher.RaycastAll(Vec2(p));
     ASSERT_FALSE(hits.empty());
-    EXPECT_TRUE(IsOrIsBelow(hits.front().object, furniture))
+    EXPECT_TRUE(ReachesThrough(hits.front().object, furniture, c.request))
         << furniture->Path() << " is hidden behind " << hits.front().object->Path();
     TapAt(Vec2(p));
     Seconds(2);
@@ -596,6 +613,7 @@ TEST_F(LoftTest, ClimbFollowsTheLadderWithInputOffAndTheRungsClanking) {
               {0.7, {0.5f, 2.4f, 1.35f}},
               {1.1, {0.5f, 3.2f, 1.35f}}});
   EXPECT_FALSE(engine_->dispatcher.enabled());
+  EXPECT_TRUE(engine_->dispatcher.Holds("MainCtrl"));
   EXPECT_FALSE(BackShown());
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{"metal00"});
   Seconds(0.4);
@@ -609,6 +627,32 @@ TEST_F(LoftTest, ClimbFollowsTheLadderWithInputOffAndTheRungsClanking) {
   EXPECT_EQ(Controller<GameManager>("GameManager").saveData.loadPosName, "loft");
   EXPECT_NE(ReadTextFile(dataDir_ / ".savedata.json")->find(R"("loadPosName":"loft")"),
             std::string::npos);
+}
+
+TEST_F(LoftTest, TheClimbsHoldOfInputNestsWithOthersAndNeverOutlivesIt) {
+  struct Case {
+    const char* why;
+    const char* otherOwner;  // a second hold taken during the climb, or none
+    const char* cutBy;       // a request that cuts the climb short, or none
+    bool inputAfter;
+  };
+  const Case cases[] = {
+      {"the climb ends", nullptr, nullptr, true},
+      {"a pause outlasts the climb", "GameManager", nullptr, false},
+      {"a move without a hold cuts the climb short", nullptr, "loftWall", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    StartRoom();
+    ctrl().MoveCameraPosition("loft");
+    Seconds(0.5);
+    ASSERT_FALSE(engine_->dispatcher.enabled());
+    if (c.otherOwner) engine_->dispatcher.Hold(c.otherOwner);
+    if (c.cutBy) ctrl().MoveCameraPosition(c.cutBy);
+    Seconds(2);
+    EXPECT_FALSE(engine_->dispatcher.Holds("MainCtrl"));
+    EXPECT_EQ(engine_->dispatcher.enabled(), c.inputAfter);
+  }
 }
 
 TEST_F(LoftTest, BackFromTheLoftClimbsDownAndFacesTheLadder) {

@@ -101,6 +101,11 @@ TEST_F(LookAroundTest, PressOnTheInterfaceNeverTurnsTheView) {
   DragHeld(button, button + Vec2(400, 600));
   SetLogSink(previous);
   EXPECT_EQ(log, std::vector<std::string>{"press over interface layer 5"});
+  // The press and what lies under it stay for the inventory's own drag test.
+  EXPECT_EQ(ctrl().eventSystem, &engine_->dispatcher);
+  EXPECT_EQ(ctrl().pointer.position, button);
+  ASSERT_FALSE(ctrl().result.empty());
+  EXPECT_EQ(ctrl().result.front().object, &Object("CanvasCamera/BtnBack"));
   EXPECT_FALSE(ctrl().isNotUI);
   EXPECT_EQ(camera().transform.euler, start);
   Up(button + Vec2(400, 600));
@@ -195,6 +200,15 @@ TEST_F(LookAroundTest, ZoomModeHoldsEveryRequest) {
   Controller<GameManager>("GameManager").onZoomMode = false;
   ctrl().MoveCameraPosition("plant");
   EXPECT_EQ(ctrl().cameraLocation, "plant");
+
+  // An open zoom view holds them too, whatever the flag says.
+  StartRoom();
+  GameObject& backdrop = Object("CanvasGame/PanelBackBlack");
+  ctrl().zoomItemsBack = &backdrop;
+  backdrop.SetActive(true);
+  ctrl().MoveCameraPosition("plant");
+  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_FALSE(PanelShown());
 }
 
 TEST(BillboardTest, FacesItsCameraAfterEveryFrameAndIdlesWithoutOne) {

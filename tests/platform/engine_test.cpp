@@ -27,6 +27,8 @@ class Probe : public Controller {
     d.Handler("Pressed", [this] { ++presses; });
     d.Handler("Released", [this] { ++releases; });
     d.Handler("Spin", [] {});
+    // Takes the chest away, as a pick-up does.
+    d.Handler("Take", [this] { engine().world.Destroy(*engine().world.Find("Chest")); });
   }
   void Start() override { SetProcess(true); }
   void Update() override {
@@ -50,6 +52,25 @@ class Probe : public Controller {
   int releases = 0;
 };
 
+// Asks for references of a given component and typed settings.
+class Needy : public Controller {
+ public:
+  void Declare(Declarations& d) override {
+    using Need = Declarations::Need;
+    d.Ref("cam", cam, Needs::Camera);
+    d.Ref("label", label, Needs::Text, Need::Optional);
+    d.Refs("labels", labels, Needs::Text, Need::Optional);
+    d.Setting("speed", speed);
+    d.Setting("count", count);
+  }
+
+  GameObject* cam = nullptr;
+  GameObject* label = nullptr;
+  std::vector<GameObject*> labels;
+  float speed = 1;
+  int count = 0;
+};
+
 // Lives across scene loads and runs a tween of its own.
 class Keeper : public Controller {
  public:
@@ -65,6 +86,7 @@ class EngineTest : public ::testing::Test {
   EngineTest() {
     registry_.Add<Probe>("Probe");
     registry_.Add<Keeper>("Keeper");
+    registry_.Add<Needy>("Needy");
     dataDir_ = std::filesystem::temp_directory_path() /
                ("paw-engine-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(dataDir_);
@@ -113,7 +135,7 @@ TEST_F(EngineTest, DispatcherRefusesTouchesThatWouldNotReach) {
   };
   const std::vector<Case> cases = {
       {"blocking panel over the room", [](Engine&, Probe& p) { p.panel->SetActive(true); }, {}},
-      {"input disabled", [](Engine& e, Probe&) { e.dispatcher.SetEnabled(false); }, {}},
+      {"input held", [](Engine& e, Probe&) { e.dispatcher.Hold("test"); }, {}},
       {"tap target disabled: the shelf behind gets it",
        [](Engine& e, Probe&) { e.world.Find("Chest")->tapTarget->enabled = false; }, {"shelf"}},
       {"inactive object: the shelf behind gets it",
@@ -228,10 +250,90 @@ TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
       {"BadArg", {"content/scenes/BadArg.json", "Knob", "integer"}},
       {"BadType", {"content/scenes/BadType.json", "Thing", "unknown controller type 'Nobody'"}},
       {"Missing", {"content/scenes/Missing.json"}},
+      {"UnknownSetting", {"content/scenes/UnknownSetting.json", "object 'Needy'", "unknown setting 'sped'"}},
+      {"WrongSetting", {"content/scenes/WrongSetting.json", "object 'Needy'", "setting 'speed'"}},
+      {"UnsetRef", {"content/scenes/UnsetRef.json", "object 'Needy'", "reference 'cam' is not set"}},
+      {"WrongComponent", {"content/scenes/WrongComponent.json", "'cam'", "'Sign' has no camera"}},
+      {"WrongComponentInList", {"content/scenes/WrongComponentInList.json", "'labels'", "'Main Camera' has no text"}},
+      {"BadRelativePath", {"content/scenes/BadRelativePath.json", "object 'Needy'", "no object at path './Lens'"}},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(engine_->LoadSceneNow(c.scene, &error)) << c.scene;
+    for (const std::string& part : c.parts) EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_TRUE(engine_->world.Roots().empty()) << "nothing of a broken scene stays";
+  }
+  SetLogSink(previous);
+}
+
+TEST_F(EngineTest, APressHandlerMayDestroyTheObjectUnderTheFinger) {
+  std::string error;
+  ASSERT_TRUE(engine_->LoadSceneNow("Pickup", &error)) << error;
+  Probe& probe = *engine_->world.Find("Probe")->GetController<Probe>();
+  GameObject* chest = engine_->world.Find("Chest");
+  const ObjectRef held(chest);
+  int ran = 0;
+  engine_->tweens.DelayedCall(0.1, [&] { ++ran; }).Link(chest);
+
+  // The press takes the chest, as a pick-up does; it is freed at the end of that frame.
+  engine_->input.QueuePointerDown(center_);
+  Frame();
+  EXPECT_EQ(held.unlessFreed(), nullptr);
+  engine_->input.QueuePointerUp(center_);
+  Frame();
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(probe.releases, 0);
+  EXPECT_TRUE(probe.moves.empty());
+  EXPECT_EQ(ran, 0) << "the delayed call died with its object";
+
+  // An aim at an object destroyed before the press is forgotten; the shelf behind takes it.
+  GameObject* shelf = engine_->world.Find("Shelf");
+  engine_->dispatcher.AimNextPress(shelf);
+  Tap(center_);
+  EXPECT_EQ(probe.moves, std::vector<std::string>{"shelf"});
+  engine_->dispatcher.AimNextPress(shelf);
+  engine_->world.Destroy(*shelf);
+  Frame();
+  Tap(center_);
+  EXPECT_EQ(probe.moves.size(), 1u);
+}
+
+TEST_F(EngineTest, ReferencesGetTheComponentsAndSettingsTheirControllerAsksFor) {
+  std::string error;
+  ASSERT_TRUE(engine_->LoadSceneNow("Needy", &error)) << error;
+  const Needy& needy = *engine_->world.Find("Needy")->GetController<Needy>();
+  EXPECT_EQ(needy.cam, engine_->world.Find("Main Camera"));
+  EXPECT_EQ(needy.label, engine_->world.Find("Sign"));
+  EXPECT_EQ(needy.labels, std::vector<GameObject*>{engine_->world.Find("Sign")});
+  EXPECT_EQ(needy.speed, 2.5f);
+  EXPECT_EQ(needy.count, 3);
+}
+
+// Scene data of the wrong shape or range is refused like any other content error.
+TEST_F(EngineTest, WronglyTypedSceneDataIsALoadError) {
+  const LogSink previous = SetLogSink([](std::string_view) {});
+  struct Case {
+    const char* scene;
+    std::vector<std::string> parts;
+  };
+  const std::vector<Case> cases = {
+      {"ControllerNumber", {"object 'Needy'", "controller entry must be an object"}},
+      {"ControllerString", {"object 'Needy'", "'controllers' must be a list"}},
+      {"TypeNotString", {"object 'Needy'", "controller entry must be an object"}},
+      {"RefsNotObject", {"object 'Needy'", "'refs' must be an object"}},
+      {"TargetNotString", {"object 'Knob'", "tap binding must be"}},
+      {"ChildrenNotList", {"object 'Box'", "'children' must be a list"}},
+      {"IncludeAbsolute", {"include '/etc/hostname' must be a path inside the content folder"}},
+      {"IncludeOutside", {"must be a path inside the content folder"}},
+      {"PositionOutOfRange", {"object 'Far'", "'position'", "out of range"}},
+      {"LayerOutOfRange", {"object 'Deep'", "'layer'", "out of range"}},
+      {"SettingOutOfRange", {"object 'Needy'", "setting 'count'", "out of range"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    std::string error;
+    EXPECT_FALSE(engine_->LoadSceneNow(c.scene, &error));
+    EXPECT_EQ(error.rfind(std::string("content/scenes/") + c.scene + ".json", 0), 0u) << error;
     for (const std::string& part : c.parts) EXPECT_NE(error.find(part), std::string::npos) << error;
     EXPECT_TRUE(engine_->world.Roots().empty()) << "nothing of a broken scene stays";
   }

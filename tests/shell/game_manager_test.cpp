@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -461,6 +462,58 @@ TEST_F(GameManagerTest, PausesPairWithReturnsAndTheFirstReturnEnds) {
     Seconds(0.2);
     EXPECT_FALSE(p0.activeSelf());
   }
+}
+
+// Holds of different owners nest: what one gives back never frees input another still holds,
+// and a scene load drops whatever was left.
+TEST_F(GameManagerTest, InputHoldsNestWithTheCameraMovesAndEndWithTheScene) {
+  Play("GameScene");
+  InputDispatcher& input = engine_->dispatcher;
+  struct Case {
+    const char* name;
+    std::function<void()> during;  // runs while the camera move holds input
+    double seconds;                // until it is over
+  };
+  const Case cases[] = {
+      {"photo reward", [&] { gm().ShowGetPhotoAction(4); }, 3.0},
+      {"accent effect", [&] { gm().ShowAccentEffects("key"); }, 1.5},
+      {"pause and return",
+       [&] {
+         gm().PauseEventSystems();
+         gm().ReturnEventSystems();
+       },
+       0.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    input.Hold("MainCtrl");
+    c.during();
+    Seconds(c.seconds);
+    EXPECT_FALSE(input.enabled()) << "the camera move still holds input";
+    EXPECT_TRUE(input.Holds("MainCtrl"));
+    input.Release("MainCtrl");
+    EXPECT_TRUE(input.enabled());
+  }
+
+  // A message during a pause: dismissing it leaves the pause in force.
+  gm().PauseEventSystems();
+  gm().DisplayMessage("メッセージ", "A message");
+  Frames(1);
+  KeyDown();
+  Frames(1);
+  EXPECT_FALSE(Active(kMessage)) << "the press dismissed the message";
+  EXPECT_FALSE(input.enabled());
+  gm().ReturnEventSystems();
+  EXPECT_TRUE(input.enabled());
+
+  // A pause that a scene load interrupts: the next scene gets input once its fade is over.
+  gm().PauseEventSystems();
+  gm().GoToTitle();
+  Frames(1);
+  ASSERT_EQ(engine_->activeSceneName(), "Title");
+  EXPECT_FALSE(input.Holds(GameManager::kPauseHold));
+  Seconds(2.1);
+  EXPECT_TRUE(input.enabled());
 }
 
 TEST_F(GameManagerTest, GoToMovie3LeavesForTheEndingAtExactly4Point6Seconds) {

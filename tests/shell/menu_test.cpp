@@ -297,10 +297,10 @@ TEST_F(MenuTest, PressedButtonsShrinkAndReturnToTheirOwnScale) {
   EXPECT_EQ(button.transform.scale, Vec3(1.2f, 0.8f, 1));
   Seconds(0.3);
 
-  // A press whose release never arrives (input switched off under the finger) still lets go.
+  // A press whose release never arrives (input held under the finger) still lets go.
   engine_->input.QueuePointerDown(at);
   Frames(1);
-  engine_->dispatcher.SetEnabled(false);
+  engine_->dispatcher.Hold("test");
   engine_->input.QueuePointerUp(at);
   Frames(1);
   EXPECT_EQ(button.transform.scale, Vec3(1.2f, 0.8f, 1));

@@ -56,17 +56,26 @@ class GameFixture : public ::testing::Test {
     engine_->input.QueuePointerUp(p);
     Frames(1);
   }
+  // The object at `path`; a missing one stops the test with a fatal failure.
   GameObject& Object(const std::string& path) {
     GameObject* o = engine_->world.Find(path);
-    EXPECT_NE(o, nullptr) << path;
+    if (!o) StopTest("no object at '" + path + "'");
     return *o;
   }
+  // The controller of type T on the object at `path`; a missing one stops the test.
   template <class T>
   T& Controller(const std::string& path) {
     T* c = Object(path).GetController<T>();
-    EXPECT_NE(c, nullptr) << path;
+    if (!c) StopTest("the object at '" + path + "' has no such controller");
     return *c;
   }
+  // Records a fatal failure and leaves the test body: a look-up that returns a reference
+  // cannot ASSERT, and going on would dereference nothing.
+  [[noreturn]] static void StopTest(const std::string& why) {
+    [&] { FAIL() << why; }();
+    throw StoppedTest{};
+  }
+  struct StoppedTest {};
   void WriteData(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(WriteFileAtomic(dataDir_ / name, bytes));
   }

@@ -1,6 +1,8 @@
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
-// title, and room 1 at its overview once its fade-in is over.
+// title, and both rooms at their overviews once the fade-in is over (room 1 also with every
+// device busy); each against the floor of this GL (a clear and one full-screen quad of a
+// trivial shader), run first.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 
 #include "app/app.h"
 #include "frontend/gl_window.h"
+#include "frontend/gpu.h"
 #include "frontend/renderer.h"
 
 namespace {
@@ -33,7 +36,71 @@ double PeakResidentMiB() {
   return 0;
 }
 
-void SceneFrames(benchmark::State& state, const std::string& scene) {
+double floorMedianMs = 0;  // set by Floor, which runs first
+
+double Median(std::vector<double> frames) {
+  std::sort(frames.begin(), frames.end());
+  return frames.empty() ? 0 : frames[frames.size() / 2];
+}
+
+void Floor(benchmark::State& state) {
+  WindowSettings settings;
+  settings.size = {64, 64};
+  settings.hidden = true;
+  settings.vsync = false;
+  std::string error;
+  auto window = GlWindow::Open(settings, &error);
+  if (!window) {
+    state.SkipWithError(("no display: " + error).c_str());
+    return;
+  }
+  const GLuint program = BuildProgram(R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
+)",
+                                      R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(0.8, 0.7, 0.6, 1.0); }
+)",
+                                      &error);
+  if (!program) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  GLuint vao = 0, vbo = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, 1080, 1920);
+  glUseProgram(program);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glFinish();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    frames.push_back(took.count() * 1000.0);
+    state.SetIterationTime(took.count());
+  }
+  floorMedianMs = Median(frames);
+  state.counters["median_ms"] = floorMedianMs;
+  DeleteOffscreenTarget(target);
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+  glDeleteProgram(program);
+}
+BENCHMARK(Floor)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void SceneFrames(benchmark::State& state, const std::string& scene,
+                 const std::string& record = {}) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   WindowSettings settings;
   settings.size = {64, 64};
@@ -51,7 +118,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
   std::filesystem::create_directories(data);
   // A record past the first-run dialogs, so the room is seen as a player sees it.
   std::ofstream(data / ".savedata.json")
-      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"("})";
+      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"(")"
+      << record << "}";
   paw::AppOptions options;
   options.dataDir = data.string();
   options.systemLang = "ja";
@@ -90,6 +158,7 @@ void SceneFrames(benchmark::State& state, const std::string& scene) {
       state.counters["median_ms"] = frames[frames.size() / 2];
       state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
       state.counters["max_ms"] = frames.back();
+      if (floorMedianMs > 0) state.counters["x_floor"] = frames[frames.size() / 2] / floorMedianMs;
     }
   }
   state.counters["peak_rss_MiB"] = PeakResidentMiB();
@@ -101,6 +170,21 @@ BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"))
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Late in room 1 every device is busy at once: hot water running into the full basin with
+// its steam, the TV's picture on, the ladder down, the furniture moved off the door button.
+const std::string kRoom1Busy =
+    R"(,"runningWater":true,"waterValve":[true,true],"flagRunningHotWater":true,)"
+    R"("flagFillHotWater":true,"flagSinkFill":true,"flagSinkLever":true,"flagSinkDoor":"open",)"
+    R"("flagTVLever":"up","flagTVDisk":"play","flagLadder":true,"flagDoorBtn":"hatchOpen",)"
+    R"("flagHighShelf":"unlock","flagPetFoodStand":"open","itemValve":"used","itemWatergun":"used")";
+BENCHMARK_CAPTURE(SceneFrames, Room1Busy, std::string("GameScene"), kRoom1Busy)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, Room2Default, std::string("GameScene2"))
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

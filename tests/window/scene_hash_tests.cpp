@@ -10,13 +10,14 @@ namespace {
 // A small scene with one of everything the renderer reads.
 class SceneHashTest : public ::testing::Test {
  protected:
-  SceneHashTest() {
-    GameObject& camera = world_.CreateRoot("Camera");
+  SceneHashTest() { Build(world_); }
+  static void Build(World& world) {
+    GameObject& camera = world.CreateRoot("Camera");
     camera.camera = Camera{};
-    GameObject& box = world_.CreateRoot("Box");
+    GameObject& box = world.CreateRoot("Box");
     box.mesh = MeshRenderer{};
     box.sprite = SpriteRenderer{};
-    GameObject& canvas = world_.CreateRoot("Canvas");
+    GameObject& canvas = world.CreateRoot("Canvas");
     canvas.canvas = Canvas{};
     auto label = std::make_unique<GameObject>("Label");
     label->rect = RectSize{};
@@ -24,15 +25,21 @@ class SceneHashTest : public ::testing::Test {
     label->text = TextLabel{};
     label->group = CanvasGroup{};
     canvas.AddChild(std::move(label));
-    GameObject& sparkles = world_.CreateRoot("Sparkles");
+    GameObject& sparkles = world.CreateRoot("Sparkles");
     sparkles.particles = ParticleEffect{};
   }
   GameObject& Get(const char* path) { return *world_.Find(path); }
   World world_;
 };
 
-TEST_F(SceneHashTest, AnUnchangedSceneKeepsItsHash) {
-  EXPECT_EQ(SceneHash(world_), SceneHash(world_));
+TEST_F(SceneHashTest, TheSameSceneHasTheSameHashWhereverItLives) {
+  // The hash reads what is drawn, never where the objects sit in memory.
+  World rebuilt;
+  Build(rebuilt);
+  EXPECT_EQ(SceneHash(rebuilt), SceneHash(world_));
+  World copied;
+  for (GameObject* root : world_.Roots()) copied.Instantiate(*root, nullptr);
+  EXPECT_EQ(SceneHash(copied), SceneHash(world_));
 }
 
 TEST_F(SceneHashTest, EveryDrawnChangeChangesIt) {
