@@ -28,6 +28,7 @@ std::filesystem::path FindContentDir(const std::string& requested) {
 }
 
 std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
+  SetVerboseLog(options.verbose);
   auto app = std::make_unique<App>();
   RegisterGameControllers(app->registry_);
 

@@ -21,6 +21,7 @@ struct AppOptions {
   bool fullscreen = false;
   std::string font;
   std::string contentDir;  // "" to find the content beside the binary
+  bool verbose = false;  // log the per-touch detail lines too
 };
 
 // Where the game's content lies: `requested` when given, else the installed tree beside the

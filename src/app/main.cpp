@@ -1,7 +1,11 @@
 // pawescape: the game in a window, or headless under a play script.
 
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -26,7 +30,19 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "directory of the save file and the preferences");
   cli.add_option("--system-lang", options.systemLang, "system language the game sees (ja or en)")
       ->check(CLI::IsMember({"ja", "en"}));
-  cli.add_option("--seed", options.seed, "seed of every random choice (default 0)");
+  // Checked on the text: the number conversion alone wraps "-1" and 2^64 round to a valid seed.
+  const CLI::Validator seedRange(
+      [](const std::string& text) -> std::string {
+        uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size()) return "";
+        return "the seed must be a whole number from 0 to " +
+               std::to_string(std::numeric_limits<uint64_t>::max());
+      },
+      "0..2^64-1");
+  cli.add_option("--seed", options.seed, "seed of every random choice, 0 to 2^64-1 (default 0)")
+      ->check(seedRange);
+  cli.add_flag("--verbose", options.verbose, "also log the detail lines that come with every touch");
   cli.add_option("--window", options.window, "window size WIDTHxHEIGHT (default 540x960)");
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
   cli.add_option("--content-dir", options.contentDir,
@@ -61,8 +77,10 @@ int main(int argc, char** argv) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
-      file.open(options.script);
-      if (!file) {
+      // A directory opens as a stream that reads nothing, which would pass as an empty script.
+      std::error_code ec;
+      if (!std::filesystem::is_directory(options.script, ec)) file.open(options.script);
+      if (!file.is_open() || !file) {
         std::cerr << "pawescape: cannot read the script " << options.script << "\n";
         return 2;
       }

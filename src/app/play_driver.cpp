@@ -1,6 +1,10 @@
 #include "app/play_driver.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -25,6 +29,7 @@ struct Command {
   std::vector<std::string> words;
   std::string rest;  // for expect: the text after the key
   json expected;
+  std::vector<double> numbers;  // the numeric arguments, checked and converted
 };
 
 // Splits on spaces; a double-quoted word may hold spaces.
@@ -47,27 +52,105 @@ bool Tokenize(const std::string& text, std::vector<std::string>& words) {
   return true;
 }
 
-bool IsNumber(const std::string& s) {
-  if (s.empty()) return false;
+// A plain decimal number that a float can hold. strtod alone would also take "inf", "nan"
+// and hexadecimal, and std::stof throws on what a float cannot hold.
+std::optional<double> Number(const std::string& s) {
+  if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
   char* end = nullptr;
-  std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size();
+  const double value = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(value) ||
+      std::abs(value) > std::numeric_limits<float>::max()) {
+    return std::nullopt;
+  }
+  return value;
 }
 
-bool IsInt(const std::string& s) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  std::strtol(s.c_str(), &end, 10);
-  return end == s.c_str() + s.size();
+// A whole number from `min` to `max` (counts of frames and steps fit an int).
+std::optional<long long> Count(const std::string& s, long long min,
+                               long long max = std::numeric_limits<int>::max()) {
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || value < min || value > max) return std::nullopt;
+  return value;
 }
 
-// A parse error message, or "" when the command is well formed.
-std::string Check(const Command& c) {
+// An array index of a dotted key, or nullopt when the part is no number.
+std::optional<size_t> Index(const std::string& part) {
+  size_t value = 0;
+  const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+  if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
+  return value;
+}
+
+// How deeply brackets nest in a JSON text, strings skipped.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// Deeper values are refused before they are parsed: printing or comparing one recurses.
+constexpr int kMaxExpectDepth = 64;
+
+bool AllFinite(const json& value) {
+  if (value.is_number_float()) return std::isfinite(value.get<double>());
+  if (value.is_structured()) {
+    for (const auto& element : value) {
+      if (!AllFinite(element)) return false;
+    }
+  }
+  return true;
+}
+
+constexpr double kFramesPerSecond = 60.0;
+
+// Frames of `wait S`: ceil(S * 60), read so that a whole number of frames is not rounded up.
+long long WaitFrames(double seconds) {
+  return static_cast<long long>(std::ceil(seconds * kFramesPerSecond - 1e-6));
+}
+
+// A parse error message, or "" when the command is well formed; keeps the numbers it read.
+std::string Check(Command& c) {
   const auto& w = c.words;
   const std::string& verb = w[0];
   const size_t n = w.size();
-  if (verb == "wait") return n == 2 && IsNumber(w[1]) && std::stod(w[1]) >= 0 ? "" : "usage: wait SECONDS";
-  if (verb == "frames") return n == 2 && IsInt(w[1]) && std::stol(w[1]) >= 0 ? "" : "usage: frames N";
+  const auto numbers = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const auto value = Number(w[i]);
+      if (!value) return false;
+      c.numbers.push_back(*value);
+    }
+    return true;
+  };
+  if (verb == "wait") {
+    // Bounded before the conversion: a double beyond long long has no defined cast.
+    const bool ok = n == 2 && numbers(1, 2) && c.numbers[0] >= 0 &&
+                    c.numbers[0] <= std::numeric_limits<int>::max() / kFramesPerSecond &&
+                    WaitFrames(c.numbers[0]) <= std::numeric_limits<int>::max();
+    return ok ? "" : "usage: wait SECONDS (0 to " + std::to_string(std::numeric_limits<int>::max() / 60) + ")";
+  }
+  if (verb == "frames") {
+    const auto count = n == 2 ? Count(w[1], 0) : std::nullopt;
+    if (count) c.numbers.push_back(static_cast<double>(*count));
+    return count ? "" : "usage: frames N (0 to " + std::to_string(std::numeric_limits<int>::max()) + ")";
+  }
   if (verb == "tap" || verb == "tryTap" || verb == "press" || verb == "release") {
     return n == 2 || n == 3 ? "" : "usage: " + verb + " BINDING [ARG]";
   }
@@ -76,18 +159,34 @@ std::string Check(const Command& c) {
     return dir && (n == 3 || n == 4) ? "" : "usage: swipe BINDING [ARG] up|down|left|right";
   }
   if (verb == "drag") {
-    bool ok = n == 5 || n == 6;
-    for (size_t i = 1; ok && i < 5; ++i) ok = IsNumber(w[i]);
-    if (ok && n == 6) ok = IsInt(w[5]) && std::stol(w[5]) > 0;
+    bool ok = (n == 5 || n == 6) && numbers(1, 5);
+    if (ok) {
+      const auto steps = n == 6 ? Count(w[5], 1) : std::optional<long long>(30);
+      ok = steps.has_value();
+      if (ok) c.numbers.push_back(static_cast<double>(*steps));
+    }
     return ok ? "" : "usage: drag X1 Y1 X2 Y2 [N]";
   }
   if (verb == "pointer") {
-    if (n == 4 && (w[1] == "down" || w[1] == "move") && IsNumber(w[2]) && IsNumber(w[3])) return "";
+    if (n == 4 && (w[1] == "down" || w[1] == "move") && numbers(2, 4)) return "";
     if (n == 2 && w[1] == "up") return "";
     return "usage: pointer down X Y | pointer move X Y | pointer up";
   }
   if (verb == "state" || verb == "savefile") return n == 1 ? "" : "usage: " + verb;
-  if (verb == "expect") return n >= 3 && !c.expected.is_discarded() ? "" : "usage: expect KEY JSON-VALUE";
+  if (verb == "expect") {
+    if (n < 3) return "usage: expect KEY JSON-VALUE";
+    std::stringstream path(w[1]);
+    for (std::string part; std::getline(path, part, '.');) {
+      const bool digits = !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+      if (digits && !Index(part)) return "expect: index " + part + " is out of range";
+    }
+    if (NestingDepth(c.rest) > kMaxExpectDepth) {
+      return "expect: value nested deeper than " + std::to_string(kMaxExpectDepth) + " levels";
+    }
+    c.expected = json::parse(c.rest, nullptr, false);
+    if (c.expected.is_discarded()) return "usage: expect KEY JSON-VALUE";
+    return AllFinite(c.expected) ? "" : "expect: a number too large for a double";
+  }
   if (verb == "object") return n == 2 ? "" : "usage: object PATH";
   if (verb == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
   return "unknown command '" + verb + "'";
@@ -133,16 +232,17 @@ class Driver {
   std::string Run(const Command& c) {
     const auto& w = c.words;
     const std::string& verb = w[0];
-    if (verb == "wait") return Frames(static_cast<long>(std::ceil(std::stod(w[1]) * 60.0 - 1e-6)));
-    if (verb == "frames") return Frames(std::stol(w[1]));
+    if (verb == "wait") return Frames(WaitFrames(c.numbers[0]));
+    if (verb == "frames") return Frames(static_cast<long long>(c.numbers[0]));
     if (verb == "tap" || verb == "tryTap" || verb == "press" || verb == "release") {
       return Touch(verb, w[1], w.size() == 3 ? w[2] : "");
     }
     if (verb == "swipe") return Swipe(w[1], w.size() == 4 ? w[2] : "", w.back());
     if (verb == "drag") return Drag(c);
     if (verb == "pointer") {
-      if (w[1] == "down") engine_.input.QueuePointerDown({std::stof(w[2]), std::stof(w[3])});
-      if (w[1] == "move") engine_.input.QueuePointerMove({std::stof(w[2]), std::stof(w[3])});
+      const auto point = [&] { return Vec2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])); };
+      if (w[1] == "down") engine_.input.QueuePointerDown(point());
+      if (w[1] == "move") engine_.input.QueuePointerMove(point());
       if (w[1] == "up") engine_.input.QueuePointerUp(engine_.input.position());
       Frame();
       return Ok();
@@ -176,8 +276,8 @@ class Driver {
     }
   }
 
-  std::string Frames(long n) {
-    for (long i = 0; i < n; ++i) Frame();
+  std::string Frames(long long n) {
+    for (long long i = 0; i < n; ++i) Frame();
     return Ok();
   }
 
@@ -251,9 +351,10 @@ class Driver {
   }
 
   std::string Drag(const Command& c) {
-    const Vec2 a(std::stof(c.words[1]), std::stof(c.words[2]));
-    const Vec2 b(std::stof(c.words[3]), std::stof(c.words[4]));
-    const int n = c.words.size() == 6 ? std::stoi(c.words[5]) : 30;
+    const auto at = [&](size_t i) { return static_cast<float>(c.numbers[i]); };
+    const Vec2 a(at(0), at(1));
+    const Vec2 b(at(2), at(3));
+    const int n = static_cast<int>(c.numbers[4]);
     engine_.input.QueuePointerDown(a);
     Frame();
     for (int i = 1; i <= n; ++i) {
@@ -302,8 +403,8 @@ class Driver {
     while (at && std::getline(path, part, '.')) {
       if (at->is_object() && at->contains(part)) {
         at = &(*at)[part];
-      } else if (at->is_array() && IsInt(part) && std::stoul(part) < at->size()) {
-        at = &(*at)[std::stoul(part)];
+      } else if (const auto index = Index(part); at->is_array() && index && *index < at->size()) {
+        at = &(*at)[*index];
       } else {
         at = nullptr;
       }
@@ -373,13 +474,16 @@ int RunPlayScript(std::istream& script, Engine& engine, const PlayHooks& hooks, 
       // The value is the rest of the line after the key, as JSON.
       const size_t keyAt = text.find(c.words[1], text.find("expect") + 6);
       c.rest = text.substr(keyAt + c.words[1].size());
-      c.expected = json::parse(c.rest, nullptr, false);
     }
     if (const std::string problem = Check(c); !problem.empty()) {
       err << "line " << lineNumber << ": " << problem << "\n";
       return 2;
     }
     commands.push_back(std::move(c));
+  }
+  if (script.bad()) {
+    err << "cannot read the script after line " << lineNumber << "\n";
+    return 2;
   }
 
   Driver driver(engine, hooks, out);

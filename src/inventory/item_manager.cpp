@@ -105,8 +105,13 @@ GameObject* ItemManager::M(const std::string& name) const {
 
 void ItemManager::ShowVariant(GameObject* model, const std::string& variant) {
   if (!model) return;
+  // The looks sit beside each other under the model or under its "Shape".
   for (const auto& c : model->children()) {
-    if (c->name().rfind("look_", 0) == 0) c->SetActive(c->name() == "look_" + variant);
+    if (c->name().rfind("look_", 0) == 0) {
+      c->SetActive(c->name() == "look_" + variant);
+    } else if (c->name() == "Shape") {
+      ShowVariant(c.get(), variant);
+    }
   }
 }
 
@@ -201,7 +206,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          SetButton("stick1", true);
          GameObject* m = M("item_stick1");
          ShowVariant(m, "stickLong");
-         if (m && m->tapTarget) m->tapTarget->size = {0.06f, 0.05f, 0.41f};
+         if (m && m->tapTarget) m->tapTarget->size = {0.06f, 0.32f, 0.06f};  // our stick runs along y
          ToZoomPose(m, {330, 45, 0}, 1.2f);
        }},
       {"stick1", {std::string(words::kHook)}, [this] {

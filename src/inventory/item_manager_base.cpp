@@ -13,11 +13,22 @@
 namespace paw {
 namespace {
 
-// Bar layout: two rows of nine under the room, clear of the back button above them.
-constexpr int kPerRow = 9;
+// Bar layout: rows of nine under the room; the third row leaves the back button's corner free.
+constexpr size_t kPerRow = 9;
 constexpr float kSlotStep = 118;
 constexpr float kFirstX = -472;
-constexpr float kRowY[2] = {-895, -777};
+constexpr float kRowY[3] = {-895, -777, -659};
+constexpr size_t kThirdRowFirstColumn = 2;
+
+Vec3 SlotPosition(size_t slot) {
+  size_t row = slot / kPerRow, col = slot % kPerRow;
+  if (row >= 2) {
+    const size_t i = slot - 2 * kPerRow;
+    row = 2;
+    col = kThirdRowFirstColumn + i % (kPerRow - kThirdRowFirstColumn);
+  }
+  return {kFirstX + static_cast<float>(col) * kSlotStep, kRowY[row], 0};
+}
 
 Vec3 PointerPosition(const Input& input) {
   return {input.position().x, input.position().y, 0};
@@ -123,8 +134,7 @@ void ItemManagerBase::SetButton(const std::string& itemName, bool on) {
   for (const auto& child : itemBar->children()) {
     GameObject& c = *child;
     if (&c == selectImage || !c.activeSelf() || c.name().rfind("itemBtn_", 0) != 0) continue;
-    c.transform.position = {kFirstX + static_cast<float>(slot % kPerRow) * kSlotStep,
-                            kRowY[std::min<size_t>(slot / kPerRow, 1)], 0};
+    c.transform.position = SlotPosition(slot);
     ++slot;
   }
   if (targetItemBtn && gameManager && !gameManager->selectItem.empty()) {

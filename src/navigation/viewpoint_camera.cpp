@@ -177,7 +177,7 @@ void ViewpointCamera::LookAround() {
     if (engine().dispatcher.IsPointerOverObject(input)) {
       result = engine().dispatcher.RaycastAll(pointer.position);
       if (!result.empty() && result.front().interface) {
-        Log("press over interface layer " + std::to_string(result.front().layer));
+        LogDetail("press over interface layer " + std::to_string(result.front().layer));
       }
       // Only the room itself (layer 0) turns the view; buttons and panels keep the press.
       if (result.empty() || result.front().layer != 0) return;

@@ -90,8 +90,8 @@ GameObject* InputDispatcher::HandlerOf(GameObject* hit) const {
 GameObject* InputDispatcher::TopAt(Vec2 point) const {
   const auto hits = RaycastAll(point);
   GameObject* top = hits.empty() ? nullptr : hits.front().object;
-  // The driver's aim stands in for the 3D view: it loses only to interface elements.
-  if (GameObject* aimed = aimed_.get(); aimed && (!top || !hits.front().interface)) top = aimed;
+  // The driver's aim stands in for the 3D view: it loses only to what covers the room.
+  if (GameObject* aimed = aimed_.get(); aimed && (!top || !CoversTheRoom(hits.front()))) top = aimed;
   return top;
 }
 
@@ -142,13 +142,16 @@ void InputDispatcher::Reset() {
 
 Vec2 InputDispatcher::AimPoint(const GameObject& target) const {
   if (CanvasOf(target)) return PlaceRect(target, screen_).Center();
-  GameObject* mainCamera = nullptr;
+  // Aim through the camera that draws the target: the main one, or a view over the room.
+  GameObject* viewer = nullptr;
   world_.ForEach([&](GameObject& o) {
-    if (!mainCamera && o.camera && o.camera->main && o.activeInHierarchy()) mainCamera = &o;
+    if (!o.camera || !o.activeInHierarchy()) return;
+    if (((o.camera->cullingMask >> (target.layer & 31)) & 1u) == 0) return;
+    if (!viewer || (o.camera->main && !viewer->camera->main)) viewer = &o;
   });
-  if (mainCamera && target.tapTarget) {
+  if (viewer && target.tapTarget) {
     const Vec3 center(target.WorldMatrix() * Vec4(target.tapTarget->center, 1));
-    const Vec3 p = WorldToScreenPoint(*mainCamera, center, screen_);
+    const Vec3 p = WorldToScreenPoint(*viewer, center, screen_);
     if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= screen_.x && p.y <= screen_.y) return Vec2(p);
   }
   return screen_ * 0.5f;
@@ -166,8 +169,20 @@ std::string InputDispatcher::RefusalFor(const GameObject& target, Vec2 point) co
     if (HandlerOf(hits.front().object) != &target) return "covered by " + hits.front().object->Path();
     return "";
   }
-  if (!hits.empty() && hits.front().interface) return "covered by " + hits.front().object->Path();
+  if (!hits.empty() && HandlerOf(hits.front().object) != &target && CoversTheRoom(hits.front()))
+    return "covered by " + hits.front().object->Path();
   return "";
+}
+
+bool InputDispatcher::CoversTheRoom(const RaycastHit& hit) const {
+  if (hit.interface) return true;
+  // A 3D hit the main camera does not draw belongs to a view over the room (the zoom view's
+  // backdrop): a finger there never reaches the furniture.
+  const GameObject* main = nullptr;
+  world_.ForEach([&](GameObject& o) {
+    if (!main && o.camera && o.camera->main && o.activeInHierarchy()) main = &o;
+  });
+  return main && ((main->camera->cullingMask >> (hit.object->layer & 31)) & 1u) == 0;
 }
 
 }  // namespace paw

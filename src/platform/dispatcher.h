@@ -59,6 +59,7 @@ class InputDispatcher {
  private:
   GameObject* HandlerOf(GameObject* hit) const;
   GameObject* TopAt(Vec2 point) const;
+  bool CoversTheRoom(const RaycastHit& hit) const;
   bool Interactable(const GameObject& handler) const;
   void Deliver(GameObject& handler, std::vector<Binding> GameObject::*which);
 

@@ -1,14 +1,18 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace paw {
 namespace {
@@ -56,41 +60,124 @@ fs::path TempNameFor(const fs::path& target, unsigned serial) {
   return temp;
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is no link); nullopt
+// for a loop.
+std::optional<fs::path> FollowLinks(fs::path path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path;
+    const fs::path next = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return std::nullopt;
+}
+
+// The pid in a temporary name of `targetName` ("NAME.tmp-PID-N"), or 0 when `name` is not one.
+long TemporaryPid(const std::string& name, const std::string& targetName) {
+  const std::string prefix = targetName + ".tmp-";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::string rest = name.substr(prefix.size());
+  const size_t dash = rest.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() < 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string::npos || !digits(std::string_view(rest).substr(0, dash)) ||
+      !digits(std::string_view(rest).substr(dash + 1))) {
+    return 0;
+  }
+  return std::stol(rest.substr(0, dash));
+}
+
+// The number of a kept copy of `fileName` ("NAME.corrupt" is 1, "NAME.corrupt-N" is N), or 0.
+long KeptCopyNumber(const std::string& name, const std::string& fileName) {
+  const std::string prefix = fileName + ".corrupt";
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  if (name.size() == prefix.size()) return 1;
+  const std::string_view rest = std::string_view(name).substr(prefix.size());
+  if (rest.size() < 2 || rest.size() > 10 || rest[0] != '-') return 0;
+  long n = 0;
+  for (const char c : rest.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 2 ? n : 0;
+}
+
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const fs::path& file, std::string* error) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    Fail(error, "cannot open " + file.string(), errno);
+std::optional<std::string> ReadTextFile(const fs::path& file, std::string* error, std::size_t maxBytes,
+                                        ReadProblem* problem) {
+  const auto fail = [&](ReadProblem why, const std::string& what, int err) {
+    if (problem != nullptr) *problem = why;
+    Fail(error, what, err);
     return std::nullopt;
-  }
+  };
+  if (problem != nullptr) *problem = ReadProblem::None;
+  // Looked at before opening: opening a FIFO waits for a writer, and a device may do anything.
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) {
-    Fail(error, "cannot stat " + file.string(), errno);
-    return std::nullopt;
+  if (::stat(file.c_str(), &info) != 0) {
+    const int err = errno;
+    return fail(err == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable,
+                "cannot read " + file.string(), err);
   }
-  if (!S_ISREG(info.st_mode)) {
-    Fail(error, "cannot read " + file.string(), EISDIR);
+  const auto notRegular = [&] {
+    if (problem != nullptr) *problem = ReadProblem::NotRegular;
+    if (error != nullptr) *error = "cannot read " + file.string() + ": not a regular file";
     return std::nullopt;
+  };
+  if (!S_ISREG(info.st_mode)) return notRegular();
+  // Non-blocking, in case something else was put there since the look.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) {
+    const int err = errno;
+    return fail(err == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable,
+                "cannot open " + file.string(), err);
   }
-  std::string content;
-  content.reserve(static_cast<size_t>(info.st_size));
-  char buffer[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail(error, "cannot read " + file.string(), errno);
-      return std::nullopt;
+  if (::fstat(fd.get(), &info) != 0) return fail(ReadProblem::Unreadable, "cannot stat " + file.string(), errno);
+  if (!S_ISREG(info.st_mode)) return notRegular();
+  const auto tooLarge = [&] {
+    if (problem != nullptr) *problem = ReadProblem::TooLarge;
+    if (error != nullptr) {
+      *error = "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
     }
-    if (got == 0) break;
-    content.append(buffer, static_cast<size_t>(got));
+    return std::nullopt;
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+  std::string content;
+  try {
+    content.reserve(static_cast<size_t>(info.st_size));
+    char buffer[8192];
+    for (;;) {
+      const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return fail(ReadProblem::Unreadable, "cannot read " + file.string(), errno);
+      }
+      if (got == 0) break;
+      // The file may grow while it is read.
+      if (static_cast<size_t>(got) > maxBytes - content.size()) return tooLarge();
+      content.append(buffer, static_cast<size_t>(got));
+    }
+  } catch (const std::bad_alloc&) {
+    return fail(ReadProblem::Unreadable, "cannot read " + file.string(), ENOMEM);
   }
   return content;
 }
 
-bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string* error) {
+bool WriteFileAtomic(const fs::path& link, std::string_view bytes, std::string* error) {
   static std::atomic<unsigned> serial{0};
+  // Renaming over a link would replace it: a save kept in a synced folder must stay there.
+  const auto resolved = FollowLinks(link);
+  if (!resolved) return Fail(error, "cannot write " + link.string(), ELOOP);
+  const fs::path& target = *resolved;
+  // Through a link only onto a file (or where none is yet): never over a device or a FIFO.
+  if (std::error_code ec; target != link && fs::exists(fs::symlink_status(target, ec)) &&
+                          !fs::is_regular_file(fs::symlink_status(target, ec))) {
+    if (error != nullptr) *error = "cannot write " + link.string() + ": it links to no regular file";
+    return false;
+  }
   fs::path temp;
   int created = -1;
   // A temporary left by an earlier crash under the same pid is skipped, not reused.
@@ -121,6 +208,72 @@ bool WriteFileAtomic(const fs::path& target, std::string_view bytes, std::string
   FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() >= 0) ::fsync(dirFd.get());
   return true;
+}
+
+std::optional<fs::path> MoveAside(const fs::path& link, std::string* error, int keep) {
+  const auto resolved = FollowLinks(link);
+  if (!resolved) {
+    Fail(error, "cannot move " + link.string() + " aside", ELOOP);
+    return std::nullopt;
+  }
+  // A linked save file is moved within its own folder; a link to anything else (a device, a
+  // FIFO, a directory) is itself moved: what it points at is none of the game's business.
+  std::error_code kind;
+  const bool linkedFile = fs::is_regular_file(fs::symlink_status(*resolved, kind));
+  const fs::path& file = linkedFile ? *resolved : link;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string name = file.filename().string();
+  std::vector<long> kept;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (const long n = KeptCopyNumber(it->path().filename().string(), name)) kept.push_back(n);
+  }
+  std::sort(kept.begin(), kept.end());
+  const long number = kept.empty() ? 1 : kept.back() + 1;
+  fs::path aside = dir / (name + ".corrupt");
+  if (number > 1) aside += "-" + std::to_string(number);
+  // Never onto something that is there: the name is new, and the link keeps no other file.
+  int moved = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+  if (moved != 0 && errno == EINVAL) {
+    // A file system without that flag: look first instead.
+    std::error_code probe;
+    const bool taken = fs::exists(fs::symlink_status(aside, probe));
+    errno = EEXIST;
+    moved = taken ? -1 : ::rename(file.c_str(), aside.c_str());
+  }
+  if (moved != 0) {
+    Fail(error, "cannot move " + file.string() + " to " + aside.string(), errno);
+    return std::nullopt;
+  }
+  // The oldest copies go once more than `keep` are kept.
+  kept.push_back(number);
+  for (size_t i = 0; i + static_cast<size_t>(keep) < kept.size(); ++i) {
+    fs::path old = dir / (name + ".corrupt");
+    if (kept[i] > 1) old += "-" + std::to_string(kept[i]);
+    // A directory kept aside is only removed when empty: nothing is deleted wholesale.
+    fs::remove(old, ec);
+  }
+  return aside;
+}
+
+int RemoveStaleTemporaries(const fs::path& target) {
+  // Only beside `target` itself, never beside a link's target: a synced folder may hold a
+  // temporary of another machine whose pid means nothing here.
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string name = target.filename().string();
+  const long self = ::getpid();
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const long pid = TemporaryPid(it->path().filename().string(), name);
+    if (pid <= 0) continue;
+    // A live other process may be writing it; a pid that is gone (or our own) left it behind.
+    if (pid != self && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+    std::error_code kind;
+    if (!fs::is_regular_file(fs::symlink_status(it->path(), kind))) continue;
+    if (std::error_code gone; fs::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
 }
 
 fs::path DefaultDataDir() {

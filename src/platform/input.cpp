@@ -1,15 +1,33 @@
 #include "platform/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace paw {
 
+namespace {
+
+// Far beyond any screen, and small enough that no difference of two positions overflows.
+constexpr float kMaxCoordinate = 1 << 20;
+
+bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+Vec2 Clamped(Vec2 p) {
+  return {std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate), std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate)};
+}
+
+}  // namespace
+
+// A position that is no number would spread into every angle computed from it: a press or a
+// move there is dropped, and a release there happens where the pointer last was.
 void Input::QueuePointerDown(Vec2 position, int finger) {
-  queue_.push_back({Event::Down, position, finger});
+  if (Finite(position)) queue_.push_back({Event::Down, Clamped(position), finger});
 }
 void Input::QueuePointerMove(Vec2 position, int finger) {
-  queue_.push_back({Event::Move, position, finger});
+  if (Finite(position)) queue_.push_back({Event::Move, Clamped(position), finger});
 }
 void Input::QueuePointerUp(Vec2 position, int finger) {
-  queue_.push_back({Event::Up, position, finger});
+  queue_.push_back({Event::Up, Clamped(position), finger, !Finite(position)});
 }
 void Input::QueueKeyDown() { queue_.push_back({Event::Key, {}, 0}); }
 
@@ -39,7 +57,7 @@ void Input::BeginFrame() {
         down_ = false;
         released_ = true;
         finger_ = -1;
-        position_ = e.position;
+        if (!e.nowhere) position_ = e.position;
         break;
       case Event::Key:
         anyKeyDown_ = true;

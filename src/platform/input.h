@@ -11,7 +11,7 @@ namespace paw {
 // the reference screen, y upwards, origin bottom-left.
 class Input {
  public:
-  // Backend side.
+  // Backend side. Non-finite positions are dropped; far-off ones are held to +-2^20 pixels.
   void QueuePointerDown(Vec2 position, int finger = 0);
   void QueuePointerMove(Vec2 position, int finger = 0);
   void QueuePointerUp(Vec2 position, int finger = 0);
@@ -35,6 +35,7 @@ class Input {
     enum Kind { Down, Move, Up, Key } kind;
     Vec2 position;
     int finger;
+    bool nowhere = false;  // a release reported at no usable position
   };
   std::vector<Event> queue_;
   bool down_ = false;

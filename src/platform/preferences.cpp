@@ -1,5 +1,6 @@
 #include "platform/preferences.h"
 
+#include <new>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -10,31 +11,52 @@
 namespace paw {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+  RemoveStaleTemporaries(file_);
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   std::string error;
-  const auto text = ReadTextFile(file_, &error);
+  ReadProblem problem = ReadProblem::None;
+  const auto text = ReadTextFile(file_, &error, kMaxDataFileBytes, &problem);
   if (!text) {
-    Log("preferences unreadable, starting empty: " + error);
-    return;
-  }
-  const auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) {
-    Log("preferences file " + file_.string() + " is not a JSON object, starting empty");
+    if (problem != ReadProblem::Missing) KeepAside(error);
     return;
   }
   int dropped = 0;
-  for (const auto& [key, value] : root.items()) {
-    if (value.is_string()) {
-      values_.emplace(key, value.get<std::string>());
-    } else {
-      ++dropped;
+  try {
+    const auto root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object()) {
+      KeepAside("not a JSON object");
+      return;
     }
+    for (const auto& [key, value] : root.items()) {
+      if (value.is_string()) {
+        values_.emplace(key, value.get<std::string>());
+      } else {
+        ++dropped;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    values_.clear();
+    KeepAside("too large to read into memory");
+    return;
   }
   if (dropped > 0) {
     Log("preferences file " + file_.string() + ": ignored " + std::to_string(dropped) +
         " value(s) that are not strings");
   }
+}
+
+void Preferences::KeepAside(const std::string& reason) {
+  std::string error;
+  if (const auto aside = MoveAside(file_, &error)) {
+    Log("preferences file " + file_.string() + ": " + reason + "; kept as " + aside->string() +
+        ", starting empty");
+    return;
+  }
+  // Flushing over it would destroy what may still be the player's only copy.
+  held_ = true;
+  Log("preferences file " + file_.string() + ": " + reason + ", and it cannot be moved aside (" +
+      error + "); starting empty, and it is left as it is");
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
@@ -59,6 +81,10 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Flush() {
+  if (held_) {
+    Log("preferences not written: " + file_.string() + " is a damaged file that is left as it is");
+    return false;
+  }
   nlohmann::json root = nlohmann::json::object();
   for (const auto& [key, value] : values_) root[key] = value;
   // Replacing bad UTF-8 instead of throwing: a stray byte must not lose the whole store.

@@ -13,7 +13,10 @@ class Preferences {
  public:
   static constexpr const char* FILE_NAME = "preferences.json";
 
-  // Loads `file` when present; an unreadable or corrupt file gives an empty store and a log line.
+  // Loads `file` when present. A file that cannot be read, is over kMaxDataFileBytes or is not
+  // a JSON object is kept aside (FILE.corrupt, ...) and the store starts empty, with a log
+  // line; one that cannot even be moved is never flushed over. Clears temporaries that
+  // interrupted flushes left behind.
   explicit Preferences(std::filesystem::path file);
 
   const std::filesystem::path& path() const { return file_; }
@@ -30,7 +33,10 @@ class Preferences {
   bool Flush();
 
  private:
+  void KeepAside(const std::string& reason);
+
   std::filesystem::path file_;
+  bool held_ = false;
   std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -1,9 +1,12 @@
 #include "save/save_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+
+#include "platform/log.h"
 
 namespace paw {
 namespace {
@@ -154,7 +157,26 @@ void ReadMember(const json& value, std::array<T, N>& member, std::string_view na
   }
 }
 
+// The room each run of chapters is played in; any other chapter resumes at the first scene.
+struct ChapterRoom {
+  int first;
+  int last;
+  std::string_view scene;
+};
+constexpr ChapterRoom kChapterRooms[] = {
+    {1, 37, "GameScene"},
+    {999, 999, "GameScene"},
+    {38, 42, "GameScene2"},
+};
+
 }  // namespace
+
+std::string_view ResumeSceneOf(const SaveData& data) {
+  for (const ChapterRoom& row : kChapterRooms) {
+    if (data.gameChapter >= row.first && data.gameChapter <= row.last) return row.scene;
+  }
+  return kResumeScenes.front();
+}
 
 std::string SerializeSaveData(const SaveData& data) {
   std::string out;
@@ -193,6 +215,18 @@ SaveParse ParseSaveData(std::string_view text) {
     ReadMember(*it, member, name, result.repairs);
   });
   return result;
+}
+
+void RepairResumeScene(SaveParse& parsed) {
+  // A scene that does not exist would send every start back to the title.
+  std::string& scene = parsed.data.gameSceneName;
+  if (scene.empty() || std::find(kResumeScenes.begin(), kResumeScenes.end(), scene) != kResumeScenes.end()) {
+    return;
+  }
+  const std::string_view resume = ResumeSceneOf(parsed.data);
+  parsed.repairs.push_back("gameSceneName: no scene " + QuoteForLog(scene) + ", resuming at " +
+                           std::string(resume));
+  scene = resume;
 }
 
 }  // namespace paw

@@ -99,6 +99,15 @@ struct SaveData {
   friend bool operator==(const SaveData&, const SaveData&) = default;
 };
 
+// The scenes `gameSceneName` may name: every scene of the game but the title ("" resumes at
+// the first).
+inline constexpr std::array<std::string_view, 8> kResumeScenes{
+    "Movie1", "GameScenePrologue", "GameScene", "Movie2",
+    "GameScene2", "Movie3_true", "GameClear", "GameClear_normal"};
+
+// The scene a record's progress belongs to: the room of its chapter, else the first scene.
+std::string_view ResumeSceneOf(const SaveData& data);
+
 // Values the game manager's scene object carries; never saved.
 struct ConfigSaveData {
   bool createdSaveData = false;
@@ -214,7 +223,12 @@ struct SaveParse {
 };
 
 // Reads a save text tolerantly: missing, mistyped or out-of-range members take their defaults,
-// arrays are mended element by element, unknown members are ignored. Never throws.
+// arrays are mended element by element, unknown members are ignored. Throws nothing but
+// bad_alloc.
 SaveParse ParseSaveData(std::string_view text);
+
+// Loading's last repair: a `gameSceneName` that is none of kResumeScenes becomes the scene of
+// the record's progress (ResumeSceneOf), with a line in `repairs`.
+void RepairResumeScene(SaveParse& parsed);
 
 }  // namespace paw

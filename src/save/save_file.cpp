@@ -1,15 +1,26 @@
 #include "save/save_file.h"
 
-#include <vector>
-
+#include <new>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/log.h"
 
 namespace paw {
+namespace {
+
+// Damaged save files that could not be moved aside: saving over one would destroy it, so
+// this run plays on without saving there.
+std::set<std::filesystem::path>& Held() {
+  static std::set<std::filesystem::path> held;
+  return held;
+}
+
+}  // namespace
 
 SaveFile::SaveFile(std::filesystem::path dataDir) : path_(std::move(dataDir) / FILE_NAME) {}
 
@@ -18,30 +29,45 @@ bool SaveFile::Exists() const {
   return std::filesystem::exists(path_, ec);
 }
 
-std::optional<SaveData> SaveFile::Read() {
-  if (!Exists()) return std::nullopt;
+void SaveFile::KeepAside(const std::string& reason) {
   std::string error;
-  const auto text = ReadTextFile(path_, &error);
+  if (const auto aside = MoveAside(path_, &error)) {
+    Log("save file " + path_.string() + ": " + reason + "; kept as " + aside->string() +
+        ", starting a new record");
+    return;
+  }
+  Held().insert(path_);
+  Log("save file " + path_.string() + ": " + reason + ", and it cannot be moved aside (" + error +
+      "); it is left as it is and progress will not be saved until the game restarts");
+}
+
+std::optional<SaveData> SaveFile::Read(LoadResult* result) {
+  const auto outcome = [&](LoadResult r) {
+    if (result != nullptr) *result = r;
+    return std::nullopt;
+  };
+  RemoveStaleTemporaries(path_);
+  if (!Exists()) return outcome(LoadResult::NoFile);
+  std::string error;
+  ReadProblem problem = ReadProblem::None;
+  const auto text = ReadTextFile(path_, &error, kMaxDataFileBytes, &problem);
   if (!text) {
-    Log("save file unreadable, starting a new record: " + error);
-    return std::nullopt;
+    if (problem == ReadProblem::Missing) return outcome(LoadResult::NoFile);
+    KeepAside(error);
+    return outcome(LoadResult::Damaged);
   }
-  SaveParse parsed = ParseSaveData(*text);
+  SaveParse parsed;
+  try {
+    parsed = ParseSaveData(*text);
+  } catch (const std::bad_alloc&) {
+    KeepAside("too large to read into memory");
+    return outcome(LoadResult::Damaged);
+  }
   if (!parsed.valid) {
-    // Kept aside rather than overwritten, so a damaged save can still be looked at.
-    std::filesystem::path aside = path_;
-    aside += CORRUPT_SUFFIX;
-    std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    if (ec) {
-      Log("save file " + path_.string() + " is not a save record and could not be moved to " +
-          aside.string() + " (" + ec.message() + "); starting a new record");
-    } else {
-      Log("save file " + path_.string() + " is not a save record; moved to " + aside.string() +
-          ", starting a new record");
-    }
-    return std::nullopt;
+    KeepAside("not a save record");
+    return outcome(LoadResult::Damaged);
   }
+  RepairResumeScene(parsed);
   if (!parsed.repairs.empty()) {
     // Older or hand-made files often lack many members: count those, name the rest.
     static constexpr std::string_view kMissing = ": missing, default kept";
@@ -67,18 +93,21 @@ std::optional<SaveData> SaveFile::Read() {
     line.pop_back();
     Log(line);
   }
+  if (result != nullptr) *result = LoadResult::Loaded;
   return std::move(parsed.data);
 }
 
-bool SaveFile::LoadInto(SaveData& record) {
-  auto stored = Read();
-  if (!stored) return false;
+SaveFile::LoadResult SaveFile::Load(SaveData& record) {
+  LoadResult result = LoadResult::NoFile;
+  auto stored = Read(&result);
+  if (!stored) return result;
   record = std::move(*stored);
-  Log("save loaded; scene to resume: " + record.gameSceneName);
-  return true;
+  Log("save loaded; scene to resume: " + QuoteForLog(record.gameSceneName));
+  return LoadResult::Loaded;
 }
 
 bool SaveFile::Write(const SaveData& data) {
+  if (Held().contains(path_)) return false;
   std::string error;
   if (WriteFileAtomic(path_, SerializeSaveData(data), &error)) return true;
   Log("could not save the game to " + path_.string() + ": " + error);

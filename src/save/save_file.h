@@ -14,6 +14,14 @@ class SaveFile {
   static constexpr const char* FILE_NAME = ".savedata.json";
   static constexpr const char* CORRUPT_SUFFIX = ".corrupt";
 
+  // What reading the file gave.
+  enum class LoadResult {
+    Loaded,   // a record, repaired where needed
+    NoFile,   // nothing there yet: the first launch
+    Damaged,  // something there that is no record: kept aside (or, when it cannot be moved,
+              // left untouched and never saved over during this run)
+  };
+
   // The file is `dataDir`/.savedata.json; nothing is touched until Read or Write.
   explicit SaveFile(std::filesystem::path dataDir);
 
@@ -22,18 +30,26 @@ class SaveFile {
   bool Exists() const;
 
   // The stored record, repaired where needed. nullopt when there is no usable record: the
-  // file is absent, unreadable, or not a JSON object (then it is kept aside as .corrupt).
-  std::optional<SaveData> Read();
+  // file is absent, or unreadable, too large, not a regular file or not a JSON object (then
+  // it is kept aside as .corrupt, .corrupt-2, ...). Also clears temporaries that interrupted
+  // saves left behind. `result`, when given, says which.
+  std::optional<SaveData> Read(LoadResult* result = nullptr);
 
-  // Reads the stored record into `record` and logs the scene it resumes; false when there
-  // is no usable record, and the owner then creates a new one.
-  bool LoadInto(SaveData& record);
+  // Reads the stored record into `record` (left as it was unless Loaded) and logs the scene
+  // it resumes.
+  LoadResult Load(SaveData& record);
+  // Load that only says whether a record was read; the owner creates a new one otherwise.
+  bool LoadInto(SaveData& record) { return Load(record) == LoadResult::Loaded; }
 
   // Replaces the file with the record. False (and a log line) on failure; the previous file
-  // is then left as it was and the next save simply tries again.
+  // is then left as it was and the next save simply tries again. Refused for a damaged file
+  // that could not be moved aside.
   bool Write(const SaveData& data);
 
  private:
+  // Moves the damaged file aside, or holds it when that fails; logs which, with `reason`.
+  void KeepAside(const std::string& reason);
+
   std::filesystem::path path_;
 };
 

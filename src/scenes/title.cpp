@@ -51,7 +51,20 @@ void Title::Describe(StateReport& report) const {
 void Title::Load() {
   SaveFile file(engine().dataDir());
   filePath = file.path();
-  if (!file.LoadInto(saveData)) initializeSaveData();
+  switch (file.Load(saveData)) {
+    case SaveFile::LoadResult::Loaded:
+      break;
+    case SaveFile::LoadResult::NoFile:
+      initializeSaveData();
+      break;
+    case SaveFile::LoadResult::Damaged:
+      // A new record, but the clear flag and the consent answer did not go bad with the save.
+      saveData = SaveData{};
+      saveData.createdSaveData = true;
+      saveData.selectLang = engine().systemLanguage().rfind("ja", 0) == 0 ? "jp" : "en";
+      Save();
+      break;
+  }
 }
 
 void Title::initializeSaveData() {

@@ -98,7 +98,10 @@ TEST_F(LookAroundTest, PressOnTheInterfaceNeverTurnsTheView) {
   const Vec3 start = camera().transform.euler;
   std::vector<std::string> log;
   const LogSink previous = SetLogSink([&](std::string_view line) { log.emplace_back(line); });
+  // The line is touch detail: only a verbose log carries it.
+  SetVerboseLog(true);
   DragHeld(button, button + Vec2(400, 600));
+  SetVerboseLog(false);
   SetLogSink(previous);
   EXPECT_EQ(log, std::vector<std::string>{"press over interface layer 5"});
   // The press and what lies under it stay for the inventory's own drag test.

@@ -168,8 +168,10 @@ TEST_F(Room2DevicesTest, SettingThePuzzleAgainEmptiesTheEntry) {
   dev().OnClickRemoveParts();
   EXPECT_EQ(save().itemPuzzle, "get");
   EXPECT_FALSE(Object("Room2/Boxes/Box2/PuzzleMount/puzzle_box2").activeSelf());
-  // Back in the bar, the piece is selected again before it goes back in.
-  gm().selectItem = "puzzle";
+  // Setting it cleared the selection; the pick-up presentation selects the piece again.
+  EXPECT_EQ(gm().selectItem, "");
+  Seconds(1.2);
+  EXPECT_EQ(gm().selectItem, "puzzle");
   dev().OnClickParts();
   EXPECT_EQ(save().value_puzzle, "");
   EXPECT_EQ(save().itemPuzzle, "used");

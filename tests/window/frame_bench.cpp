@@ -1,8 +1,9 @@
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
-// title, and both rooms at their overviews once the fade-in is over (room 1 also with every
-// device busy); each against the floor of this GL (a clear and one full-screen quad of a
-// trivial shader), run first.
+// title, both rooms at their overviews once the fade-in is over (room 1 also with every
+// device busy, and with a full item bar and the zoom view open on the water gun); each
+// against the floor of this GL (a clear and one full-screen quad of a trivial shader), run
+// first.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "frontend/gl_window.h"
 #include "frontend/gpu.h"
 #include "frontend/renderer.h"
+#include "inventory/item_manager.h"
 
 namespace {
 
@@ -99,8 +101,17 @@ void main() { fragColor = vec4(0.8, 0.7, 0.6, 1.0); }
 }
 BENCHMARK(Floor)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Every room-1 item in the bar.
+const std::string kFullBar =
+    R"(,"itemBook":"get","itemMemo":"get","itemScissors":"get","itemHandle":"get",)"
+    R"("itemRemote":"get","itemTelescope":"get","itemNejimaki":"get","itemValve":"get",)"
+    R"("itemClay":"get","itemHeart":"get","itemKey":"get","itemOil":"get","itemDriver":"get",)"
+    R"("itemRibbon":"get","itemBox":"get","itemHook":"get","itemDisk":"get","itemKnob":"get",)"
+    R"("itemWatergun":"get","itemStick2":"get","itemPlate":"dirt","itemStick1":"get",)"
+    R"("itemTank":"broken","itemBone":["get","",""])";
+
 void SceneFrames(benchmark::State& state, const std::string& scene,
-                 const std::string& record = {}) {
+                 const std::string& record = {}, const std::string& zoomItem = {}) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   WindowSettings settings;
   settings.size = {64, 64};
@@ -143,6 +154,20 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
       glFinish();
     };
     for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60.0);  // past the fade-in
+    if (!zoomItem.empty()) {
+      // Selected, then opened: the player's two taps; then past the model's pop-in.
+      paw::GameObject* items = engine.world.Find("Room1/Items");
+      paw::ItemManager* inventory = items ? items->GetController<paw::ItemManager>() : nullptr;
+      if (!inventory) {
+        state.SkipWithError("room 1 has no inventory");
+        engine.draw = nullptr;
+        DeleteOffscreenTarget(target);
+        return;
+      }
+      inventory->SelectedItems(zoomItem);
+      inventory->SelectedItems(zoomItem);
+      for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    }
     std::vector<double> frames;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
@@ -165,11 +190,11 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
   app.reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"))
+BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"), std::string())
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"))
+BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"), std::string())
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -181,6 +206,11 @@ const std::string kRoom1Busy =
     R"("flagTVLever":"up","flagTVDisk":"play","flagLadder":true,"flagDoorBtn":"hatchOpen",)"
     R"("flagHighShelf":"unlock","flagPetFoodStand":"open","itemValve":"used","itemWatergun":"used")";
 BENCHMARK_CAPTURE(SceneFrames, Room1Busy, std::string("GameScene"), kRoom1Busy)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, Room1ZoomView, std::string("GameScene"), kFullBar,
+                  std::string("watergun"))
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

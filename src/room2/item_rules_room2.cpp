@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "audio/sound_manager.h"
+#include "inventory/item_manager_room2.h"
 #include "navigation/main_ctrl_room2.h"
 #include "navigation/touch_manager.h"
 #include "room2/room2_words.h"
@@ -61,8 +62,14 @@ void GameManager::GetItemActions_room2(const std::string& itemName) {
     if (row.box >= 0 && saveData.flag_room2_Box[row.box] != row.boxState) continue;
     *member = kGet;
     if (row.chapter != 0) ChangeGameChapter(row.chapter);
+    if (auto* inventory = ControllerOf<ItemManager_room2>(itemManager_room2)) {
+      inventory->showItemBtnName = itemName;
+    }
     PlaySound(find_item);
     Save();
+    if (auto* inventory = ControllerOf<ItemManager_room2>(itemManager_room2)) {
+      inventory->GetItemActions(true);
+    }
     return;
   }
 }
@@ -71,6 +78,11 @@ void GameManager::UsedItemAction_room2(const std::string& itemName) {
   if (std::string* member = ItemMember(saveData, itemName)) {
     *member = kUsed;
     if (auto* touch = ControllerOf<TouchManager>(touchManager)) touch->ChangeTouchIcons(itemName);
+  }
+  if (auto* inventory = ControllerOf<ItemManager_room2>(itemManager_room2)) {
+    inventory->showItemBtnName = itemName;
+    inventory->ChangeItemPos(itemName);
+    inventory->UsedItemActions();
   }
   Save();
 }

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Command lines the game must refuse, each with its exit status and message.
+set -uo pipefail
+binary=$1 data=$2
+rm -rf "$data"
+mkdir -p "$data/scripts"
+echo "frames 1" > "$data/one.play"
+failed=0
+check() {
+  local status=$1 message=$2
+  shift 2
+  "$binary" --headless --data-dir "$data/game" "$@" > /dev/null 2> "$data/err"
+  local got=$?
+  if [ "$got" -ne "$status" ] || { [ -n "$message" ] && ! grep -q -- "$message" "$data/err"; }; then
+    echo "pawescape $*: status $got, wanted $status with \"$message\"; it said:" >&2
+    cat "$data/err" >&2
+    failed=1
+  fi
+}
+check 2 "cannot read the script" --script "$data/scripts"
+check 2 "cannot read the script" --script "$data/missing.play"
+for seed in -1 18446744073709551616 1e3 0x10 " 7" ""; do
+  check 105 "the seed must be a whole number" --script "$data/one.play" --seed "$seed"
+done
+check 0 "" --script "$data/one.play" --seed 18446744073709551615
+exit $failed
