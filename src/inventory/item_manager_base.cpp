@@ -5,6 +5,7 @@
 
 #include "navigation/viewpoint_camera.h"
 #include "platform/dispatcher.h"
+#include "platform/object_ref.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "platform/state_report.h"
@@ -70,7 +71,7 @@ void ItemManagerBase::Awake() {
   // The camera's back button closes the zoom view first, and look-around pauses under it.
   if (camera) {
     camera->zoomItemsBack = zoomItemsBack;
-    camera->closeZoomView = [this] { ZoomItemsView(false); };
+    camera->closeZoomView = WhileAlive(&object(), [this] { ZoomItemsView(false); });
     // The zoom layers are drawn and touched only through the zoom camera.
     if (camera->object().camera) {
       camera->object().camera->cullingMask &= ~((1u << kZoomLayer) | (1u << kZoomSurfaceLayer));

@@ -37,12 +37,13 @@ void ViewpointCamera::Start() {
   cam = object().camera ? &*object().camera : nullptr;
   eventSystem = &engine().dispatcher;
   SetProcess(true);
-  // Look-around resumes from wherever a paused device animation left the camera.
+  // Look-around resumes from wherever a paused device animation left the camera. The hooks
+  // live in another object, so they go quiet should this camera go first.
   if (gameManager) {
-    gameManager->setCameraTargetAngles = [this](Vec3 angles) {
+    gameManager->setCameraTargetAngles = WhileAlive(&object(), [this](Vec3 angles) {
       newAngle = {angles.x > 180 ? angles.x - 360 : angles.x, angles.y, 0};
-    };
-    gameManager->hideCameraBackButton = [this] { HideBackButton(); };
+    });
+    gameManager->hideCameraBackButton = WhileAlive(&object(), [this] { HideBackButton(); });
   }
 }
 

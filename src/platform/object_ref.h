@@ -38,11 +38,14 @@ class ObjectRef {
 };
 
 // Wraps `fn` so that it does nothing once `owner` is destroyed: a hook one controller
-// leaves in another, or a callback that may outlive the object it works on.
+// leaves in another, or a callback that may outlive the object it works on. A hook that
+// answers gives a default answer (false, 0, empty) once its owner is gone.
 template <class F>
 auto WhileAlive(ObjectRef owner, F fn) {
   return [owner = std::move(owner), fn = std::move(fn)](auto&&... args) {
-    if (owner) fn(std::forward<decltype(args)>(args)...);
+    using Result = decltype(fn(std::forward<decltype(args)>(args)...));
+    if (!owner) return Result();
+    return fn(std::forward<decltype(args)>(args)...);
   };
 }
 

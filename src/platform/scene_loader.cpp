@@ -71,6 +71,28 @@ std::pair<std::string, std::string> SplitBinding(const std::string& text) {
 
 }  // namespace
 
+struct SceneLoader::Context {
+  struct PendingController {
+    Controller* controller;
+    std::unique_ptr<Declarations> declarations;
+    json entry;
+    std::string where;
+  };
+  struct PendingBinding {
+    GameObject* object;
+    std::vector<Binding> GameObject::*list;
+    size_t index;
+    std::string target;  // path, or "" for the scene's only controller of the class
+    std::string where;
+  };
+
+  std::string file;
+  std::vector<PendingController> controllers;
+  std::vector<PendingBinding> bindings;
+  std::vector<std::string> errors;
+  std::vector<std::string> includeStack;
+};
+
 std::filesystem::path SceneLoader::ScenePath(const std::filesystem::path& contentDir,
                                              const std::string& sceneName) {
   return contentDir / "scenes" / (sceneName + ".json");
@@ -212,7 +234,7 @@ GameObject* SceneLoader::BuildObject(const json& spec, Context& ctx, GameObject*
       }
       controller->engine_ = &engine_;
       Controller& c = o.AddController(std::move(controller));
-      PendingController pending{&c, nullptr, entry, where + ": " + type};
+      Context::PendingController pending{&c, nullptr, entry, where + ": " + type};
       ctx.controllers.push_back(std::move(pending));
       auto& stored = ctx.controllers.back();
       stored.declarations = std::make_unique<Declarations>(c, stored.entry);
@@ -441,7 +463,7 @@ void SceneLoader::Resolve(Context& ctx) {
     }
   }
 
-  for (const PendingBinding& pb : ctx.bindings) {
+  for (const Context::PendingBinding& pb : ctx.bindings) {
     Binding& b = (pb.object->*pb.list)[pb.index];
     const size_t dot = b.handler.find('.');
     if (dot == std::string::npos) {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -49,26 +49,9 @@ class SceneLoader {
                                          const std::string& sceneName);
 
  private:
-  struct PendingController {
-    Controller* controller;
-    std::unique_ptr<Declarations> declarations;
-    nlohmann::json entry;
-    std::string where;
-  };
-  struct PendingBinding {
-    GameObject* object;
-    std::vector<Binding> GameObject::*list;
-    size_t index;
-    std::string target;  // path, or "" for the scene's only controller of the class
-    std::string where;
-  };
-  struct Context {
-    std::string file;
-    std::vector<PendingController> controllers;
-    std::vector<PendingBinding> bindings;
-    std::vector<std::string> errors;
-    std::vector<std::string> includeStack;
-  };
+  // What one build collects on its way; defined beside the loader, so that this header
+  // stays free of the JSON library.
+  struct Context;
 
   void LoadAndResolve(const std::filesystem::path& file, Context& ctx, GameObject* parent,
                       std::vector<GameObject*>& created);

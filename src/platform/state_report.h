@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace paw {
 
@@ -14,7 +15,8 @@ struct StateReport {
   std::optional<std::string> selectItem;
   std::optional<std::string> currentZoomItem;
   std::optional<std::string> message;
-  std::optional<nlohmann::ordered_json> save;
+  // Shared, so that this header needs only the JSON library's declarations.
+  std::shared_ptr<const nlohmann::ordered_json> save;
 };
 
 }  // namespace paw

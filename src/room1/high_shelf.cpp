@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "navigation/main_ctrl.h"
+#include "platform/object_ref.h"
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
@@ -54,8 +55,8 @@ void HighShelf::Declare(Declarations& d) {
 }
 
 void HighShelf::Start() {
-  mainCtrl->showTelescope = [this] { ShowTelescope(); };
-  mainCtrl->hideTelescope = [this] { HideTelescope(); };
+  mainCtrl->showTelescope = WhileAlive(&object(), [this] { ShowTelescope(); });
+  mainCtrl->hideTelescope = WhileAlive(&object(), [this] { HideTelescope(); });
   telescopePanel->SetActive(false);
   if (save().flagHighShelf == kHighShelfUnlock) object().transform.euler = kFlapOpen;
 }

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "navigation/main_ctrl.h"
+#include "platform/object_ref.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "shell/game_manager.h"
@@ -62,8 +63,8 @@ void LadderSwitch::Declare(Declarations& d) {
 }
 
 void LadderSwitch::Start() {
-  mainCtrl->plantLifted = [this] { return pickUpPlant; };
-  mainCtrl->returnPlant = [this] { ReturnPlant(); };
+  mainCtrl->plantLifted = WhileAlive(&object(), [this] { return pickUpPlant; });
+  mainCtrl->returnPlant = WhileAlive(&object(), [this] { ReturnPlant(); });
   const SaveData& s = save();
   if (Is(s.itemPlate, kPlateNotFound) || Is(s.itemPlate, kPlateClean) ||
       Is(s.itemPlate, kPlateDirt)) {

@@ -45,7 +45,7 @@ void Title::Start() {
 }
 
 void Title::Describe(StateReport& report) const {
-  report.save = SaveDataToJson(saveData);
+  report.save = std::make_shared<const nlohmann::ordered_json>(SaveDataToJson(saveData));
 }
 
 void Title::Load() {

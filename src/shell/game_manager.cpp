@@ -174,7 +174,7 @@ void GameManager::Update() {
 }
 
 void GameManager::Describe(StateReport& report) const {
-  report.save = SaveDataToJson(saveData);
+  report.save = std::make_shared<const nlohmann::ordered_json>(SaveDataToJson(saveData));
   report.selectItem = selectItem;
   if (messageWindow->activeInHierarchy() && messageText->text) {
     report.message = messageText->text->text;

@@ -167,6 +167,14 @@ TEST_F(LookAroundTest, DeviceAnimationsHandTheirEndAnglesBack) {
   ASSERT_TRUE(gm.hideCameraBackButton);
   gm.hideCameraBackButton();
   EXPECT_FALSE(BackShown());
+
+  // The hooks live in the game manager: once the camera is gone and freed they do nothing
+  // (the sanitizer run catches a call into the freed controller).
+  engine_->world.Destroy(ctrl().object());
+  Frames(1);
+  gm.setCameraTargetAngles({340, 100, 0});
+  gm.hideCameraBackButton();
+  gm.ReturnEventSystems();
 }
 
 TEST_F(LookAroundTest, ItemZoomPausesTheViewAndTheBackButtonClosesItFirst) {

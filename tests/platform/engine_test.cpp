@@ -247,6 +247,8 @@ TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
   const std::vector<Case> cases = {
       {"BadRef", {"content/scenes/BadRef.json", "'panel'", "Canvas/Missing"}},
       {"BadHandler", {"content/scenes/BadHandler.json", "Knob", "no handler 'Spin2'"}},
+      {"BadHandlerClass", {"content/scenes/BadHandlerClass.json", "Knob", "no Prob controller"}},
+      {"BadHandlerName", {"content/scenes/BadHandlerName.json", "Knob", "\"Class.Method\""}},
       {"BadArg", {"content/scenes/BadArg.json", "Knob", "integer"}},
       {"BadType", {"content/scenes/BadType.json", "Thing", "unknown controller type 'Nobody'"}},
       {"Missing", {"content/scenes/Missing.json"}},

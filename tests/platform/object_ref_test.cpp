@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/world.h"
 
@@ -19,6 +20,7 @@ TEST(ObjectRefTest, GoesNullWhenItsObjectIsDestroyedAndStaysNullOnceFreed) {
   const ObjectRef lidRef(&lid);
   int calls = 0;
   auto hook = WhileAlive(lidRef, [&](int n) { calls += n; });
+  auto asks = WhileAlive(lidRef, [] { return std::string("open"); });
 
   EXPECT_EQ(boxRef.get(), &box);
   EXPECT_TRUE(lidRef == &lid);
@@ -26,6 +28,7 @@ TEST(ObjectRefTest, GoesNullWhenItsObjectIsDestroyedAndStaysNullOnceFreed) {
   EXPECT_FALSE(ObjectRef(nullptr));
   hook(2);
   EXPECT_EQ(calls, 2);
+  EXPECT_EQ(asks(), "open");
 
   // Destroyed with its parent: gone for its holders at once, memory freed only by the sweep.
   world.Destroy(box);
@@ -34,6 +37,7 @@ TEST(ObjectRefTest, GoesNullWhenItsObjectIsDestroyedAndStaysNullOnceFreed) {
   EXPECT_EQ(lidRef.unlessFreed(), &lid);
   hook(2);
   EXPECT_EQ(calls, 2) << "a hook of a destroyed object does nothing";
+  EXPECT_EQ(asks(), "") << "and answers with the default";
 
   world.Sweep();
   EXPECT_EQ(boxRef.unlessFreed(), nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
+#include "navigation/main_ctrl.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/state_report.h"
@@ -465,35 +466,44 @@ TEST_F(GameManagerTest, PausesPairWithReturnsAndTheFirstReturnEnds) {
 }
 
 // Holds of different owners nest: what one gives back never frees input another still holds,
-// and a scene load drops whatever was left.
+// and a scene load drops whatever was left. The camera's climb to the loft holds input for
+// its 1.5 s; the others start 0.2 s into it.
 TEST_F(GameManagerTest, InputHoldsNestWithTheCameraMovesAndEndWithTheScene) {
-  Play("GameScene");
-  InputDispatcher& input = engine_->dispatcher;
   struct Case {
     const char* name;
-    std::function<void()> during;  // runs while the camera move holds input
-    double seconds;                // until it is over
+    std::function<void()> during;
+    double heldUntil;  // when, from the climb's start, its own hold ends; 0: it takes none
   };
   const Case cases[] = {
-      {"photo reward", [&] { gm().ShowGetPhotoAction(4); }, 3.0},
-      {"accent effect", [&] { gm().ShowAccentEffects("key"); }, 1.5},
+      {"photo reward", [&] { gm().ShowGetPhotoAction(4); }, 3.1},
+      {"accent effect", [&] { gm().ShowAccentEffects("key"); }, 0},
       {"pause and return",
        [&] {
          gm().PauseEventSystems();
          gm().ReturnEventSystems();
        },
-       0.3},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    input.Hold("MainCtrl");
+    Play("GameScene");
+    InputDispatcher& input = engine_->dispatcher;
+    Controller<MainCtrl>("Main Camera").MoveCameraPosition("loft");
+    Seconds(0.2);
+    ASSERT_TRUE(input.Holds("MainCtrl"));
     c.during();
-    Seconds(c.seconds);
-    EXPECT_FALSE(input.enabled()) << "the camera move still holds input";
+    Seconds(1.2);  // 1.4 s
+    EXPECT_FALSE(input.enabled()) << "the climb still holds input";
     EXPECT_TRUE(input.Holds("MainCtrl"));
-    input.Release("MainCtrl");
-    EXPECT_TRUE(input.enabled());
+    Seconds(0.2);  // 1.6 s: the climb is over
+    EXPECT_FALSE(input.Holds("MainCtrl"));
+    EXPECT_EQ(input.enabled(), c.heldUntil == 0) << "the climb's end frees only its own hold";
+    if (c.heldUntil > 0) {
+      Seconds(c.heldUntil - 1.6 + 0.1);
+      EXPECT_TRUE(input.enabled());
+    }
   }
+  InputDispatcher& input = engine_->dispatcher;
 
   // A message during a pause: dismissing it leaves the pause in force.
   gm().PauseEventSystems();

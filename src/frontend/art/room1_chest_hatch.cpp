@@ -119,6 +119,19 @@ Sprite BedName() {
   return {std::move(r), {}};
 }
 
+// The frame in front of the name dials: one window per drum around the letter it shows, so
+// the name reads along the row and the neighbours on each drum only peek in at the sides.
+Sprite DialFrame() {
+  constexpr int kDials = 6;
+  constexpr float kPitch = 175, kWidth = 1024, kHeight = 160;
+  Raster r(static_cast<int>(kWidth), static_cast<int>(kHeight));
+  for (int i = 0; i < kDials; ++i) {
+    const Vec2 c(kWidth / 2 + kPitch * (static_cast<float>(i) - (kDials - 1) / 2.0f), kHeight / 2);
+    r.Fill(Outline(RoundBox(c, {46, 66}, 10), 7), Rgb(0.98f, 0.80f, 0.34f));
+  }
+  return {std::move(r), {}};
+}
+
 }  // namespace
 
 void AddRoom1ChestHatchArt(PainterTable& table) {
@@ -137,6 +150,7 @@ void AddRoom1ChestHatchArt(PainterTable& table) {
     };
   }
   table["pet_bed_name"] = [](const WordPainter&) { return BedName(); };
+  table["dog_dial_frame"] = [](const WordPainter&) { return DialFrame(); };
 }
 
 }  // namespace paw::window
