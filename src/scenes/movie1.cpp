@@ -18,13 +18,13 @@ void Place(GameObject& o, Vec3 position, Vec3 rotation) {
 }  // namespace
 
 void Movie1::Declare(Declarations& d) {
-  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Ref("cam", cam, Needs::Camera);
   d.Ref("imageBackBlack", imageBackBlack, Needs::Image);
   d.Ref("dog_animControl", dog_animControl);
   d.Ref("tail_animControl", tail_animControl);
   d.Ref("album_animControl", album_animControl, Declarations::Need::Optional);
   d.Ref("album", album);
+  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Setting("defaultFov", defaultFov);
 }
 

@@ -8,8 +8,8 @@
 
 namespace paw {
 void Movie2::Declare(Declarations& d) {
-  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Ref("imageBackBlack", imageBackBlack, Needs::Image);
+  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Setting("tweenTime", tweenTime);
 }
 

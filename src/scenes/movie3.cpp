@@ -6,7 +6,6 @@
 namespace paw {
 
 void Movie3::Declare(Declarations& d) {
-  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Ref("cam", cam, Needs::Camera);
   d.Ref("imageBackBlack", imageBackBlack, Needs::Image);
   d.Ref("dog_human_animControl", dog_human_animControl);
@@ -14,6 +13,7 @@ void Movie3::Declare(Declarations& d) {
   d.Ref("fx_dust", fx_dust, Needs::Particles);
   d.Ref("album_animControl", album_animControl, Declarations::Need::Optional);
   d.Ref("bg_color", bg_color, Declarations::Need::Optional);
+  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Setting("defaultFov", defaultFov);
 }
 

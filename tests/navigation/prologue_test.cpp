@@ -137,8 +137,9 @@ TEST_F(GameScenePrologue, CaptionsFollowThePlayersLanguage) {
                         {"en", "Swipe to look around", "Tap to look closer"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang);
-    StartPrologue(std::string(R"({"createdSaveData": true, "start_comment": true, "selectLang": ")") +
-                  c.lang + "\"}");
+    StartPrologue(
+        std::string(R"({"createdSaveData": true, "start_comment": true, "selectLang": ")") +
+        c.lang + "\"}");
     hint(kTap).ShowTapFinger();
     EXPECT_EQ(Caption(kFlick), c.swipe);
     EXPECT_EQ(Caption(kTap), c.tap);
