@@ -14,7 +14,7 @@
 namespace paw {
 
 std::vector<TapSpot> TapTargetsInView(const World& world, const GameObject& camera,
-                                       const InputDispatcher& dispatcher) {
+                                      const InputDispatcher& dispatcher) {
   std::vector<TapSpot> found;
   if (!camera.camera) return found;
   const Vec2 screen = dispatcher.screen();

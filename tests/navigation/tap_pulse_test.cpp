@@ -79,7 +79,8 @@ TEST_F(TapPulseTest, PulseClosesTheHintsAndRingsForAMomentWithoutTouchingTheGame
   Menu& menu = Controller<Menu>("CameraMenu/CanvasMenu");
   menu.OnClickHint();
   Seconds(0.4);
-  const Vec2 button = engine_->dispatcher.AimPoint(Object("CameraMenu/CanvasMenu/PanelHint/BtnTapPulse"));
+  const Vec2 button =
+      engine_->dispatcher.AimPoint(Object("CameraMenu/CanvasMenu/PanelHint/BtnTapPulse"));
   TapAt(button);
 
   EXPECT_FALSE(Object("CameraMenu/CanvasMenu/PanelHint").activeSelf());
@@ -88,7 +89,9 @@ TEST_F(TapPulseTest, PulseClosesTheHintsAndRingsForAMomentWithoutTouchingTheGame
   const auto live = Rings();
   ASSERT_EQ(live.size(), spots.size());
   for (size_t i = 0; i < live.size(); ++i) {
-    EXPECT_LT(glm::distance(PlaceRect(*live[i], engine_->dispatcher.screen()).Center(), spots[i].at), 0.5f);
+    EXPECT_LT(
+        glm::distance(PlaceRect(*live[i], engine_->dispatcher.screen()).Center(), spots[i].at),
+        0.5f);
     // The rings let touches through to the room.
     const auto hits = engine_->dispatcher.RaycastAll(spots[i].at);
     ASSERT_FALSE(hits.empty());
@@ -102,6 +105,21 @@ TEST_F(TapPulseTest, PulseClosesTheHintsAndRingsForAMomentWithoutTouchingTheGame
   EXPECT_TRUE(pulse().pulsed().empty());
   EXPECT_EQ(SerializeSaveData(Controller<GameManager>("GameManager").saveData), record);
   EXPECT_EQ(ctrl().cameraLocation, "default");
+}
+
+TEST_F(TapPulseTest, TheButtonSpeaksTheLanguageOfTheRecordEachTimeThePanelOpens) {
+  StartRoom();
+  Menu& menu = Controller<Menu>("CameraMenu/CanvasMenu");
+  GameObject& japanese = Object("CameraMenu/CanvasMenu/PanelHint/BtnTapPulse/Label/Japanese");
+  for (const char* lang : {"en", "jp", "en"}) {
+    SCOPED_TRACE(lang);
+    Controller<GameManager>("GameManager").saveData.selectLang = lang;
+    menu.OnClickHint();
+    Seconds(0.4);
+    EXPECT_EQ(japanese.activeSelf(), std::string(lang) == "jp");
+    menu.OnClickBack();
+    Frames(1);
+  }
 }
 
 }  // namespace

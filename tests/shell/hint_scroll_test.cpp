@@ -75,7 +75,9 @@ TEST_F(HintScrollTest, ALongHintStartsAtItsTopAndDragsWithinItsEnds) {
   EXPECT_NEAR(Top(), box / 2, 0.01f) << "and at its top";
 
   // A drag that starts outside the box (on the panel's title) leaves the hint alone.
-  const Vec2 title = PlaceRect(Object("CameraMenu/CanvasMenu/PanelHint/Text_Tips"), engine_->dispatcher.screen()).Center();
+  const Vec2 title =
+      PlaceRect(Object("CameraMenu/CanvasMenu/PanelHint/Text_Tips"), engine_->dispatcher.screen())
+          .Center();
   Drag(title, -300);
   EXPECT_NEAR(Top(), box / 2, 0.01f);
 }
