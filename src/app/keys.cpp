@@ -23,10 +23,10 @@ constexpr std::array kKeys{
 // What Escape taps, the first one shown and reachable: what closes the topmost layer first,
 // the menu button last. A button qualifies only when tapping it does nothing else, so the OK
 // of a dialog that also closes it is never taken for its cancel.
-constexpr std::array<std::string_view, 7> kBackHandlers{
-    "Menu.OnClickBack",          "Menu.OnClickMenuBack",           "Title.HideDialog",
-    "MainCtrl.OnClickBtnBack",   "MainCtrl_room2.OnClickBtnBack",  "MainCtrl_prologue.OnClickBtnBack",
-    "Header.OnClickMenu",
+constexpr std::array<std::string_view, 8> kBackHandlers{
+    "GameManager.HideDialog",    "Title.HideDialog",               "Menu.OnClickBack",
+    "Menu.OnClickMenuBack",      "MainCtrl.OnClickBtnBack",        "MainCtrl_room2.OnClickBtnBack",
+    "MainCtrl_prologue.OnClickBtnBack", "Header.OnClickMenu",
 };
 constexpr std::string_view kMenuButton = "Header.OnClickMenu";
 

@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <deque>
 #include <fstream>
 #include <iostream>
 
 #include "app/keys.h"
 #include "app/play_driver.h"
+#include "app/window_place.h"
 #include "platform/log.h"
 #include "frontend/audio_output.h"
 #include "frontend/gl_window.h"
@@ -29,22 +29,6 @@ constexpr double kMaxFrameTime = 1.0 / 20.0;
 constexpr int kIdleWaitMs = 100;
 // The pace of animation when the display gives no vsync.
 constexpr double kTimerFrameTime = 1.0 / 60.0;
-
-// The window's place and size, kept in the preferences between runs of the game.
-constexpr const char* kPrefWindowX = "window_x";
-constexpr const char* kPrefWindowY = "window_y";
-constexpr const char* kPrefWindowWidth = "window_width";
-constexpr const char* kPrefWindowHeight = "window_height";
-// A remembered size smaller than this is taken for a damaged preference.
-constexpr int kMinWindowSide = 100;
-
-std::optional<int> PrefInt(const Preferences& prefs, const char* key) {
-  const std::string text = prefs.GetString(key);
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // The window carries the same dog as the packaged icon.
 void SetWindowIcon(SDL_Window* window) {
@@ -183,25 +167,15 @@ class WindowedGame {
 
  private:
   static void Recall(const Preferences& prefs, WindowSettings& settings) {
-    const auto width = PrefInt(prefs, kPrefWindowWidth);
-    const auto height = PrefInt(prefs, kPrefWindowHeight);
-    if (width && height && *width >= kMinWindowSide && *height >= kMinWindowSide) {
-      settings.size = {*width, *height};
-    }
-    const auto x = PrefInt(prefs, kPrefWindowX);
-    const auto y = PrefInt(prefs, kPrefWindowY);
-    if (x && y) settings.position = glm::ivec2{*x, *y};
+    const WindowPlace place = RecallWindowPlace(prefs);
+    if (place.size) settings.size = *place.size;
+    settings.position = place.corner;
   }
 
   // A fullscreen window keeps the place and size it had before, for the next windowed run.
   void Remember(Preferences& prefs) const {
     if (!remembers_ || window_->fullscreen()) return;
-    const glm::ivec2 corner = window_->Position();
-    const glm::ivec2 size = window_->WindowSize();
-    prefs.SetString(kPrefWindowX, std::to_string(corner.x));
-    prefs.SetString(kPrefWindowY, std::to_string(corner.y));
-    prefs.SetString(kPrefWindowWidth, std::to_string(size.x));
-    prefs.SetString(kPrefWindowHeight, std::to_string(size.y));
+    RememberWindowPlace(prefs, window_->Position(), window_->WindowSize());
   }
 
   // A key's taps and drags go in one per frame, as a finger's would.
