@@ -89,10 +89,10 @@ class SoundManager : public Controller {
   void ResumeBGM();
   void SetAudioMixerVolume(float vol);
 
-  // The player's sound switches, kept in the preferences under keys of our own (absent means
-  // on). Each applies at once and is flushed straight away.
-  static constexpr const char* MUSIC_KEY = "sound_music";
-  static constexpr const char* EFFECTS_KEY = "sound_effects";
+  // The player's sound switches, kept in the preferences as settings of their own (absent
+  // means on). Each applies at once and is flushed straight away.
+  static constexpr const char* MUSIC_KEY = "setting.music";
+  static constexpr const char* EFFECTS_KEY = "setting.effects";
   bool musicOn() const { return musicOn_; }
   bool effectsOn() const { return effectsOn_; }
   void SetMusicOn(bool on);

@@ -18,7 +18,7 @@ class Preferences;
 class Tips_lang;
 
 // The larger-text setting, kept in the preferences under a key of our own ("on"; absent is off).
-inline constexpr const char* kLargeTextKey = "text_large";
+inline constexpr const char* kLargeTextKey = "setting.largeText";
 inline constexpr float kLargeTextScale = 1.25f;
 // How much bigger than in the data messages, hints and dialogs are written now.
 float ReadingTextScale(const Preferences& prefs);

@@ -6,6 +6,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/files.h"
+#include "scenes/title.h"
 #include "save/save_data.h"
 #include "shell/menu.h"
 #include "support/game_fixture.h"
@@ -77,8 +78,8 @@ TEST_F(ComfortsTest, SoundSwitchesApplyAtOnceAndAreKeptAcrossARestart) {
   // A scene opening the effects group does not override the player.
   Sound().SetAudioMixerVolume(1);
   EXPECT_EQ(MixerSE(), -80);
-  EXPECT_NE(PrefsFile().find("\"sound_music\""), std::string::npos);
-  EXPECT_NE(PrefsFile().find("\"sound_effects\""), std::string::npos);
+  EXPECT_NE(PrefsFile().find("\"setting.music\""), std::string::npos);
+  EXPECT_NE(PrefsFile().find("\"setting.effects\""), std::string::npos);
 
   Restart();
   OpenMenu();
@@ -112,7 +113,7 @@ TEST_F(ComfortsTest, LargerTextGrowsMessagesHintsAndDialogsButNotTheirButtons) {
   EXPECT_EQ(Size(kHintNone), none * kLargeTextScale);
   EXPECT_EQ(Size(std::string(kHintNone) + "/Japanese"), noneJp * kLargeTextScale);
   EXPECT_EQ(Size(kTipsOK), ok);
-  EXPECT_NE(PrefsFile().find("\"text_large\""), std::string::npos);
+  EXPECT_NE(PrefsFile().find("\"setting.largeText\""), std::string::npos);
 
   // Kept: a restart starts large, and a hint screen made afterwards is large too.
   Restart();
@@ -148,6 +149,19 @@ TEST_F(ComfortsTest, SwitchingTheLanguageUpdatesTheHintOnShowAtOnce) {
   EXPECT_FALSE(Object(std::string(kHintNone) + "/Japanese").activeSelf());
   menu().OnClickSelectMenu("setting");
   EXPECT_TRUE(hint->ChildAt(0)->activeSelf());
+}
+
+TEST_F(ComfortsTest, ANewGameForgetsTheProgressButKeepsThePlayersSettings) {
+  WriteData("preferences.json",
+            R"({"check_gameclear": "gameclear", "setting.music": "off", "setting.largeText": "on"})");
+  Start("Title");
+  Controller<Title>("TitleController").OnReset();
+  EXPECT_FALSE(engine_->preferences.HasKey("check_gameclear"));
+  EXPECT_EQ(engine_->preferences.GetString("setting.music"), "off");
+  EXPECT_EQ(engine_->preferences.GetString("setting.largeText"), "on");
+  engine_.reset();
+  Start("Title");
+  EXPECT_FALSE(SoundManager::instance->musicOn());
 }
 
 }  // namespace
