@@ -77,7 +77,8 @@ void Preferences::DeleteKey(const std::string& key) {
 }
 
 void Preferences::DeleteAll() {
-  std::erase_if(values_, [](const auto& entry) { return !entry.first.starts_with(SETTING_PREFIX); });
+  std::erase_if(values_,
+                [](const auto& entry) { return !entry.first.starts_with(SETTING_PREFIX); });
 }
 
 bool Preferences::Flush() {

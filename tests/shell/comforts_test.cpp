@@ -1,4 +1,5 @@
-// The menu's sound and larger-text switches, and the language switch reaching an open hint.
+// The menu's sound and larger-text switches (kept across restarts and new games), and the
+// language switch reaching an open hint.
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@
 
 #include "audio/sound_manager.h"
 #include "platform/files.h"
-#include "scenes/title.h"
 #include "save/save_data.h"
+#include "scenes/title.h"
 #include "shell/menu.h"
 #include "support/game_fixture.h"
 
@@ -152,8 +153,9 @@ TEST_F(ComfortsTest, SwitchingTheLanguageUpdatesTheHintOnShowAtOnce) {
 }
 
 TEST_F(ComfortsTest, ANewGameForgetsTheProgressButKeepsThePlayersSettings) {
-  WriteData("preferences.json",
-            R"({"check_gameclear": "gameclear", "setting.music": "off", "setting.largeText": "on"})");
+  WriteData(
+      "preferences.json",
+      R"({"check_gameclear": "gameclear", "setting.music": "off", "setting.largeText": "on"})");
   Start("Title");
   Controller<Title>("TitleController").OnReset();
   EXPECT_FALSE(engine_->preferences.HasKey("check_gameclear"));
