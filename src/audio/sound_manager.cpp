@@ -65,13 +65,19 @@ void SoundManager::Awake() {
   for (size_t i = 0; i < SE_Sources.size(); ++i) {
     SE_Sources[i] = &*addSource("SE_" + std::to_string(i), "SE").audio;
   }
-  engine().audio.mixer.SetFloat("volumeSE", 0);
+  const Preferences& prefs = engine().preferences;
+  musicOn_ = prefs.GetString(MUSIC_KEY) != "off";
+  effectsOn_ = prefs.GetString(EFFECTS_KEY) != "off";
+  ApplyMixer();
   SetProcess(true);
   if (startMusic_ != SILENCE) PlayBGM(startMusic_, true);
 }
 
 void SoundManager::Update() {
-  if (!isCrossFading) {
+  if (!musicOn_) {
+    // Silenced, not stopped: switched back on, the music goes on where it is.
+    for (AudioSource* s : BGM_Sources) s->volume = 0;
+  } else if (!isCrossFading) {
     for (AudioSource* s : BGM_Sources) s->volume = BGM_Volume;
   }
   for (AudioSource* s : SE_Sources) s->volume = SE_Volume;
@@ -150,7 +156,26 @@ void SoundManager::ResumeBGM() {
 }
 
 void SoundManager::SetAudioMixerVolume(float vol) {
-  engine().audio.mixer.SetFloat("volumeSE", vol != 0 ? 0.0f : -80.0f);
+  sceneEffectsOn_ = vol != 0;
+  ApplyMixer();
+}
+
+void SoundManager::ApplyMixer() {
+  engine().audio.mixer.SetFloat("volumeSE", sceneEffectsOn_ && effectsOn_ ? 0.0f : -80.0f);
+}
+
+void SoundManager::SetMusicOn(bool on) {
+  musicOn_ = on;
+  Update();
+  engine().preferences.SetString(MUSIC_KEY, on ? "on" : "off");
+  engine().preferences.Flush();
+}
+
+void SoundManager::SetEffectsOn(bool on) {
+  effectsOn_ = on;
+  ApplyMixer();
+  engine().preferences.SetString(EFFECTS_KEY, on ? "on" : "off");
+  engine().preferences.Flush();
 }
 
 std::vector<std::string> SoundManager::TakePlayedNames() {

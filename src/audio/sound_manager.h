@@ -89,6 +89,15 @@ class SoundManager : public Controller {
   void ResumeBGM();
   void SetAudioMixerVolume(float vol);
 
+  // The player's sound switches, kept in the preferences as settings of their own (absent
+  // means on). Each applies at once and is flushed straight away.
+  static constexpr const char* MUSIC_KEY = "setting.music";
+  static constexpr const char* EFFECTS_KEY = "setting.effects";
+  bool musicOn() const { return musicOn_; }
+  bool effectsOn() const { return effectsOn_; }
+  void SetMusicOn(bool on);
+  void SetEffectsOn(bool on);
+
   // Names of the effects played since the last call (the play driver's "sounds").
   std::vector<std::string> TakePlayedNames();
 
@@ -104,11 +113,17 @@ class SoundManager : public Controller {
 
  private:
   void CrossFade(int bgmIndex, bool loopFlg);
+  // The effects group is heard only while the scene allows it and the player wants it.
+  void ApplyMixer();
 
   std::array<GameObject*, 2> bgmObjects_{};
   int startMusic_ = SILENCE;
   Tween crossFade_;
   std::vector<std::string> played_;
+  bool musicOn_ = true;
+  bool effectsOn_ = true;
+  // What the scene last asked of SetAudioMixerVolume.
+  bool sceneEffectsOn_ = true;
 };
 
 // Plays an effect through the one sound manager; silent in a scene started without one.

@@ -77,7 +77,8 @@ void Preferences::DeleteKey(const std::string& key) {
 }
 
 void Preferences::DeleteAll() {
-  values_.clear();
+  std::erase_if(values_,
+                [](const auto& entry) { return !entry.first.starts_with(SETTING_PREFIX); });
 }
 
 bool Preferences::Flush() {

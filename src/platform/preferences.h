@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace paw {
 
@@ -26,7 +27,10 @@ class Preferences {
   void SetString(const std::string& key, std::string value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
+  // Forgets every value but the player's own settings (keys starting with SETTING_PREFIX),
+  // which a new game keeps.
   void DeleteAll();
+  static constexpr std::string_view SETTING_PREFIX = "setting.";
 
   // Writes the whole store atomically as a JSON object with sorted keys. Changes reach the
   // disk only here; false (and a log line) on failure.

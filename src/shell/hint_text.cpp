@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "shell/game_manager.h"
+#include "shell/menu.h"
 
 namespace paw {
 
@@ -15,6 +16,15 @@ void HintText::Awake() {
 
 void HintText::Start() {
   Apply();
+  SetTextScale(ReadingTextScale(engine().preferences));
+}
+
+void HintText::SetTextScale(float scale) {
+  if (scale == textScale_) return;
+  const float from = textScale_;
+  textScale_ = scale;
+  if (object().text) object().text->fontSize = object().text->fontSize / from * scale;
+  for (const auto& child : object().children()) ScaleReadingText(*child, from, scale);
 }
 
 void HintText::Apply() {

@@ -15,10 +15,13 @@ class HintText : public Controller {
 
   // Shows the Japanese child unless the record's language is English.
   void Apply();
+  // Writes this hint's labels at `scale` of their size in the data.
+  void SetTextScale(float scale);
 
  private:
   GameManager* gameManager = nullptr;
   GameObject* japanese = nullptr;
+  float textScale_ = 1;
 };
 
 }  // namespace paw

@@ -1,5 +1,7 @@
 #include "shell/menu.h"
 
+#include <functional>
+
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -7,10 +9,37 @@
 #include "shell/album.h"
 #include "shell/game_manager.h"
 #include "shell/header.h"
+#include "shell/hint_text.h"
 #include "shell/hints.h"
 #include "shell/tips_lang.h"
 
 namespace paw {
+
+float ReadingTextScale(const Preferences& prefs) {
+  return prefs.GetString(kLargeTextKey) == "on" ? kLargeTextScale : 1.0f;
+}
+
+void ScaleReadingText(GameObject& root, float from, float to) {
+  if (root.button) return;
+  if (auto* hint = root.GetController<HintText>()) {
+    hint->SetTextScale(to);
+    return;
+  }
+  // Divided first, so that a size scaled up and back is the data's size exactly.
+  if (root.text) root.text->fontSize = root.text->fontSize / from * to;
+  for (const auto& child : root.children()) ScaleReadingText(*child, from, to);
+}
+
+namespace {
+
+// Calls `visit` on every hint text under `root`.
+void ForEachHintText(GameObject& root, const std::function<void(HintText&)>& visit) {
+  if (auto* hint = root.GetController<HintText>()) visit(*hint);
+  for (const auto& child : root.children()) ForEachHintText(*child, visit);
+}
+
+}  // namespace
+
 void Menu::Declare(Declarations& d) {
   d.Ref("gameManager", gameManager);
   d.Ref("header", header);
@@ -37,6 +66,13 @@ void Menu::Declare(Declarations& d) {
   d.Ref("itemCamera", itemCamera);
   d.Ref("moveCheckBtn", moveCheckBtn);
   d.Ref("itemCheckBtn", itemCheckBtn);
+  d.Ref("text_music", text_music, Needs::Text);
+  d.Ref("text_effects", text_effects, Needs::Text);
+  d.Ref("text_largeText", text_largeText, Needs::Text);
+  d.Ref("musicCheckBtn", musicCheckBtn);
+  d.Ref("effectsCheckBtn", effectsCheckBtn);
+  d.Ref("largeTextCheckBtn", largeTextCheckBtn);
+  d.Refs("readingTextRoots", readingTextRoots);
   d.Setting("btnSprite", btnSprite);
   d.Setting("Unlocked_Photo_sp", Unlocked_Photo_sp);
   d.Setting("contactPageUrl", contactPageUrl);
@@ -70,6 +106,22 @@ void Menu::Start() {
   for (GameObject* page : albumPages) page->SetActive(false);
   moveCheckBtn->SetActive(gameManager->saveData.cameraRotateReverse);
   itemCheckBtn->SetActive(gameManager->saveData.itemRotateReverse);
+  ShowComfortMarks();
+  ApplyTextScale();
+}
+
+void Menu::ShowComfortMarks() {
+  const SoundManager* sound = SoundManager::instance;
+  musicCheckBtn->SetActive(!sound || sound->musicOn());
+  effectsCheckBtn->SetActive(!sound || sound->effectsOn());
+  largeTextCheckBtn->SetActive(ReadingTextScale(engine().preferences) != 1.0f);
+}
+
+void Menu::ApplyTextScale() {
+  const float scale = ReadingTextScale(engine().preferences);
+  if (scale == readingTextScale_) return;
+  for (GameObject* root : readingTextRoots) ScaleReadingText(*root, readingTextScale_, scale);
+  readingTextScale_ = scale;
 }
 
 void Menu::OpenPanel() {
@@ -172,6 +224,22 @@ void Menu::OnClickSelectMenu(const std::string& select) {
     record.itemRotateReverse = !record.itemRotateReverse;
     itemCheckBtn->SetActive(record.itemRotateReverse);
     gameManager->Save();
+  } else if (select == "music") {
+    if (SoundManager::instance) {
+      SoundManager::instance->SetMusicOn(!SoundManager::instance->musicOn());
+    }
+    ShowComfortMarks();
+  } else if (select == "effects") {
+    if (SoundManager::instance) {
+      SoundManager::instance->SetEffectsOn(!SoundManager::instance->effectsOn());
+    }
+    ShowComfortMarks();
+  } else if (select == "largeText") {
+    Preferences& prefs = engine().preferences;
+    prefs.SetString(kLargeTextKey, ReadingTextScale(engine().preferences) == 1.0f ? "on" : "off");
+    prefs.Flush();
+    ApplyTextScale();
+    ShowComfortMarks();
   }
 }
 
@@ -197,10 +265,15 @@ void Menu::ChangeLanguage() {
       {cameraRevers, {"Camera rotation: Reverse", "カメラを逆回転に設定"}},
       {moveCamera, {"Move", "移動"}},
       {itemCamera, {"Item", "アイテム"}},
+      {text_music, {"Music", "音楽"}},
+      {text_effects, {"Effects", "効果音"}},
+      {text_largeText, {"Larger text", "文字を大きく"}},
   };
   for (const auto& [label, texts] : labels) SetLabelText(label, en ? texts.first : texts.second);
   tips_Lang->ChangeTipsLang(lang);
   tips_Lang->ChangeDialog(lang);
+  // A hint on show changes language with the menu, not at its next opening.
+  ForEachHintText(*panelHint, [](HintText& hint) { hint.Apply(); });
 }
 
 }  // namespace paw

@@ -14,7 +14,18 @@ namespace paw {
 class GameManager;
 class Header;
 class Hints;
+class Preferences;
 class Tips_lang;
+
+// The larger-text setting, kept in the preferences under a key of our own ("on"; absent is off).
+inline constexpr const char* kLargeTextKey = "setting.largeText";
+inline constexpr float kLargeTextScale = 1.25f;
+// How much bigger than in the data messages, hints and dialogs are written now.
+float ReadingTextScale(const Preferences& prefs);
+// Rescales the labels under `root` that were drawn at `from` of their data size to `to`.
+// Controls keep their size (their labels fill fixed buttons); a hint screen keeps its own
+// account, since it may arrive after the setting changed.
+void ScaleReadingText(GameObject& root, float from, float to);
 
 // The in-game menu: three panels (the menu proper, the photo album and the hint) opened from
 // the header, the language and camera settings, the help dialogs and the way to the title.
@@ -36,7 +47,8 @@ class Menu : public Controller {
   void PointerDownAlbum();
   void PointerUpAlbum();
 
-  // Puts the record's language on the menu labels, the tips pages and the start dialogs.
+  // Puts the record's language on the menu labels, the tips pages, the start dialogs and the
+  // hint shown in the hint panel.
   void ChangeLanguage();
   // The sprite of album page `page`'s photo; the photo reward shows the same picture.
   const std::string& PhotoSprite(size_t page) const { return Unlocked_Photo_sp[page]; }
@@ -54,6 +66,10 @@ class Menu : public Controller {
   // Shows photo `page` if it was found; a new one counts as seen from now on.
   void RefreshPage(int page);
   void ChangePage(const std::string& direction);
+  // The sound and text switches' marks, from what is in force.
+  void ShowComfortMarks();
+  // Brings the reading labels to the preference's size.
+  void ApplyTextScale();
 
   GameManager* gameManager = nullptr;
   Header* header = nullptr;
@@ -82,6 +98,15 @@ class Menu : public Controller {
   GameObject* itemCamera = nullptr;
   GameObject* moveCheckBtn = nullptr;
   GameObject* itemCheckBtn = nullptr;
+  GameObject* text_music = nullptr;
+  GameObject* text_effects = nullptr;
+  GameObject* text_largeText = nullptr;
+  GameObject* musicCheckBtn = nullptr;
+  GameObject* effectsCheckBtn = nullptr;
+  GameObject* largeTextCheckBtn = nullptr;
+  // Where messages, hints and dialogs live: their labels follow the larger-text setting.
+  std::vector<GameObject*> readingTextRoots;
+  float readingTextScale_ = 1;
 
   std::array<std::string, 2> btnSprite{"icon_close", "icon_back"};
   std::array<std::string, kAlbumPages> Unlocked_Photo_sp = DefaultPhotoSprites();
