@@ -17,7 +17,8 @@ struct AppOptions {
   std::string dataDir;  // "" for the per-user default
   std::string systemLang;  // "" for the environment's
   uint64_t seed = 0;
-  std::string window = "540x960";
+  std::string window;  // WIDTHxHEIGHT; "" for the size the window had last, else 540x960
+  std::string multisample = "auto";  // auto, on or off
   bool fullscreen = false;
   std::string font;
   std::string contentDir;  // "" to find the content beside the binary

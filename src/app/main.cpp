@@ -43,7 +43,11 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "seed of every random choice, 0 to 2^64-1 (default 0)")
       ->check(seedRange);
   cli.add_flag("--verbose", options.verbose, "also log the detail lines that come with every touch");
-  cli.add_option("--window", options.window, "window size WIDTHxHEIGHT (default 540x960)");
+  cli.add_option("--window", options.window,
+                 "window size WIDTHxHEIGHT (default: the size it had last time, at first 540x960)");
+  cli.add_option("--multisample", options.multisample,
+                 "smooth mesh edges: auto (on a real GPU only), on or off (default auto)")
+      ->check(CLI::IsMember({"auto", "on", "off"}));
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
   cli.add_option("--content-dir", options.contentDir,
                  "directory of the game's content (default: found beside the binary)");
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
       "  object PATH                       one scene object's pose as JSON\n"
       "  savefile                          the save file's bytes, or none\n"
       "  screenshot FILE                   PNG of the window (skipped when headless)\n"
+      "  key NAME                          a desktop key: Escape, Left, Right, Up, Down, Ctrl+Q\n"
       "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script.");
   CLI11_PARSE(cli, argc, argv);
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/keys.h"
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -188,6 +189,13 @@ std::string Check(Command& c) {
     return AllFinite(c.expected) ? "" : "expect: a number too large for a double";
   }
   if (verb == "object") return n == 2 ? "" : "usage: object PATH";
+  // key NAME: a desktop key as SDL names it, "Ctrl+" before it when Control is held
+  // ("key Escape", "key Left", "key Ctrl+Q"); it acts through the same taps and drags a
+  // finger would make, one per frame. Ctrl+Q ends the script, as it ends the game.
+  if (verb == "key") {
+    if (n != 2) return "usage: key NAME (Escape, Left, Right, Up, Down, Ctrl+Q)";
+    return ActionForKeyText(w[1]) != KeyAction::None ? "" : "key: no action for '" + w[1] + "'";
+  }
   if (verb == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
   return "unknown command '" + verb + "'";
 }
@@ -259,7 +267,31 @@ class Driver {
       return "";
     }
     if (verb == "screenshot") return Screenshot(w[1]);
+    if (verb == "key") return Key(w[1]);
     return "unknown command";
+  }
+
+  // Set once a key has quit the game: the rest of the script is not run.
+  bool quit() const { return quit_; }
+
+  std::string Key(const std::string& text) {
+    const KeyAction action = ActionForKeyText(text);
+    if (action == KeyAction::Quit) {
+      quit_ = true;
+      out_ << "quit\n";
+      return "";
+    }
+    std::string why;
+    const std::vector<KeyStep> steps = StepsForKey(action, engine_, &why);
+    if (steps.empty()) {
+      out_ << "ignored: " << why << "\n";
+      return "";
+    }
+    for (const KeyStep& step : steps) {
+      step(engine_);
+      Frame();
+    }
+    return Ok();
   }
 
  private:
@@ -450,6 +482,7 @@ class Driver {
   const PlayHooks& hooks_;
   std::ostream& out_;
   std::vector<std::string> pendingSounds_;
+  bool quit_ = false;
 };
 
 }  // namespace
@@ -492,6 +525,7 @@ int RunPlayScript(std::istream& script, Engine& engine, const PlayHooks& hooks, 
     const std::string failure = driver.Run(c);
     out.flush();
     if (!failure.empty()) failures.push_back("line " + std::to_string(c.line) + ": " + failure);
+    if (driver.quit()) break;
   }
   for (const std::string& f : failures) err << f << "\n";
   return failures.empty() ? 0 : 1;

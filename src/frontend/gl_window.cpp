@@ -21,6 +21,17 @@ bool IsSoftwareRasteriser() {
   return false;
 }
 
+// A remembered corner is used only while a display still shows it: a monitor unplugged since
+// must not leave the window out of sight.
+bool OnSomeDisplay(glm::ivec2 corner) {
+  const SDL_Point point{corner.x, corner.y};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string* error) {
@@ -37,12 +48,14 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   std::unique_ptr<GlWindow> w(new GlWindow());
+  glm::ivec2 corner{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+  if (settings.position && OnSomeDisplay(*settings.position)) corner = *settings.position;
   // Smooth mesh edges where the driver allows it (and it pays); plain otherwise.
   const auto create = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), corner.x, corner.y, settings.size.x,
+                                  settings.size.y, flags);
     if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->window_ && !w->context_) {
       SDL_DestroyWindow(w->window_);
@@ -88,6 +101,16 @@ glm::ivec2 GlWindow::WindowSize() const {
   glm::ivec2 size{0, 0};
   SDL_GetWindowSize(window_, &size.x, &size.y);
   return size;
+}
+
+glm::ivec2 GlWindow::Position() const {
+  glm::ivec2 corner{0, 0};
+  SDL_GetWindowPosition(window_, &corner.x, &corner.y);
+  return corner;
+}
+
+bool GlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void GlWindow::Swap() {

@@ -3,6 +3,7 @@
 // The SDL window with its OpenGL 3.3 core context.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/math.h"
@@ -14,6 +15,8 @@ namespace paw::window {
 struct WindowSettings {
   std::string title = "Paw Escape";
   glm::ivec2 size{540, 960};
+  // Where the window's top left corner goes; centred when absent or off every display.
+  std::optional<glm::ivec2> position;
   bool fullscreen = false;
   bool hidden = false;  // the frame benchmark and the renderer's tests draw offscreen
   bool vsync = true;
@@ -36,6 +39,9 @@ class GlWindow {
   glm::ivec2 DrawableSize() const;
   // The window in the units its pointer events use.
   glm::ivec2 WindowSize() const;
+  // The top left corner on the desktop.
+  glm::ivec2 Position() const;
+  bool fullscreen() const;
   void Swap();
   void SetVsync(bool on);
   // Whether swaps wait for the display's refresh.

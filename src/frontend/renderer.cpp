@@ -21,6 +21,8 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+// The same depth in the pre-pass and the shading pass.
+invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -138,6 +140,12 @@ void main() {
 }
 )";
 
+// The depth pre-pass: where each opaque surface is, with no shading.
+constexpr const char* kDepthFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
 constexpr const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -193,9 +201,13 @@ struct Renderer::Drawable {
 
 Renderer::Renderer(const RendererOptions& options) : options_(options) {
   meshProgram_ = BuildProgram(kMeshVertex, kMeshFragment, &error_);
+  if (meshProgram_) depthProgram_ = BuildProgram(kMeshVertex, kDepthFragment, &error_);
+  if (!depthProgram_) return;
   if (meshProgram_) quadProgram_ = BuildProgram(kQuadVertex, kQuadFragment, &error_);
   if (!quadProgram_) return;
   const auto loc = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
+  depthModel_ = glGetUniformLocation(depthProgram_, "uModel");
+  depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
   mesh_ = {loc("uModel"), loc("uViewProj"), loc("uNormalMatrix"), loc("uColor"),
            loc("uMaterial"), loc("uEye"), loc("uScale")};
 
@@ -243,6 +255,7 @@ Renderer::~Renderer() {
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (depthProgram_) glDeleteProgram(depthProgram_);
   if (quadProgram_) glDeleteProgram(quadProgram_);
 }
 
@@ -383,6 +396,13 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   // Nearest first, so that the depth test rejects hidden surfaces before they are shaded.
   std::stable_sort(opaque.begin(), opaque.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Depth first, then each pixel is shaded once: the shading is most of a software frame.
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  for (const auto& [depth, d] : opaque) DrawMesh(*d, true);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
   for (const auto& [depth, d] : opaque) DrawMesh(*d);
 
   // See-through things last, farthest first, without hiding each other.
@@ -427,7 +447,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::DrawMesh(const Drawable& d) {
+void Renderer::DrawMesh(const Drawable& d, bool depthOnly) {
   Flush();
   const MeshRenderer& m = *d.object->mesh;
   auto it = meshes_.find(m.mesh);
@@ -450,14 +470,18 @@ void Renderer::DrawMesh(const Drawable& d) {
     }
     material = 0;
   }
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, &d.world[0][0]);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-  glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-  glUniform4f(mesh_.color, m.color.x, m.color.y, m.color.z, m.color.w);
-  glUniform1i(mesh_.material, material);
-  glUniform3f(mesh_.scale, glm::length(linear[0]), glm::length(linear[1]),
-              glm::length(linear[2]));
+  if (depthOnly) {
+    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, &d.world[0][0]);
+  } else {
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, &d.world[0][0]);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4f(mesh_.color, m.color.x, m.color.y, m.color.z, m.color.w);
+    glUniform1i(mesh_.material, material);
+    glUniform3f(mesh_.scale, glm::length(linear[0]), glm::length(linear[1]),
+                glm::length(linear[2]));
+  }
   // Triangles face outwards in the left-handed space, so they run clockwise on screen; a
   // mirrored object turns them round.
   glEnable(GL_CULL_FACE);

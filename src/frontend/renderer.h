@@ -67,7 +67,7 @@ class Renderer {
   void EvictText();
 
   void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables);
-  void DrawMesh(const Drawable& d);
+  void DrawMesh(const Drawable& d, bool depthOnly = false);
   void DrawInterface(World& world, const Letterbox& box);
   void DrawElement(const GameObject& o, float pixelScale);
 
@@ -80,6 +80,9 @@ class Renderer {
   bool ok_ = false;
   std::string error_;
   GLuint meshProgram_ = 0;
+  GLuint depthProgram_ = 0;
+  GLint depthModel_ = -1;
+  GLint depthViewProj_ = -1;
   GLuint quadProgram_ = 0;
   GLuint quadVao_ = 0;
   GLuint quadVbo_ = 0;

@@ -778,6 +778,12 @@ const PainterTable& Painters() {
            r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 10), 14), kWhite);
          });
        }},
+      {"ring_mark",
+       [](const WordPainter&) {
+         return Single(64, [](Raster& r, float s) {
+           r.Fill(Capsule({s / 2, 20}, {s / 2, s - 20}, 18), kWhite);
+         });
+       }},
       {"paw",
        [](const WordPainter&) {
          return Single(192, [](Raster& r, float s) {

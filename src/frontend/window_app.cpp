@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <iostream>
 
+#include "app/keys.h"
 #include "app/play_driver.h"
+#include "app/window_place.h"
 #include "platform/log.h"
 #include "frontend/audio_output.h"
 #include "frontend/gl_window.h"
@@ -50,22 +53,25 @@ class WindowedGame {
   }
 
   bool Start(const AppOptions& options) {
-    glm::ivec2 size{540, 960};
-    if (const auto parsed = ParseWindowSize(options.window)) {
-      size = *parsed;
-    } else {
-      Log("window size \"" + options.window + "\" is not WIDTHxHEIGHT: using 540x960");
-    }
     app_ = App::Boot(options, false);
     if (!app_) return false;
     Engine& engine = app_->engine();
+    // Scripts draw at the size they are given, so their pictures never depend on the last run.
+    remembers_ = options.script.empty();
+    WindowSettings settings;
+    if (options.window.empty()) {
+      if (remembers_) Recall(engine.preferences, settings);
+    } else if (const auto parsed = ParseWindowSize(options.window)) {
+      settings.size = *parsed;
+    } else {
+      Log("window size \"" + options.window + "\" is not WIDTHxHEIGHT: using 540x960");
+    }
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     std::string error;
-    WindowSettings settings;
-    settings.size = size;
+    settings.multisample = options.multisample;
     settings.fullscreen = options.fullscreen;
     settings.vsync = options.script.empty();
     window_ = GlWindow::Open(settings, &error);
@@ -110,7 +116,7 @@ class WindowedGame {
     Uint64 last = SDL_GetPerformanceCounter();
     while (running_) {
       const bool animating = engine.tweens.ActiveCount() > 0 || engine.input.held() ||
-                             pointer_.held() || renderer_->Animating();
+                             pointer_.held() || renderer_->Animating() || !keySteps_.empty();
       SDL_Event event;
       int have = paused_     ? SDL_WaitEvent(&event)
                  : animating ? SDL_PollEvent(&event)
@@ -126,12 +132,17 @@ class WindowedGame {
       last = now;
       // The game clock stands still while the window is in the background.
       if (paused_) continue;
+      if (!keySteps_.empty()) {
+        keySteps_.front()(engine);
+        keySteps_.pop_front();
+      }
       engine.Frame(std::clamp(measured, 0.0, kMaxFrameTime));
       // An unchanged frame is not drawn again; the timer then paces the loop as vsync would.
       if (drew) window_->Swap();
       if (!drew || !window_->vsync()) PaceWithoutVsync(now);
     }
     engine.draw = nullptr;
+    Remember(engine.preferences);
     return 0;
   }
 
@@ -155,6 +166,35 @@ class WindowedGame {
   }
 
  private:
+  static void Recall(const Preferences& prefs, WindowSettings& settings) {
+    const WindowPlace place = RecallWindowPlace(prefs);
+    if (place.size) settings.size = *place.size;
+    settings.position = place.corner;
+  }
+
+  // A fullscreen window keeps the place and size it had before, for the next windowed run.
+  void Remember(Preferences& prefs) const {
+    if (!remembers_ || window_->fullscreen()) return;
+    RememberWindowPlace(prefs, window_->Position(), window_->WindowSize());
+  }
+
+  // A key's taps and drags go in one per frame, as a finger's would.
+  void PressKey(const SDL_KeyboardEvent& key) {
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    const KeyAction action = ActionForKey(SDL_GetKeyName(key.keysym.sym), ctrl);
+    if (action == KeyAction::Quit) {
+      running_ = false;
+      return;
+    }
+    // One action at a time, and never across a finger already on the screen.
+    if (action == KeyAction::None || !keySteps_.empty() || pointer_.held() ||
+        app_->engine().input.held()) {
+      return;
+    }
+    if (key.repeat && action == KeyAction::Back) return;
+    for (KeyStep& step : StepsForKey(action, app_->engine())) keySteps_.push_back(std::move(step));
+  }
+
   void DrawFrame(float dt) {
     renderer_->Draw(app_->engine().world,
                     Letterbox::Fit(window_->DrawableSize(), app_->engine().screen()), dt);
@@ -179,6 +219,7 @@ class WindowedGame {
     paused_ = paused;
     app_->engine().input.Reset();
     pointer_.Reset();
+    keySteps_.clear();
     if (mixer_) paused ? mixer_->Pause() : mixer_->Resume();
   }
 
@@ -189,14 +230,13 @@ class WindowedGame {
         running_ = false;
         return;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE) {
-          running_ = false;
-          return;
-        }
         if (event.key.keysym.sym == SDLK_F11) {
           if (!event.key.repeat) window_->ToggleFullscreen();
           return;
         }
+        // Every key also counts as a press that dismisses a message, as it always did.
+        if (!paused_) PressKey(event.key);
+        if (!running_) return;
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -235,6 +275,8 @@ class WindowedGame {
   std::unique_ptr<SdlMixer> mixer_;
   std::unique_ptr<ChannelOutput> output_;
   PointerMap pointer_;
+  std::deque<KeyStep> keySteps_;
+  bool remembers_ = false;
   bool running_ = true;
   bool paused_ = false;
   bool redraw_ = true;

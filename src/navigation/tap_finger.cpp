@@ -6,6 +6,12 @@
 #include "shell/game_manager.h"
 
 namespace paw {
+namespace {
+
+constexpr TapFinger::Caption kSwipeCaption{"スワイプで移動", "Swipe to look around"};
+constexpr TapFinger::Caption kTapCaption{"タップで調べる", "Tap to look closer"};
+
+}  // namespace
 
 void TapFinger::Declare(Declarations& d) {
   using Need = Declarations::Need;
@@ -23,9 +29,24 @@ void TapFinger::Declare(Declarations& d) {
   d.Handler("HideTapEffects_Prologue", [this] { HideTapEffects_Prologue(); });
 }
 
-void TapFinger::SetCaption(const char* japanese) {
-  const bool jp = gameManager && gameManager->configSaveData.selectLang == "jp";
-  SetLabelText(fingerText, jp ? japanese : "");
+void TapFinger::Update() {
+  // The menu can switch the language while a hint is up.
+  if (caption_ && Language() != captionLanguage_) ShowCaption();
+}
+
+void TapFinger::SetCaption(const Caption& caption) {
+  caption_ = &caption;
+  ShowCaption();
+  SetProcess(true);
+}
+
+void TapFinger::ShowCaption() {
+  captionLanguage_ = Language();
+  SetLabelText(fingerText, captionLanguage_ == "en" ? caption_->english : caption_->japanese);
+}
+
+std::string TapFinger::Language() const {
+  return gameManager ? gameManager->saveData.selectLang : "jp";
 }
 
 void TapFinger::FadeIn() {
@@ -44,7 +65,7 @@ void TapFinger::FadeOutAndStop() {
 }
 
 void TapFinger::ShowFlickEffects_Prologue() {
-  SetCaption("スワイプで移動");
+  SetCaption(kSwipeCaption);
   if (flickLeft) flickLeft->SetActive(true);
   if (flickRight) flickRight->SetActive(true);
   fingerObj->transform.position = {-60, -66, 0};
@@ -60,7 +81,7 @@ void TapFinger::HideFlickEffects_Prologue() {
 }
 
 void TapFinger::ShowTapFinger() {
-  SetCaption("タップで調べる");
+  SetCaption(kTapCaption);
   fingerObj->transform.scale = {0.75f, 0.75f, 0.75f};
   FadeIn();
   fingerTween.Kill();

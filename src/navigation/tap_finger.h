@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/controller.h"
 #include "platform/tween.h"
 
@@ -11,7 +13,14 @@ class GameManager;
 // arrows) or the tap hint (the finger presses and a ring pulses under it), with a caption.
 class TapFinger : public Controller {
  public:
+  // A caption in each of the game's languages.
+  struct Caption {
+    const char* japanese;
+    const char* english;
+  };
+
   void Declare(Declarations& d) override;
+  void Update() override;
 
   void ShowFlickEffects_Prologue();
   void HideFlickEffects_Prologue();
@@ -31,14 +40,18 @@ class TapFinger : public Controller {
   bool onHideTap = false;
 
  private:
-  // The caption in Japanese, or empty in any other language: the prologue speaks only Japanese.
-  void SetCaption(const char* japanese);
+  // Shows `caption` in the player's language, and keeps it in that language.
+  void SetCaption(const Caption& caption);
+  void ShowCaption();
+  std::string Language() const;
   // Fades the whole hint in; a newer fade replaces a running one.
   void FadeIn();
   // Fades the hint out after a pause, then stops the finger.
   void FadeOutAndStop();
 
   Tween fadeTween_;
+  const Caption* caption_ = nullptr;
+  std::string captionLanguage_;
 };
 
 // Starts the tap hint the first time its object is about to be drawn by the main camera.

@@ -49,20 +49,21 @@ double AudioSystem::ClipLength(const std::string& clip) const {
   return it == lengths_.end() ? 0.0 : it->second;
 }
 
-void AudioSystem::Advance(const World& world, double dt) {
-  world.ForEach([&](GameObject& o) {
-    if (!o.audio || !o.audio->playing) return;
+void AudioSystem::Advance(const std::vector<GameObject*>& sources, const World& world, double dt) {
+  for (GameObject* object : sources) {
+    GameObject& o = *object;
+    if (o.destroyed() || !o.audio || !o.audio->playing) continue;
     AudioSource& s = *o.audio;
     const double length = ClipLength(s.clip);
     s.time += dt;
-    if (s.time < length - 1e-9) return;
+    if (s.time < length - 1e-9) continue;
     if (s.loop && length > 0) {
       s.time = std::fmod(s.time, length);
     } else {
       s.playing = false;
       s.time = 0;
     }
-  });
+  }
   if (output) output->Sync(world, *this);
 }
 

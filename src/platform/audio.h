@@ -7,6 +7,7 @@
 
 namespace paw {
 
+class GameObject;
 class World;
 
 // Named parameters in decibels, as an audio mixer exposes them ("volumeSE").
@@ -43,7 +44,7 @@ class AudioSystem {
   const std::vector<std::string>& musicNames() const { return music_; }
 
   // Moves every playing source on by dt; a source that does not loop stops at its end.
-  void Advance(const World& world, double dt);
+  void Advance(const std::vector<GameObject*>& sources, const World& world, double dt);
 
   AudioMixer mixer;
   AudioOutput* output = nullptr;

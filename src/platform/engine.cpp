@@ -41,6 +41,28 @@ std::vector<Controller*> Engine::Controllers() const {
   return out;
 }
 
+void Engine::RefreshFrameLists() {
+  if (listsVersion_ == SceneStructureVersion()) return;
+  controllers_.clear();
+  audioSources_.clear();
+  world.ForEach([&](GameObject& o) {
+    if (o.destroyed()) return;
+    for (const auto& c : o.controllers()) controllers_.push_back(c.get());
+    if (o.audio) audioSources_.push_back(&o);
+  });
+  listsVersion_ = SceneStructureVersion();
+}
+
+const std::vector<Controller*>& Engine::CachedControllers() {
+  RefreshFrameLists();
+  return controllers_;
+}
+
+const std::vector<GameObject*>& Engine::AudioSources() {
+  RefreshFrameLists();
+  return audioSources_;
+}
+
 GameObject* Engine::MainCamera() const {
   GameObject* found = nullptr;
   world.ForEach([&](GameObject& o) {
@@ -90,6 +112,7 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
 
   SceneLoader loader(*this, registry_);
   SceneLoader::Result result = loader.Build(name);
+  TouchSceneStructure();  // components filled in after their objects were placed
   if (!result.ok) {
     Log("cannot load scene \"" + name + "\": " + result.error);
     if (error) *error = result.error;
@@ -120,12 +143,13 @@ void Engine::Frame(double dt) {
   input.BeginFrame();
   dispatcher.Process(input);
 
-  const std::vector<Controller*> controllers = Controllers();
+  // A copy: controllers may add or destroy objects while they step.
+  const std::vector<Controller*> controllers = CachedControllers();
   for (Controller* c : controllers) {
     if (c->wantsUpdate() && !c->object().destroyed() && c->object().activeInHierarchy()) c->Update();
   }
   tweens.Update(clock.deltaTime, clock.unscaledDeltaTime);
-  audio.Advance(world, clock.unscaledDeltaTime);
+  audio.Advance(AudioSources(), world, clock.unscaledDeltaTime);
   for (Controller* c : controllers) {
     if (c->wantsLateUpdate() && !c->object().destroyed() && c->object().activeInHierarchy()) {
       c->LateUpdate();

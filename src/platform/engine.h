@@ -85,9 +85,18 @@ class Engine {
   GameObject* MainCamera() const;
   // Controllers of the live objects, in scene order.
   std::vector<Controller*> Controllers() const;
+  // The same, and the objects with an audio source, kept until the scene graph changes.
+  const std::vector<Controller*>& CachedControllers();
+  const std::vector<GameObject*>& AudioSources();
 
  private:
   void FreeDestroyed();
+  void RefreshFrameLists();
+
+  // What every frame walks, rebuilt when SceneStructureVersion() moves on.
+  std::uint64_t listsVersion_ = ~std::uint64_t{0};
+  std::vector<Controller*> controllers_;
+  std::vector<GameObject*> audioSources_;
 
   EngineConfig config_;
   const ControllerRegistry& registry_;

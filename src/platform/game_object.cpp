@@ -54,7 +54,15 @@ GameObject* GameObject::FindPath(std::string_view path) const {
   return const_cast<GameObject*>(at);
 }
 
+namespace {
+std::uint64_t structureVersion = 0;
+}  // namespace
+
+std::uint64_t SceneStructureVersion() { return structureVersion; }
+void TouchSceneStructure() { ++structureVersion; }
+
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
+  TouchSceneStructure();
   child->parent_ = this;
   child->world_ = world_;
   children_.push_back(std::move(child));
@@ -72,6 +80,7 @@ size_t GameObject::SiblingIndex() const {
 
 void GameObject::SetSiblingIndex(size_t index) {
   if (!parent_) return;
+  TouchSceneStructure();
   auto& siblings = parent_->children_;
   const size_t from = SiblingIndex();
   index = std::min(index, siblings.size() - 1);
@@ -114,6 +123,7 @@ Vec3 GameObject::Forward() const { return ForwardOf(WorldRotation()); }
 void GameObject::SetLocalRotation(Quat rotation) { transform.euler = QuatToEuler(rotation); }
 
 Controller& GameObject::AddController(std::unique_ptr<Controller> controller) {
+  TouchSceneStructure();
   controller->object_ = this;
   controllers_.push_back(std::move(controller));
   return *controllers_.back();

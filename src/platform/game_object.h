@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +15,11 @@
 #include "platform/object_ref.h"
 
 namespace paw {
+
+// Counts changes to the shape of any scene graph (objects added, destroyed, freed or
+// reordered, controllers added), so that lists walked every frame are rebuilt only then.
+std::uint64_t SceneStructureVersion();
+void TouchSceneStructure();
 
 class Controller;
 class World;

@@ -33,6 +33,7 @@ void World::Adopt(GameObject& object) {
 }
 
 GameObject& World::AddRoot(std::unique_ptr<GameObject> object) {
+  TouchSceneStructure();
   Adopt(*object);
   object->parent_ = nullptr;
   sceneRoots_.push_back(std::move(object));
@@ -82,6 +83,7 @@ void World::ForEach(const std::function<void(GameObject&)>& visit) const {
 
 void World::Destroy(GameObject& object) {
   if (object.destroyed_) return;
+  TouchSceneStructure();
   std::vector<const GameObject*> subtree;
   MarkDead(object, subtree);
   for (const GameObject* o : subtree) const_cast<GameObject*>(o)->destroyed_ = true;
@@ -94,6 +96,7 @@ void World::KeepAcrossLoads(GameObject& root) {
   const auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
                                [&](const auto& r) { return r.get() == &root; });
   if (it == sceneRoots_.end()) return;
+  TouchSceneStructure();
   keptRoots_.push_back(std::move(*it));
   sceneRoots_.erase(it);
 }
@@ -125,6 +128,7 @@ std::vector<const GameObject*> World::PendingDestroyed() const {
 void World::Sweep() {
   // Detach each dead object from its owner, then free it; an object whose ancestor is
   // also dead is freed with the ancestor.
+  if (!pending_.empty()) TouchSceneStructure();
   std::vector<std::unique_ptr<GameObject>> doomed;
   for (GameObject* o : pending_) {
     bool ancestorDead = false;

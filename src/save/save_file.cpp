@@ -32,6 +32,7 @@ bool SaveFile::Exists() const {
 void SaveFile::KeepAside(const std::string& reason) {
   std::string error;
   if (const auto aside = MoveAside(path_, &error)) {
+    keptAs_ = aside;
     Log("save file " + path_.string() + ": " + reason + "; kept as " + aside->string() +
         ", starting a new record");
     return;

@@ -46,11 +46,16 @@ class SaveFile {
   // that could not be moved aside.
   bool Write(const SaveData& data);
 
+  // After a Damaged read: where the damaged file now lies, or nullopt when it could not be
+  // moved and this run therefore plays without saving.
+  const std::optional<std::filesystem::path>& keptAs() const { return keptAs_; }
+
  private:
   // Moves the damaged file aside, or holds it when that fails; logs which, with `reason`.
   void KeepAside(const std::string& reason);
 
   std::filesystem::path path_;
+  std::optional<std::filesystem::path> keptAs_;
 };
 
 }  // namespace paw

@@ -24,6 +24,7 @@ void Movie1::Declare(Declarations& d) {
   d.Ref("tail_animControl", tail_animControl);
   d.Ref("album_animControl", album_animControl, Declarations::Need::Optional);
   d.Ref("album", album);
+  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Setting("defaultFov", defaultFov);
 }
 
@@ -35,6 +36,11 @@ void Movie1::Cut(float fieldOfView, Vec3 position, Vec3 rotation) {
 void Movie1::Start() {
   // Nothing to touch during the cutscene; the next scene's load gives input back.
   engine().dispatcher.Hold("Movie1");
+  skip_.Start(*this, skipRing, "Movie1", [this] {
+    sequence_.Kill();
+    Finish();
+  });
+  SetProcess(skip_.enabled());
   imageBackBlack->image->color = {0, 0, 0, 1};
 
   TweenManager& t = engine().tweens;
@@ -66,7 +72,19 @@ void Movie1::Start() {
   s.Join(MoveTo(t, rig, {0, 1.47f, -2.51f}, 4).SetEase(Ease::Linear));
   s.Insert(13.5, MoveTo(t, *album, {0.36f, 0.33f, -3.05f}, 2.5).SetEase(Ease::Linear));
   s.Insert(14.5, ImageColorTo(t, *imageBackBlack, {0, 0, 0, 1}, 4).SetEase(Ease::Linear));
-  s.InsertCallback(18.5, [this] { engine().LoadScene("GameScenePrologue"); });
+  s.InsertCallback(18.5, [this] { Finish(); });
+}
+
+void Movie1::Update() {
+  skip_.Update();
+}
+
+void Movie1::Finish() {
+  // Reached by the sequence's end or by a held press, whichever comes first.
+  if (finished_) return;
+  finished_ = true;
+  skip_.MarkWatched();
+  engine().LoadScene("GameScenePrologue");
 }
 
 }  // namespace paw

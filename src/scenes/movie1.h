@@ -2,6 +2,7 @@
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "scenes/skip_hold.h"
 
 namespace paw {
 
@@ -11,9 +12,12 @@ class Movie1 : public Controller {
  public:
   void Declare(Declarations& d) override;
   void Start() override;
+  void Update() override;
 
   GameObject* cam = nullptr;
   GameObject* imageBackBlack = nullptr;
+  // The hold-to-skip ring; without it the cutscene cannot be skipped.
+  GameObject* skipRing = nullptr;
   GameObject* dog_animControl = nullptr;
   GameObject* tail_animControl = nullptr;
   GameObject* album_animControl = nullptr;
@@ -21,9 +25,15 @@ class Movie1 : public Controller {
   float defaultFov = 53;
 
  private:
+  // Ends the cutscene with the next scene's load, once; a cutscene seen to its end (or
+  // skipped) is remembered as watched.
+  void Finish();
+
   // Cuts to a shot: field of view and rig pose at once.
   void Cut(float fieldOfView, Vec3 position, Vec3 rotation);
 
+  SkipHold skip_;
+  bool finished_ = false;
   Tween sequence_;
 };
 

@@ -9,12 +9,18 @@
 namespace paw {
 void Movie2::Declare(Declarations& d) {
   d.Ref("imageBackBlack", imageBackBlack, Needs::Image);
+  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Setting("tweenTime", tweenTime);
 }
 
 void Movie2::Start() {
   // Nothing to touch during the cutscene; the next scene's load gives input back.
   engine().dispatcher.Hold("Movie2");
+  skip_.Start(*this, skipRing, "Movie2", [this] {
+    sequence_.Kill();
+    Finish();
+  });
+  SetProcess(skip_.enabled());
   imageBackBlack->image->color = {0, 0, 0, 1};
 
   // One rung per step: when it starts, how long the foot takes, the height it reaches.
@@ -50,7 +56,19 @@ void Movie2::Start() {
   s.Insert(14.6, MoveTo(t, rig, {1.4f, 1.6f, 0}, 5));
   s.Insert(15.6, RotateTo(t, rig, {0, 270, 0}, 3));
   s.Insert(18.6, ImageColorTo(t, *imageBackBlack, {0, 0, 0, 1}, 2).SetEase(Ease::Linear));
-  s.InsertCallback(20.6, [this] { engine().LoadScene("GameScene2"); });
+  s.InsertCallback(20.6, [this] { Finish(); });
+}
+
+void Movie2::Update() {
+  skip_.Update();
+}
+
+void Movie2::Finish() {
+  // Reached by the sequence's end or by a held press, whichever comes first.
+  if (finished_) return;
+  finished_ = true;
+  skip_.MarkWatched();
+  engine().LoadScene("GameScene2");
 }
 
 }  // namespace paw

@@ -2,6 +2,7 @@
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "scenes/skip_hold.h"
 
 namespace paw {
 
@@ -11,11 +12,20 @@ class Movie2 : public Controller {
  public:
   void Declare(Declarations& d) override;
   void Start() override;
+  void Update() override;
 
   GameObject* imageBackBlack = nullptr;
+  // The hold-to-skip ring; without it the cutscene cannot be skipped.
+  GameObject* skipRing = nullptr;
   float tweenTime = 0.8f;
 
  private:
+  // Ends the cutscene with the next scene's load, once; a cutscene seen to its end (or
+  // skipped) is remembered as watched.
+  void Finish();
+
+  SkipHold skip_;
+  bool finished_ = false;
   Tween sequence_;
 };
 

@@ -13,12 +13,18 @@ void Movie3::Declare(Declarations& d) {
   d.Ref("fx_dust", fx_dust, Needs::Particles);
   d.Ref("album_animControl", album_animControl, Declarations::Need::Optional);
   d.Ref("bg_color", bg_color, Declarations::Need::Optional);
+  d.Ref("skipRing", skipRing, Declarations::Need::Optional);
   d.Setting("defaultFov", defaultFov);
 }
 
 void Movie3::Start() {
   // Nothing to touch during the cutscene; the next scene's load gives input back.
   engine().dispatcher.Hold("Movie3");
+  skip_.Start(*this, skipRing, "Movie3_true", [this] {
+    sequence_.Kill();
+    Finish();
+  });
+  SetProcess(skip_.enabled());
 
   TweenManager& t = engine().tweens;
   sequence_ = t.Sequence();
@@ -30,7 +36,7 @@ void Movie3::Start() {
     if (fx_dust->particles) fx_dust->particles->startSpeed = engine().random.Range(0.1f, 0.6f);
   });
   s.Insert(14, ImageColorTo(t, *imageBackBlack, {1, 1, 1, 1}, 5).SetEase(Ease::Linear));
-  s.InsertCallback(20, [this] { engine().LoadScene("GameClear"); });
+  s.InsertCallback(20, [this] { Finish(); });
 
   // Each loop restarts from the scene's own background, so the scene starts on the last
   // colour of the cycle and the loop shows no seam.
@@ -39,6 +45,18 @@ void Movie3::Start() {
   sky_.Append(CameraBackgroundTo(t, *cam, {0.75f, 0.83f, 0.86f, 1}, 5));
   sky_.Append(CameraBackgroundTo(t, *cam, {1, 0.88f, 0.86f, 1}, 5));
   sky_.SetLoops(-1);
+}
+
+void Movie3::Update() {
+  skip_.Update();
+}
+
+void Movie3::Finish() {
+  // Reached by the sequence's end or by a held press, whichever comes first.
+  if (finished_) return;
+  finished_ = true;
+  skip_.MarkWatched();
+  engine().LoadScene("GameClear");
 }
 
 }  // namespace paw

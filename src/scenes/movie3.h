@@ -2,6 +2,7 @@
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "scenes/skip_hold.h"
 
 namespace paw {
 
@@ -11,9 +12,12 @@ class Movie3 : public Controller {
  public:
   void Declare(Declarations& d) override;
   void Start() override;
+  void Update() override;
 
   GameObject* cam = nullptr;
   GameObject* imageBackBlack = nullptr;
+  // The hold-to-skip ring; without it the cutscene cannot be skipped.
+  GameObject* skipRing = nullptr;
   GameObject* dog_human_animControl = nullptr;
   GameObject* album = nullptr;
   GameObject* fx_dust = nullptr;
@@ -22,6 +26,12 @@ class Movie3 : public Controller {
   float defaultFov = 53;
 
  private:
+  // Ends the cutscene with the next scene's load, once; a cutscene seen to its end (or
+  // skipped) is remembered as watched.
+  void Finish();
+
+  SkipHold skip_;
+  bool finished_ = false;
   Tween sequence_;
   Tween sky_;
 };

@@ -18,6 +18,8 @@ void Title::Declare(Declarations& d) {
   d.Ref("text_reset", text_reset, Needs::Text);
   d.Ref("dialog_reload", dialog_reload);
   d.Ref("text_reload", text_reload, Needs::Text);
+  d.Ref("lostSaveNotice", lostSaveNotice);
+  d.Ref("text_lostSave", text_lostSave, Needs::Text);
   d.Setting("homePageUrl", homePageUrl_);
   d.Handler("LoadGameScene", [this] { LoadGameScene(); });
   d.Handler("ShowWebDialog", [this] { ShowWebDialog(); });
@@ -40,11 +42,16 @@ void Title::Start() {
   } else {
     clearText->SetActive(false);
   }
+  if (!lostSaveText_.empty()) {
+    SetLabelText(text_lostSave, lostSaveText_);
+    lostSaveNotice->SetActive(true);
+  }
   fadeTween_ = StartScreenFade(engine(), *fadeObject, *fade_Image, {0, 0, 0, 1}, {0, 0, 0, 0}, 2.0)
                    .OnComplete([this] { EndScreenFade(engine(), *fadeObject); });
 }
 
 void Title::Describe(StateReport& report) const {
+  if (!lostSaveText_.empty()) report.message = lostSaveText_;
   report.save = std::make_shared<const nlohmann::ordered_json>(SaveDataToJson(saveData));
 }
 
@@ -63,7 +70,25 @@ void Title::Load() {
       saveData.createdSaveData = true;
       saveData.selectLang = engine().systemLanguage().rfind("ja", 0) == 0 ? "jp" : "en";
       Save();
+      ShowLostSave(file);
       break;
+  }
+}
+
+void Title::ShowLostSave(const SaveFile& file) {
+  const bool en = saveData.selectLang == "en";
+  if (const auto& kept = file.keptAs()) {
+    // The file stays where it is, renamed, so a player or a helper can still recover it.
+    const std::string name = kept->filename().string();
+    lostSaveText_ = en ? "The save data could not be read, so a new game begins.\n"
+                         "The old file was kept as " + name + "."
+                       : "セーブデータを読み込めなかったため、新しく始めます。\n"
+                         "元のファイルは " + name + " として残しました。";
+  } else {
+    lostSaveText_ = en ? "The save data could not be read, nor moved aside.\n"
+                         "Progress will not be saved until the game restarts."
+                       : "セーブデータを読み込めず、移動もできませんでした。\n"
+                         "次に起動するまで進み具合は保存されません。";
   }
 }
 

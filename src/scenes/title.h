@@ -12,7 +12,8 @@ namespace paw {
 
 // The title screen: loads or creates the save file, shows the cleared decoration once the
 // true ending was reached, links to the maker's home page, erases progress on request and
-// starts the scene the record names.
+// starts the scene the record names. A save file that could not be read is told on a
+// notice, never silently replaced.
 class Title : public Controller {
  public:
   void Declare(Declarations& d) override;
@@ -37,6 +38,8 @@ class Title : public Controller {
 
  private:
   void ShowBackdrop();
+  // Says, in the record's language, that the save file was unreadable and what became of it.
+  void ShowLostSave(const SaveFile& file);
 
   GameObject* stage = nullptr;
   GameObject* clearText = nullptr;
@@ -48,6 +51,9 @@ class Title : public Controller {
   GameObject* text_reset = nullptr;
   GameObject* dialog_reload = nullptr;
   GameObject* text_reload = nullptr;
+  GameObject* lostSaveNotice = nullptr;
+  GameObject* text_lostSave = nullptr;
+  std::string lostSaveText_;  // what the notice says; empty when it is not shown
   std::string homePageUrl_;
   std::filesystem::path filePath;
   Tween fadeTween_;

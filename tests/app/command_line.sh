@@ -23,4 +23,8 @@ for seed in -1 18446744073709551616 1e3 0x10 " 7" ""; do
   check 105 "the seed must be a whole number" --script "$data/one.play" --seed "$seed"
 done
 check 0 "" --script "$data/one.play" --seed 18446744073709551615
+check 105 "multisample" --script "$data/one.play" --multisample sometimes
+for choice in auto on off; do check 0 "" --script "$data/one.play" --multisample "$choice"; done
+echo "key Tab" > "$data/tab.play"
+check 2 "key: no action for 'Tab'" --script "$data/tab.play"
 exit $failed

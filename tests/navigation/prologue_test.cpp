@@ -127,13 +127,29 @@ TEST_F(GameScenePrologue, TheTapHintStartsOnceWhenTheAlbumFirstComesIntoView) {
   EXPECT_EQ(Caption(kTap), "unchanged");
 }
 
-TEST_F(GameScenePrologue, CaptionsAreJapaneseOnly) {
-  StartPrologue();
-  Controller<GameManager>("GameManager").configSaveData.selectLang = "en";
-  hint(kFlick).ShowFlickEffects_Prologue();
-  hint(kTap).ShowTapFinger();
-  EXPECT_EQ(Caption(kFlick), "");
-  EXPECT_EQ(Caption(kTap), "");
+TEST_F(GameScenePrologue, CaptionsFollowThePlayersLanguage) {
+  struct Case {
+    const char* lang;
+    const char* swipe;
+    const char* tap;
+  };
+  const Case cases[] = {{"jp", "スワイプで移動", "タップで調べる"},
+                        {"en", "Swipe to look around", "Tap to look closer"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    StartPrologue(
+        std::string(R"({"createdSaveData": true, "start_comment": true, "selectLang": ")") +
+        c.lang + "\"}");
+    hint(kTap).ShowTapFinger();
+    EXPECT_EQ(Caption(kFlick), c.swipe);
+    EXPECT_EQ(Caption(kTap), c.tap);
+  }
+  // Switched in the menu while both hints are up: they change at the next frame.
+  SaveData& record = Controller<GameManager>("GameManager").saveData;
+  record.selectLang = "jp";
+  Frames(1);
+  EXPECT_EQ(Caption(kFlick), cases[0].swipe);
+  EXPECT_EQ(Caption(kTap), cases[0].tap);
 }
 
 TEST_F(GameScenePrologue, TheFirstTapOnTheAlbumStepsUpToItAndTheBackButtonReturns) {

@@ -237,6 +237,39 @@ TEST_F(EngineTest, DestroyedObjectsAreFreedAfterTheFrameWithTheirTweens) {
   EXPECT_EQ(ran, 0);
 }
 
+// Counts its steps; the frame's list of controllers is kept between frames, so a change of
+// the scene graph must reach it.
+class Stepper : public Controller {
+ public:
+  void Start() override { SetProcess(true); }
+  void Update() override { ++steps; }
+  int steps = 0;
+};
+
+TEST_F(EngineTest, ControllersAddedOrDestroyedMidSceneStepOrStop) {
+  LoadRoom();
+  Frame();
+  GameObject& chest = *engine_->world.Find("Chest");
+  auto& added = static_cast<Stepper&>(chest.AddController(std::make_unique<Stepper>()));
+  added.Start();
+  GameObject& fresh = engine_->world.CreateRoot("Fresh");
+  auto& rooted = static_cast<Stepper&>(fresh.AddController(std::make_unique<Stepper>()));
+  rooted.Start();
+  Frame();
+  Frame();
+  EXPECT_EQ(added.steps, 2);
+  EXPECT_EQ(rooted.steps, 2);
+  fresh.SetActive(false);
+  Frame();
+  EXPECT_EQ(rooted.steps, 2) << "an inactive object's controller stepped";
+  engine_->world.Destroy(chest);
+  Frame();  // the chest and its controller are freed after this frame: nothing may step them
+  Frame();
+  fresh.SetActive(true);
+  Frame();
+  EXPECT_EQ(rooted.steps, 3);
+}
+
 TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
   std::vector<std::string> logged;
   const LogSink previous = SetLogSink([&](std::string_view line) { logged.emplace_back(line); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "scenes/skip_hold.h"
 #include "support/game_fixture.h"
 
 namespace paw {
@@ -91,6 +93,93 @@ TEST_F(CutsceneTest, EachLoadsItsNextSceneOnceAtTheEndOfItsSequence) {
       return l.find("\"" + c.next + "\"") != std::string::npos;
     });
     EXPECT_TRUE(changes[0].second == c.next || (changes[0].second == "Title" && named)) << c.scene;
+  }
+}
+
+// The three skippable cutscenes and the scene each ends in.
+struct Skippable {
+  std::string scene;
+  std::string next;
+};
+const Skippable kSkippable[] = {
+    {"Movie1", "GameScenePrologue"}, {"Movie2", "GameScene2"}, {"Movie3_true", "GameClear"}};
+
+class SkipTest : public CutsceneTest {
+ protected:
+  static constexpr Vec2 kFinger{300, 700};
+  void Watched(const std::string& scene) {
+    WriteData("preferences.json", R"({"watched_)" + scene + R"(": "1"})");
+  }
+  GameObject& ring() { return Object("Canvas/SkipRing"); }
+  int LitMarks() {
+    int lit = 0;
+    for (const auto& mark : ring().children()) lit += mark->name() == "Mark" && mark->activeSelf();
+    return lit;
+  }
+  // Frames until the scene changes, at most `limit`; the frame count it took, or -1.
+  int FramesUntilLoad(int limit) {
+    const std::string scene = engine_->activeSceneName();
+    for (int frame = 1; frame <= limit; ++frame) {
+      Frames(1);
+      if (engine_->activeSceneName() != scene) return frame;
+    }
+    return -1;
+  }
+};
+
+TEST_F(SkipTest, AHeldPressEndsAWatchedCutsceneWithItsOwnLoadAndATapDoesNot) {
+  for (const Skippable& c : kSkippable) {
+    SCOPED_TRACE(c.scene);
+    Watched(c.scene);
+    Start(c.scene);
+    Seconds(2);
+    Down(kFinger);
+    Up(kFinger);
+    Down(kFinger);
+    Seconds(0.3);
+    Up(kFinger);
+    Seconds(1);
+    EXPECT_EQ(engine_->activeSceneName(), c.scene) << "short presses do nothing";
+    EXPECT_FALSE(ring().activeSelf());
+
+    Down(kFinger);
+    Seconds(0.5);
+    ASSERT_TRUE(ring().activeSelf());
+    const Vec3 at = ring().transform.position;
+    EXPECT_NEAR(at.x, kFinger.x - 540, kTolerance) << "under the finger";
+    EXPECT_NEAR(at.y, kFinger.y - 960, kTolerance);
+    EXPECT_NEAR(LitMarks(), SkipHold::kMarks / 2, 1) << "half full after half the hold";
+    EXPECT_FALSE(engine_->dispatcher.enabled()) << "the cutscene still holds input";
+    // The press's own frame and 30 more make 31 of the 60 frames of a one-second hold.
+    EXPECT_EQ(FramesUntilLoad(60), 29);
+    EXPECT_EQ(engine_->activeSceneName(), c.next);
+    EXPECT_EQ(FramesUntilLoad(60 * 25), -1) << "loaded once";
+  }
+}
+
+TEST_F(SkipTest, AFirstShowingCannotBeSkippedAndIsRememberedOnceSeenToItsEnd) {
+  WriteData("preferences.json", R"({"check_gameclear": "gameclear"})");
+  for (const Skippable& c : kSkippable) {
+    SCOPED_TRACE(c.scene);
+    Start(c.scene);
+    Seconds(1);
+    Down(kFinger);
+    Seconds(3);
+    EXPECT_FALSE(ring().activeSelf());
+    EXPECT_EQ(engine_->activeSceneName(), c.scene);
+    Up(kFinger);
+    EXPECT_FALSE(engine_->preferences.HasKey(SkipHold::WatchedKey(c.scene)));
+    ASSERT_GT(FramesUntilLoad(60 * 25), 0);
+    EXPECT_EQ(engine_->activeSceneName(), c.next);
+    // Kept on disk, beside what the store already held, and the next showing can be skipped.
+    const auto stored = nlohmann::json::parse(
+        ReadTextFile(dataDir_ / "preferences.json").value_or("{}"), nullptr, false);
+    EXPECT_EQ(stored.value(SkipHold::WatchedKey(c.scene), ""), "1") << stored;
+    EXPECT_EQ(stored.value("check_gameclear", ""), "gameclear") << stored;
+    Start(c.scene);
+    Down(kFinger);
+    EXPECT_EQ(FramesUntilLoad(90), 59) << "a second from the press";
+    EXPECT_EQ(engine_->activeSceneName(), c.next);
   }
 }
 
