@@ -99,8 +99,7 @@ std::vector<KeyStep> StepsForKey(KeyAction action, Engine& engine, std::string* 
     return Nothing(why, "no back or menu button is shown");
   }
   // Looking around belongs to the overviews: nothing to go back from, the camera free to turn.
-  StateReport report;
-  for (Controller* c : engine.Controllers()) c->Describe(report);
+  const StateReport report = engine.Report();
   if (!report.rangeOfMotion || *report.rangeOfMotion == "fixed" || !engine.dispatcher.enabled()) {
     return Nothing(why, "not at an overview");
   }

@@ -399,8 +399,7 @@ class Driver {
   }
 
   ordered_json State(bool takeSounds) {
-    StateReport report;
-    for (Controller* c : engine_.Controllers()) c->Describe(report);
+    const StateReport report = engine_.Report();
     auto opt = [](const std::optional<std::string>& v) { return v ? ordered_json(*v) : ordered_json(); };
     ordered_json s;
     s["scene"] = engine_.activeSceneName();

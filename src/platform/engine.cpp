@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/scene_loader.h"
+#include "platform/state_report.h"
 #include "platform/system.h"
 
 namespace paw {
@@ -32,15 +33,6 @@ Engine::~Engine() {
   world.Sweep();
 }
 
-std::vector<Controller*> Engine::Controllers() const {
-  std::vector<Controller*> out;
-  world.ForEach([&](GameObject& o) {
-    if (o.destroyed()) return;
-    for (const auto& c : o.controllers()) out.push_back(c.get());
-  });
-  return out;
-}
-
 void Engine::RefreshFrameLists() {
   if (listsVersion_ == SceneStructureVersion()) return;
   controllers_.clear();
@@ -53,7 +45,13 @@ void Engine::RefreshFrameLists() {
   listsVersion_ = SceneStructureVersion();
 }
 
-const std::vector<Controller*>& Engine::CachedControllers() {
+StateReport Engine::Report() {
+  StateReport report;
+  for (Controller* c : Controllers()) c->Describe(report);
+  return report;
+}
+
+const std::vector<Controller*>& Engine::Controllers() {
   RefreshFrameLists();
   return controllers_;
 }
@@ -144,7 +142,7 @@ void Engine::Frame(double dt) {
   dispatcher.Process(input);
 
   // A copy: controllers may add or destroy objects while they step.
-  const std::vector<Controller*> controllers = CachedControllers();
+  const std::vector<Controller*> controllers = Controllers();
   for (Controller* c : controllers) {
     if (c->wantsUpdate() && !c->object().destroyed() && c->object().activeInHierarchy()) c->Update();
   }

@@ -17,6 +17,8 @@
 
 namespace paw {
 
+struct StateReport;
+
 struct EngineConfig {
   std::filesystem::path contentDir = PAW_CONTENT_DIR;
   std::filesystem::path dataDir;
@@ -83,14 +85,15 @@ class Engine {
 
   // The main camera of the scene, or nullptr.
   GameObject* MainCamera() const;
-  // Controllers of the live objects, in scene order.
-  std::vector<Controller*> Controllers() const;
-  // The same, and the objects with an audio source, kept until the scene graph changes.
-  const std::vector<Controller*>& CachedControllers();
-  const std::vector<GameObject*>& AudioSources();
+  // What the live controllers report of the game's state, in scene order.
+  StateReport Report();
 
  private:
   void FreeDestroyed();
+  // Controllers of the live objects in scene order, and the objects with an audio source,
+  // kept until the scene graph changes.
+  const std::vector<Controller*>& Controllers();
+  const std::vector<GameObject*>& AudioSources();
   void RefreshFrameLists();
 
   // What every frame walks, rebuilt when SceneStructureVersion() moves on.

@@ -27,8 +27,7 @@ std::string NoticeAfterBoot(const fs::path& dir, const std::string& language) {
   auto app = App::Boot(options, true);
   if (!app) return "(no boot)";
   Engine& engine = app->engine();
-  StateReport report;
-  for (Controller* c : engine.Controllers()) c->Describe(report);
+  const StateReport report = engine.Report();
   GameObject* notice = engine.world.Find("Canvas/LostSave");
   const bool shown = notice && notice->activeInHierarchy();
   EXPECT_EQ(shown, report.message.has_value());
