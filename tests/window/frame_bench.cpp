@@ -38,6 +38,18 @@ double PeakResidentMiB() {
   return 0;
 }
 
+// A hidden window that only carries the GL context; the frames go to an offscreen target.
+std::unique_ptr<GlWindow> OpenContext(benchmark::State& state) {
+  WindowSettings settings;
+  settings.size = {64, 64};
+  settings.hidden = true;
+  settings.vsync = false;
+  std::string error;
+  auto window = GlWindow::Open(settings, &error);
+  if (!window) state.SkipWithError(("no display: " + error).c_str());
+  return window;
+}
+
 double floorMedianMs = 0;  // set by Floor, which runs first
 
 double Median(std::vector<double> frames) {
@@ -46,16 +58,9 @@ double Median(std::vector<double> frames) {
 }
 
 void Floor(benchmark::State& state) {
-  WindowSettings settings;
-  settings.size = {64, 64};
-  settings.hidden = true;
-  settings.vsync = false;
+  auto window = OpenContext(state);
+  if (!window) return;
   std::string error;
-  auto window = GlWindow::Open(settings, &error);
-  if (!window) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return;
-  }
   const GLuint program = BuildProgram(R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
@@ -113,16 +118,8 @@ const std::string kFullBar =
 void SceneFrames(benchmark::State& state, const std::string& scene,
                  const std::string& record = {}, const std::string& zoomItem = {}) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
-  WindowSettings settings;
-  settings.size = {64, 64};
-  settings.hidden = true;
-  settings.vsync = false;
-  std::string error;
-  auto window = GlWindow::Open(settings, &error);
-  if (!window) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return;
-  }
+  auto window = OpenContext(state);
+  if (!window) return;
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("paw-frame-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
