@@ -124,10 +124,11 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
       std::filesystem::temp_directory_path() / ("paw-frame-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
-  // A record past the first-run dialogs, so the room is seen as a player sees it.
+  // A record past the first-run dialogs, so the room is seen as a player sees it; the title is
+  // no scene a record resumes at.
+  const std::string resume = scene == "Title" ? "" : R"(,"gameSceneName":")" + scene + "\"";
   std::ofstream(data / ".savedata.json")
-      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":")" << scene << R"(")"
-      << record << "}";
+      << R"({"createdSaveData":true,"start_comment":true)" << resume << record << "}";
   paw::AppOptions options;
   options.dataDir = data.string();
   options.systemLang = "ja";
