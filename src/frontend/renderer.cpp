@@ -33,12 +33,13 @@ void main() {
 )";
 
 // One warm key light, a sky-and-floor ambient and a soft rim; each material shapes these.
-constexpr const char* kMeshFragment = R"(#version 330 core
+// Built once per material (MATERIAL is defined before this text): a software rasteriser runs
+// every branch of a shader for every pixel, so a material's branch must not cost the others.
+constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 uniform vec4 uColor;
-uniform int uMaterial;
 uniform vec3 uEye;
 uniform vec3 uScale;
 out vec4 fragColor;
@@ -73,10 +74,9 @@ float Noise(vec3 p) {
 void main() {
   vec3 base = uColor.rgb;
   float alpha = uColor.a;
-  if (uMaterial == 6) {
-    fragColor = vec4(base * alpha, alpha);
-    return;
-  }
+#if MATERIAL == 6
+  fragColor = vec4(base * alpha, alpha);
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uEye - vWorld);
@@ -90,53 +90,56 @@ void main() {
   float specular = 0.12;
   float shininess = 24.0;
   float rim = 0.18;
-  if (uMaterial == 1) {  // wood: grain along the longest side, planks on big boards
-    vec3 s = uScale;
-    vec3 q = s.x >= s.y && s.x >= s.z ? p.xyz : (s.y >= s.z ? p.yxz : p.zxy);
-    vec3 sq = s.x >= s.y && s.x >= s.z ? s.xyz : (s.y >= s.z ? s.yxz : s.zxy);
-    if (sq.z > sq.y) q = q.xzy;
-    float ring = (q.y + q.z) * 9.0 + 1.4 * Noise(vec3(q.x * 0.7, q.y * 2.0, q.z * 2.0));
-    float fine = clamp(1.0 - fwidth(ring) * 1.5, 0.0, 1.0);
-    base *= 1.0 - 0.09 * (0.5 + 0.5 * sin(ring * 6.2831)) * fine;
-    if (max(sq.x, sq.y) > 2.0) {
-      float plank = q.y / 0.24;
-      float seamWidth = fwidth(plank);
-      float seam = smoothstep(1.0 - 0.06 - seamWidth, 1.0, abs(fract(plank) - 0.5) * 2.0);
-      base *= (0.93 + 0.12 * Hash(vec3(floor(plank), 7.0, 3.0))) * (1.0 - 0.3 * seam * clamp(1.0 - seamWidth, 0.0, 1.0));
-    }
-    specular = 0.06;
-  } else if (uMaterial == 2) {  // metal: sharp highlights, the room mirrored in it
-    specular = 0.7;
-    shininess = 60.0;
-    rim = 0.25;
-  } else if (uMaterial == 3) {  // cloth: light wraps round, a velvet sheen at the edges
-    wrap = 0.45;
-    specular = 0.0;
-    rim = 0.35;
-    base *= 0.94 + 0.06 * Noise(p * 40.0);
-  } else if (uMaterial == 4) {  // stone: speckled, matte
-    base *= 0.82 + 0.22 * Noise(p * 7.0) + 0.08 * Noise(p * 31.0);
-    specular = 0.03;
-  } else if (uMaterial == 5) {  // glass: see-through, brighter at grazing angles
-    specular = 0.9;
-    shininess = 80.0;
+#if MATERIAL == 1  // wood: grain along the longest side, planks on big boards
+  vec3 s = uScale;
+  vec3 q = s.x >= s.y && s.x >= s.z ? p.xyz : (s.y >= s.z ? p.yxz : p.zxy);
+  vec3 sq = s.x >= s.y && s.x >= s.z ? s.xyz : (s.y >= s.z ? s.yxz : s.zxy);
+  if (sq.z > sq.y) q = q.xzy;
+  float ring = (q.y + q.z) * 9.0 + 1.4 * Noise(vec3(q.x * 0.7, q.y * 2.0, q.z * 2.0));
+  float fine = clamp(1.0 - fwidth(ring) * 1.5, 0.0, 1.0);
+  base *= 1.0 - 0.09 * (0.5 + 0.5 * sin(ring * 6.2831)) * fine;
+  if (max(sq.x, sq.y) > 2.0) {
+    float plank = q.y / 0.24;
+    float seamWidth = fwidth(plank);
+    float seam = smoothstep(1.0 - 0.06 - seamWidth, 1.0, abs(fract(plank) - 0.5) * 2.0);
+    base *= (0.93 + 0.12 * Hash(vec3(floor(plank), 7.0, 3.0))) * (1.0 - 0.3 * seam * clamp(1.0 - seamWidth, 0.0, 1.0));
   }
+  specular = 0.06;
+#elif MATERIAL == 2  // metal: sharp highlights, the room mirrored in it
+  specular = 0.7;
+  shininess = 60.0;
+  rim = 0.25;
+#elif MATERIAL == 3  // cloth: light wraps round, a velvet sheen at the edges
+  wrap = 0.45;
+  specular = 0.0;
+  rim = 0.35;
+  base *= 0.94 + 0.06 * Noise(p * 40.0);
+#elif MATERIAL == 4  // stone: speckled, matte
+  base *= 0.82 + 0.22 * Noise(p * 7.0) + 0.08 * Noise(p * 31.0);
+  specular = 0.03;
+#elif MATERIAL == 5  // glass: see-through, brighter at grazing angles
+  specular = 0.9;
+  shininess = 80.0;
+#endif
 
   float diffuse = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
   vec3 ambient = mix(floorLight, sky, n.y * 0.5 + 0.5);
   vec3 color = base * (ambient + key * diffuse);
-  if (uMaterial == 2) {
-    vec3 r = reflect(-v, n);
-    color = base * (0.35 * ambient + 0.55 * key * diffuse) + base * mix(floorLight, sky * 1.3, r.y * 0.5 + 0.5) * 0.45;
-  }
+#if MATERIAL == 2
+  vec3 r = reflect(-v, n);
+  color = base * (0.35 * ambient + 0.55 * key * diffuse) + base * mix(floorLight, sky * 1.3, r.y * 0.5 + 0.5) * 0.45;
+#endif
   float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular;
   float edge = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   color += key * highlight + sky * edge * rim;
-  if (uMaterial == 5) alpha = clamp(alpha * 0.35 + edge * 0.5 + highlight, 0.0, 1.0);
+#if MATERIAL == 5
+  alpha = clamp(alpha * 0.35 + edge * 0.5 + highlight, 0.0, 1.0);
+#endif
   // A soft shoulder, so that light surfaces under the key light do not clip to white.
   vec3 over = max(color - 0.8, 0.0);
   color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
   fragColor = vec4(color * alpha, alpha);
+#endif
 }
 )";
 
@@ -200,16 +203,26 @@ struct Renderer::Drawable {
 };
 
 Renderer::Renderer(const RendererOptions& options) : options_(options) {
-  meshProgram_ = BuildProgram(kMeshVertex, kMeshFragment, &error_);
-  if (meshProgram_) depthProgram_ = BuildProgram(kMeshVertex, kDepthFragment, &error_);
+  for (int material = 0; material < kMaterialCount; ++material) {
+    const std::string source =
+        "#version 330 core\n#define MATERIAL " + std::to_string(material) + "\n" + kMeshFragment;
+    MeshProgram& mesh = meshPrograms_[material];
+    mesh.program = BuildProgram(kMeshVertex, source.c_str(), &error_);
+    if (!mesh.program) return;
+    const auto loc = [&](const char* name) { return glGetUniformLocation(mesh.program, name); };
+    mesh.model = loc("uModel");
+    mesh.viewProj = loc("uViewProj");
+    mesh.normalMatrix = loc("uNormalMatrix");
+    mesh.color = loc("uColor");
+    mesh.eye = loc("uEye");
+    mesh.scale = loc("uScale");
+  }
+  depthProgram_ = BuildProgram(kMeshVertex, kDepthFragment, &error_);
   if (!depthProgram_) return;
-  if (meshProgram_) quadProgram_ = BuildProgram(kQuadVertex, kQuadFragment, &error_);
+  quadProgram_ = BuildProgram(kQuadVertex, kQuadFragment, &error_);
   if (!quadProgram_) return;
-  const auto loc = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
   depthModel_ = glGetUniformLocation(depthProgram_, "uModel");
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
-  mesh_ = {loc("uModel"), loc("uViewProj"), loc("uNormalMatrix"), loc("uColor"),
-           loc("uMaterial"), loc("uEye"), loc("uScale")};
 
   glGenVertexArrays(1, &quadVao_);
   glBindVertexArray(quadVao_);
@@ -254,7 +267,9 @@ Renderer::~Renderer() {
   DeleteTexture(white_);
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
-  if (meshProgram_) glDeleteProgram(meshProgram_);
+  for (const MeshProgram& mesh : meshPrograms_) {
+    if (mesh.program) glDeleteProgram(mesh.program);
+  }
   if (depthProgram_) glDeleteProgram(depthProgram_);
   if (quadProgram_) glDeleteProgram(quadProgram_);
 }
@@ -305,6 +320,8 @@ const Renderer::SpriteTexture& Renderer::SpriteNamed(const std::string& name) {
 void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   ++frame_;
   particles_.Step(world, dt);
+  program_ = 0;  // whoever drew before may have changed it
+  glUseProgram(0);
 
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, box.drawable.x, box.drawable.y);
@@ -371,9 +388,11 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   const Vec3 up = UpOf(rotation);
 
   // What every mesh of this camera shares is set once.
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3f(mesh_.eye, eye.x, eye.y, eye.z);
+  for (const MeshProgram& mesh : meshPrograms_) {
+    UseProgram(mesh.program);
+    glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
+  }
 
   std::vector<std::pair<float, const Drawable*>> opaque;
   std::vector<std::pair<float, const Drawable*>> blended;
@@ -397,7 +416,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   std::stable_sort(opaque.begin(), opaque.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   // Depth first, then each pixel is shaded once: the shading is most of a software frame.
-  glUseProgram(depthProgram_);
+  UseProgram(depthProgram_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   for (const auto& [depth, d] : opaque) DrawMesh(*d, true);
@@ -473,13 +492,13 @@ void Renderer::DrawMesh(const Drawable& d, bool depthOnly) {
   if (depthOnly) {
     glUniformMatrix4fv(depthModel_, 1, GL_FALSE, &d.world[0][0]);
   } else {
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, &d.world[0][0]);
+    const MeshProgram& mesh = meshPrograms_[material];
+    UseProgram(mesh.program);
+    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &d.world[0][0]);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4f(mesh_.color, m.color.x, m.color.y, m.color.z, m.color.w);
-    glUniform1i(mesh_.material, material);
-    glUniform3f(mesh_.scale, glm::length(linear[0]), glm::length(linear[1]),
+    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform4f(mesh.color, m.color.x, m.color.y, m.color.z, m.color.w);
+    glUniform3f(mesh.scale, glm::length(linear[0]), glm::length(linear[1]),
                 glm::length(linear[2]));
   }
   // Triangles face outwards in the left-handed space, so they run clockwise on screen; a
@@ -615,6 +634,12 @@ void Renderer::EvictText() {
   }
 }
 
+void Renderer::UseProgram(GLuint program) {
+  if (program == program_) return;
+  glUseProgram(program);
+  program_ = program;
+}
+
 void Renderer::SetTransform(const Mat4& transform) {
   if (transform == batchTransform_) return;
   Flush();
@@ -632,7 +657,7 @@ void Renderer::Batch(GLuint texture, const QuadVertex* corners) {
 void Renderer::Flush() {
   if (batch_.empty()) return;
   glDisable(GL_CULL_FACE);
-  glUseProgram(quadProgram_);
+  UseProgram(quadProgram_);
   glUniformMatrix4fv(glGetUniformLocation(quadProgram_, "uTransform"), 1, GL_FALSE,
                      &batchTransform_[0][0]);
   glUniform1i(glGetUniformLocation(quadProgram_, "uTexture"), 0);

@@ -3,6 +3,7 @@
 // Draws the scene graph with OpenGL: every active camera's 3D view in depth order, then every
 // canvas of the interface over it, placed on the reference canvas inside the letterbox.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,11 +76,18 @@ class Renderer {
   void Batch(GLuint texture, const QuadVertex* corners);  // four corners, counter-clockwise
   void Flush();
   void SetTransform(const Mat4& mvp);
+  void UseProgram(GLuint program);
 
   RendererOptions options_;
   bool ok_ = false;
   std::string error_;
-  GLuint meshProgram_ = 0;
+  // One mesh program per material, indexed as the materials are numbered.
+  struct MeshProgram {
+    GLuint program = 0;
+    GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, eye = -1, scale = -1;
+  };
+  static constexpr int kMaterialCount = 7;
+  std::array<MeshProgram, kMaterialCount> meshPrograms_{};
   GLuint depthProgram_ = 0;
   GLint depthModel_ = -1;
   GLint depthViewProj_ = -1;
@@ -87,10 +95,6 @@ class Renderer {
   GLuint quadVao_ = 0;
   GLuint quadVbo_ = 0;
   Texture white_;
-  struct MeshUniforms {
-    GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, material = -1, eye = -1,
-          scale = -1;
-  } mesh_;
   std::unordered_map<std::string, GpuMesh> meshes_;
   std::map<std::string, SpriteTexture, std::less<>> sprites_;
   std::unordered_set<std::string> reported_;
@@ -101,6 +105,7 @@ class Renderer {
 
   std::vector<QuadVertex> batch_;
   GLuint batchTexture_ = 0;
+  GLuint program_ = 0;  // the program in use, so that a switch is made only when it changes
   Mat4 batchTransform_{1.0f};
 };
 
