@@ -1,5 +1,6 @@
 #include "frontend/meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -88,13 +89,21 @@ MeshData Quad() {
   return b.Take();
 }
 
+// Segments around a round shape at each detail level: far and small shapes need few.
+int Around(int detail) {
+  static constexpr int kAround[kMeshDetailLevels] = {40, 24, 12};
+  return kAround[std::clamp(detail, 0, kMeshDetailLevels - 1)];
+}
+
 // A sphere of `radius` cut at its equator, the halves moved `stretch` apart and joined by a
 // tube (a capsule; a sphere when `stretch` is 0).
-MeshData RoundBody(float radius, float stretch) {
+MeshData RoundBody(float radius, float stretch, int detail) {
   Builder b;
   const float half = std::numbers::pi_v<float> / 2;
+  const int around = Around(detail);
+  const int rings = std::max(3, around * 3 / 10);  // per half
   for (const float side : {-1.0f, 1.0f}) {
-    b.Surface(12, 40, [&](float u, float v, Vec3& p, Vec3& n) {
+    b.Surface(rings, around, [&](float u, float v, Vec3& p, Vec3& n) {
       const float lat = side < 0 ? (v - 1) * half : v * half;
       const float lon = u * kTau;
       n = {std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
@@ -102,7 +111,7 @@ MeshData RoundBody(float radius, float stretch) {
     });
   }
   if (stretch > 0) {
-    b.Surface(1, 40, [&](float u, float v, Vec3& p, Vec3& n) {
+    b.Surface(1, around, [&](float u, float v, Vec3& p, Vec3& n) {
       const float lon = u * kTau;
       n = {std::cos(lon), 0, std::sin(lon)};
       p = n * radius + Vec3(0, (v - 0.5f) * 2 * stretch, 0);
@@ -111,40 +120,45 @@ MeshData RoundBody(float radius, float stretch) {
   return b.Take();
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int detail) {
   Builder b;
-  b.Surface(1, 40, [](float u, float v, Vec3& p, Vec3& n) {
+  const int around = Around(detail);
+  b.Surface(1, around, [](float u, float v, Vec3& p, Vec3& n) {
     const float a = u * kTau;
     n = {std::cos(a), 0, std::sin(a)};
     p = {0.5f * n.x, v - 0.5f, 0.5f * n.z};
   });
-  b.Disc(0.5f, 0.5f, 1, 40);
-  b.Disc(-0.5f, 0.5f, -1, 40);
+  b.Disc(0.5f, 0.5f, 1, around);
+  b.Disc(-0.5f, 0.5f, -1, around);
   return b.Take();
 }
 
-MeshData Cone() {
+MeshData Cone(int detail) {
   Builder b;
-  b.Surface(1, 40, [](float u, float v, Vec3& p, Vec3& n) {
+  const int around = Around(detail);
+  b.Surface(1, around, [](float u, float v, Vec3& p, Vec3& n) {
     const float a = u * kTau;
     n = {std::cos(a), 0.5f, std::sin(a)};
     const float r = 0.5f * (1 - v);
     p = {r * std::cos(a), v - 0.5f, r * std::sin(a)};
   });
-  b.Disc(-0.5f, 0.5f, -1, 40);
+  b.Disc(-0.5f, 0.5f, -1, around);
   return b.Take();
 }
 
-MeshData Torus() {
+MeshData Torus(int detail) {
   Builder b;
   constexpr float kMajor = 0.35f;
   constexpr float kMinor = 0.15f;
-  b.Surface(20, 48, [](float u, float v, Vec3& p, Vec3& n) {
-    const float around = u * kTau;
-    const float tube = v * kTau;
-    const Vec3 ring(std::cos(around), 0, std::sin(around));
-    n = ring * std::cos(tube) + Vec3(0, std::sin(tube), 0);
-    p = ring * kMajor + n * kMinor;
+  // Segments around the ring and around the tube: multiples of four reach the full size.
+  static constexpr int kSegments[kMeshDetailLevels][2] = {{48, 20}, {28, 12}, {16, 8}};
+  const auto& [around, tube] = kSegments[std::clamp(detail, 0, kMeshDetailLevels - 1)];
+  b.Surface(tube, around, [](float u, float v, Vec3& p, Vec3& n) {
+    const float ring = u * kTau;
+    const float angle = v * kTau;
+    const Vec3 out(std::cos(ring), 0, std::sin(ring));
+    n = out * std::cos(angle) + Vec3(0, std::sin(angle), 0);
+    p = out * kMajor + n * kMinor;
   });
   return b.Take();
 }
@@ -157,15 +171,23 @@ const std::vector<std::string>& MeshNames() {
   return names;
 }
 
-std::optional<MeshData> BuildMesh(std::string_view name) {
+std::optional<MeshData> BuildMesh(std::string_view name, int detail) {
   if (name == "box") return Box();
   if (name == "quad") return Quad();
-  if (name == "sphere") return RoundBody(0.5f, 0);
-  if (name == "capsule") return RoundBody(0.25f, 0.25f);
-  if (name == "cylinder") return Cylinder();
-  if (name == "cone") return Cone();
-  if (name == "torus") return Torus();
+  if (name == "sphere") return RoundBody(0.5f, 0, detail);
+  if (name == "capsule") return RoundBody(0.25f, 0.25f, detail);
+  if (name == "cylinder") return Cylinder(detail);
+  if (name == "cone") return Cone(detail);
+  if (name == "torus") return Torus(detail);
   return std::nullopt;
+}
+
+int MeshDetailFor(float radiusPixels) {
+  // A chord of a circle of r pixels cut in n segments strays r (pi / n)^2 / 2 from it: the
+  // coarser levels are taken while that stays under about half a pixel.
+  if (radiusPixels < 18) return 2;
+  if (radiusPixels < 70) return 1;
+  return 0;
 }
 
 }  // namespace paw::window

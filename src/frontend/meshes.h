@@ -28,7 +28,13 @@ struct MeshData {
 };
 
 const std::vector<std::string>& MeshNames();
+
+// Round shapes come in levels of detail: 0 is the finest, each further level has about half
+// as many segments around. Flat shapes are the same at every level.
+constexpr int kMeshDetailLevels = 3;
 // The shape of that name; nullopt for a name that is not a primitive.
-std::optional<MeshData> BuildMesh(std::string_view name);
+std::optional<MeshData> BuildMesh(std::string_view name, int detail = 0);
+// The level that draws a shape `radiusPixels` across its half on screen without visible facets.
+int MeshDetailFor(float radiusPixels);
 
 }  // namespace paw::window

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <future>
 
+#include "frontend/markup.h"
 #include "platform/log.h"
 #include "platform/view.h"
-#include "frontend/markup.h"
 
 namespace paw::window {
 namespace {
@@ -194,6 +194,13 @@ const char* ParticleSprite(const std::string& style) {
 
 }  // namespace
 
+// A drawable as one camera sees it: how far in front, and how finely its shape is built.
+struct Renderer::Seen {
+  float depth = 0;
+  const Drawable* drawable = nullptr;
+  int detail = 0;
+};
+
 struct Renderer::Drawable {
   enum Kind { Mesh, Sprite, Particles };
   const GameObject* object = nullptr;
@@ -221,23 +228,14 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
   if (!depthProgram_) return;
   quadProgram_ = BuildProgram(kQuadVertex, kQuadFragment, &error_);
   if (!quadProgram_) return;
+  quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
+  quadTexture_ = glGetUniformLocation(quadProgram_, "uTexture");
   depthModel_ = glGetUniformLocation(depthProgram_, "uModel");
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
 
   glGenVertexArrays(1, &quadVao_);
   glBindVertexArray(quadVao_);
-  glGenBuffers(1, &quadVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(QuadVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+  for (GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
   glBindVertexArray(0);
 
   Raster white(1, 1);
@@ -265,7 +263,9 @@ Renderer::~Renderer() {
   for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
   for (auto& [name, mesh] : meshes_) DeleteMesh(mesh);
   DeleteTexture(white_);
-  if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+  for (std::vector<GLuint>& buffers : streamBuffers_) {
+    if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+  }
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   for (const MeshProgram& mesh : meshPrograms_) {
     if (mesh.program) glDeleteProgram(mesh.program);
@@ -320,6 +320,7 @@ const Renderer::SpriteTexture& Renderer::SpriteNamed(const std::string& name) {
 void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   ++frame_;
   particles_.Step(world, dt);
+  streamUsed_ = 0;
   program_ = 0;  // whoever drew before may have changed it
   glUseProgram(0);
 
@@ -394,19 +395,25 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
   }
 
-  std::vector<std::pair<float, const Drawable*>> opaque;
-  std::vector<std::pair<float, const Drawable*>> blended;
+  // Pixels on the reference screen that one unit covers one unit in front of the camera.
+  const float pixelsPerUnit = screen.y * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  std::vector<Seen> opaque;
+  std::vector<Seen> blended;
   for (const Drawable& d : drawables) {
     if (((camera.cullingMask >> (d.object->layer & 31)) & 1u) == 0) continue;
     const Vec3 center(d.world[3]);
+    const float depth = glm::dot(center - eye, forward);
+    int detail = 0;
     if (d.kind != Drawable::Particles) {
       Vec3 half(glm::length(Vec3(d.world[0])), glm::length(Vec3(d.world[1])),
                 glm::length(Vec3(d.world[2])));
       half *= 0.5f;
       if (d.kind == Drawable::Sprite) half *= Vec3(d.object->sprite->size, 1);
       if (!InFrustum(cameraObject, center, half, screen)) continue;
+      const float radius = std::max({half.x, half.y, half.z});
+      if (depth > radius) detail = MeshDetailFor(radius / depth * pixelsPerUnit);
     }
-    (d.transparent ? blended : opaque).emplace_back(glm::dot(center - eye, forward), &d);
+    (d.transparent ? blended : opaque).push_back({depth, &d, detail});
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -414,25 +421,26 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDepthMask(GL_TRUE);
   // Nearest first, so that the depth test rejects hidden surfaces before they are shaded.
   std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+                   [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
   // Depth first, then each pixel is shaded once: the shading is most of a software frame.
   UseProgram(depthProgram_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  for (const auto& [depth, d] : opaque) DrawMesh(*d, true);
+  for (const Seen& s : opaque) DrawMesh(*s.drawable, s.detail, true);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
-  for (const auto& [depth, d] : opaque) DrawMesh(*d);
+  for (const Seen& s : opaque) DrawMesh(*s.drawable, s.detail);
 
   // See-through things last, farthest first, without hiding each other.
   std::stable_sort(blended.begin(), blended.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+                   [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
   glDepthMask(GL_FALSE);
   SetTransform(viewProj);
-  for (const auto& [depth, d] : blended) {
+  for (const Seen& seen : blended) {
+    const Drawable* d = seen.drawable;
     const GameObject& o = *d->object;
     if (d->kind == Drawable::Mesh) {
-      DrawMesh(*d);
+      DrawMesh(*d, seen.detail);
       SetTransform(viewProj);
     } else if (d->kind == Drawable::Sprite) {
       const SpriteRenderer& s = *o.sprite;
@@ -466,19 +474,10 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::DrawMesh(const Drawable& d, bool depthOnly) {
+void Renderer::DrawMesh(const Drawable& d, int detail, bool depthOnly) {
   Flush();
   const MeshRenderer& m = *d.object->mesh;
-  auto it = meshes_.find(m.mesh);
-  if (it == meshes_.end()) {
-    std::optional<MeshData> data = BuildMesh(m.mesh);
-    if (!data) {
-      if (reported_.insert("mesh:" + m.mesh).second)
-        Log("unknown mesh \"" + m.mesh + "\": drawn as a box");
-      data = BuildMesh("box");
-    }
-    it = meshes_.emplace(m.mesh, UploadMesh(*data)).first;
-  }
+  const GpuMesh& shape = MeshNamed(m.mesh, detail);
   const glm::mat3 linear(d.world);
   const float det = glm::determinant(linear);
   if (std::abs(det) < 1e-12f) return;
@@ -498,18 +497,32 @@ void Renderer::DrawMesh(const Drawable& d, bool depthOnly) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
     glUniform4f(mesh.color, m.color.x, m.color.y, m.color.z, m.color.w);
-    glUniform3f(mesh.scale, glm::length(linear[0]), glm::length(linear[1]),
-                glm::length(linear[2]));
+    glUniform3f(mesh.scale, glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
   }
   // Triangles face outwards in the left-handed space, so they run clockwise on screen; a
   // mirrored object turns them round.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(det < 0 ? GL_CCW : GL_CW);
-  glBindVertexArray(it->second.vao);
-  glDrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(shape.vao);
+  glDrawElements(GL_TRIANGLES, shape.count, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
+}
+
+const GpuMesh& Renderer::MeshNamed(const std::string& name, int detail) {
+  const std::string key = name + '#' + std::to_string(detail);
+  auto it = meshes_.find(key);
+  if (it == meshes_.end()) {
+    std::optional<MeshData> data = BuildMesh(name, detail);
+    if (!data) {
+      if (reported_.insert("mesh:" + name).second)
+        Log("unknown mesh \"" + name + "\": drawn as a box");
+      data = BuildMesh("box");
+    }
+    it = meshes_.emplace(key, UploadMesh(*data)).first;
+  }
+  return it->second;
 }
 
 void Renderer::DrawInterface(World& world, const Letterbox& box) {
@@ -658,15 +671,28 @@ void Renderer::Flush() {
   if (batch_.empty()) return;
   glDisable(GL_CULL_FACE);
   UseProgram(quadProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(quadProgram_, "uTransform"), 1, GL_FALSE,
-                     &batchTransform_[0][0]);
-  glUniform1i(glGetUniformLocation(quadProgram_, "uTexture"), 0);
+  glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, &batchTransform_[0][0]);
+  glUniform1i(quadTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  // Each batch of a frame has a buffer of its own, kept for the frame after: refilling a
+  // buffer the rasteriser still reads would make the driver finish every draw before it.
+  std::vector<GLuint>& buffers = streamBuffers_[frame_ & 1];
+  if (streamUsed_ == buffers.size()) {
+    buffers.push_back(0);
+    glGenBuffers(1, &buffers.back());
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[streamUsed_++]);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(QuadVertex)),
                batch_.data(), GL_STREAM_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(QuadVertex, color)));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
   glBindVertexArray(0);
   batch_.clear();

@@ -61,6 +61,7 @@ class Renderer {
     Color color;  // premultiplied
   };
   struct Drawable;
+  struct Seen;
 
   void LoadSprites(const WordPainter& words);
   const SpriteTexture& SpriteNamed(const std::string& name);
@@ -68,7 +69,8 @@ class Renderer {
   void EvictText();
 
   void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables);
-  void DrawMesh(const Drawable& d, bool depthOnly = false);
+  void DrawMesh(const Drawable& d, int detail, bool depthOnly = false);
+  const GpuMesh& MeshNamed(const std::string& name, int detail);
   void DrawInterface(World& world, const Letterbox& box);
   void DrawElement(const GameObject& o, float pixelScale);
 
@@ -93,7 +95,10 @@ class Renderer {
   GLint depthViewProj_ = -1;
   GLuint quadProgram_ = 0;
   GLuint quadVao_ = 0;
-  GLuint quadVbo_ = 0;
+  GLint quadTransform_ = -1;
+  GLint quadTexture_ = -1;
+  std::vector<GLuint> streamBuffers_[2];  // this frame's and the last frame's batches
+  size_t streamUsed_ = 0;
   Texture white_;
   std::unordered_map<std::string, GpuMesh> meshes_;
   std::map<std::string, SpriteTexture, std::less<>> sprites_;

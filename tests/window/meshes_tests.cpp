@@ -32,45 +32,74 @@ const MeshCase kMeshes[] = {
     {"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0},
 };
 
-TEST(Meshes, EveryPrimitiveHasItsUnitSize) {
-  for (const MeshCase& c : kMeshes) {
-    const auto mesh = BuildMesh(c.name);
-    ASSERT_TRUE(mesh) << c.name;
-    Vec3 lo(1e9f);
-    Vec3 hi(-1e9f);
-    for (const MeshVertex& v : mesh->vertices) {
-      lo = glm::min(lo, v.position);
-      hi = glm::max(hi, v.position);
-      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4) << c.name;
-    }
-    for (int k = 0; k < 3; ++k) {
-      EXPECT_NEAR(lo[k], c.lo[k], 1e-3) << c.name << " axis " << k;
-      EXPECT_NEAR(hi[k], c.hi[k], 1e-3) << c.name << " axis " << k;
+TEST(Meshes, EveryPrimitiveHasItsUnitSizeAtEveryDetail) {
+  for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+    SCOPED_TRACE("detail " + std::to_string(detail));
+    for (const MeshCase& c : kMeshes) {
+      const auto mesh = BuildMesh(c.name, detail);
+      ASSERT_TRUE(mesh) << c.name;
+      Vec3 lo(1e9f);
+      Vec3 hi(-1e9f);
+      for (const MeshVertex& v : mesh->vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4) << c.name;
+      }
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(lo[k], c.lo[k], 1e-3) << c.name << " axis " << k;
+        EXPECT_NEAR(hi[k], c.hi[k], 1e-3) << c.name << " axis " << k;
+      }
     }
   }
 }
 
 // Outward winding: the signed volume of a closed shape is positive and close to its true
 // volume, and every triangle faces the way its vertex normals say.
-TEST(Meshes, TrianglesFaceOutwards) {
-  for (const MeshCase& c : kMeshes) {
-    const MeshData mesh = *BuildMesh(c.name);
-    ASSERT_EQ(mesh.indices.size() % 3, 0u) << c.name;
-    double volume = 0;
-    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-      for (int k = 0; k < 3; ++k) ASSERT_LT(mesh.indices[i + k], mesh.vertices.size()) << c.name;
-      const MeshVertex& a = mesh.vertices[mesh.indices[i]];
-      const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
-      const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
-      const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-      EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0)
-          << c.name << " triangle " << i / 3;
-      volume += glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
-    }
-    if (c.volume > 0) {
-      EXPECT_NEAR(volume, c.volume, c.volume * 0.02) << c.name;
+TEST(Meshes, TrianglesFaceOutwardsAtEveryDetail) {
+  // Coarser shapes cut more off their curves.
+  const double tolerance[kMeshDetailLevels] = {0.02, 0.06, 0.15};
+  for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+    SCOPED_TRACE("detail " + std::to_string(detail));
+    for (const MeshCase& c : kMeshes) {
+      const MeshData mesh = *BuildMesh(c.name, detail);
+      ASSERT_EQ(mesh.indices.size() % 3, 0u) << c.name;
+      double volume = 0;
+      for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        for (int k = 0; k < 3; ++k) ASSERT_LT(mesh.indices[i + k], mesh.vertices.size()) << c.name;
+        const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+        const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+        const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
+        const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+        EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0)
+            << c.name << " triangle " << i / 3;
+        volume += glm::dot(a.position, glm::cross(b.position, d.position)) / 6.0;
+      }
+      if (c.volume > 0) {
+        EXPECT_NEAR(volume, c.volume, c.volume * tolerance[detail]) << c.name;
+      }
     }
   }
+}
+
+// Far shapes are cheap: each level of a round shape has well under the triangles of the one
+// before, and the level chosen only coarsens as a shape gets smaller on screen.
+TEST(Meshes, CoarserLevelsHaveFewerTrianglesAndServeSmallerShapes) {
+  for (const char* name : {"sphere", "capsule", "cylinder", "cone", "torus"}) {
+    for (int detail = 1; detail < kMeshDetailLevels; ++detail) {
+      EXPECT_LT(BuildMesh(name, detail)->indices.size() * 3,
+                BuildMesh(name, detail - 1)->indices.size() * 2)
+          << name << " detail " << detail;
+    }
+  }
+  EXPECT_EQ(BuildMesh("box", 2)->indices, BuildMesh("box", 0)->indices);
+  int last = 0;
+  for (float radius = 400; radius > 1; radius *= 0.9f) {
+    const int detail = MeshDetailFor(radius);
+    EXPECT_GE(detail, last) << radius;
+    last = detail;
+  }
+  EXPECT_EQ(MeshDetailFor(1000), 0);
+  EXPECT_EQ(last, kMeshDetailLevels - 1);
 }
 
 TEST(Meshes, TheQuadFacesMinusZ) {
