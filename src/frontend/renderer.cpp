@@ -15,19 +15,26 @@ constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per object: every object of one shape and material is drawn in one call.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aScale;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+flat out vec4 vColor;
+flat out vec3 vScale;
 // The same depth in the pre-pass and the shading pass.
 invariant gl_Position;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
   vLocal = aPosition;
+  vColor = aColor;
+  vScale = aScale;
   gl_Position = uViewProj * world;
 }
 )";
@@ -39,9 +46,9 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec3 vScale;
 uniform vec3 uEye;
-uniform vec3 uScale;
 out vec4 fragColor;
 
 // Integer hashes of lattice points: software rasterisers evaluate sin() slowly, and noise
@@ -87,8 +94,8 @@ float Power(float x) {
 }
 
 void main() {
-  vec3 base = uColor.rgb;
-  float alpha = uColor.a;
+  vec3 base = vColor.rgb;
+  float alpha = vColor.a;
 #if MATERIAL == 6
   fragColor = vec4(base * alpha, alpha);
 #else
@@ -99,13 +106,13 @@ void main() {
   vec3 sky = vec3(0.78, 0.74, 0.70);
   vec3 floorLight = vec3(0.52, 0.44, 0.38);
   vec3 key = vec3(1.0, 0.92, 0.80) * 0.85;
-  vec3 p = vLocal * uScale;
+  vec3 p = vLocal * vScale;
 
   float wrap = 0.15;
   float specular = 0.12;
   float rim = 0.18;
 #if MATERIAL == 1  // wood: grain along the longest side, planks on big boards
-  vec3 s = uScale;
+  vec3 s = vScale;
   vec3 q = s.x >= s.y && s.x >= s.z ? p.xyz : (s.y >= s.z ? p.yxz : p.zxy);
   vec3 sq = s.x >= s.y && s.x >= s.z ? s.xyz : (s.y >= s.z ? s.yxz : s.zxy);
   if (sq.z > sq.y) q = q.xzy;
@@ -210,6 +217,23 @@ const char* ParticleSprite(const std::string& style) {
 
 }  // namespace
 
+// What one object gives the draw of its shape: the layout of the per-object attributes.
+struct Renderer::MeshInstance {
+  Mat4 model{1.0f};
+  glm::mat3 normalMatrix{1.0f};
+  Color color{1};
+  Vec3 scale{1};
+};
+
+// Objects drawn in one call: consecutive instances of one shape, material and handedness.
+struct Renderer::MeshRun {
+  const GpuMesh* shape = nullptr;
+  int material = 0;
+  bool mirrored = false;
+  GLint first = 0;
+  GLsizei count = 0;
+};
+
 // A drawable as one camera sees it: how far in front, and how finely its shape is built.
 struct Renderer::Seen {
   float depth = 0;
@@ -233,12 +257,8 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
     mesh.program = BuildProgram(kMeshVertex, source.c_str(), &error_);
     if (!mesh.program) return;
     const auto loc = [&](const char* name) { return glGetUniformLocation(mesh.program, name); };
-    mesh.model = loc("uModel");
     mesh.viewProj = loc("uViewProj");
-    mesh.normalMatrix = loc("uNormalMatrix");
-    mesh.color = loc("uColor");
     mesh.eye = loc("uEye");
-    mesh.scale = loc("uScale");
   }
   depthProgram_ = BuildProgram(kMeshVertex, kDepthFragment, &error_);
   if (!depthProgram_) return;
@@ -246,7 +266,6 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
   if (!quadProgram_) return;
   quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
   quadTexture_ = glGetUniformLocation(quadProgram_, "uTexture");
-  depthModel_ = glGetUniformLocation(depthProgram_, "uModel");
   depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
 
   glGenVertexArrays(1, &quadVao_);
@@ -445,35 +464,80 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     (d.transparent ? blended : opaque).push_back({depth, &d, detail});
   }
 
+  // Nearest first, so that the depth test rejects hidden surfaces before they are shaded; then
+  // the objects of one shape, material and handedness go together, each group in one call, in
+  // the order of its nearest member.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
+  instances_.clear();
+  std::vector<MeshRun> runs;
+  {
+    std::vector<std::vector<MeshInstance>> members;
+    for (const Seen& seen : opaque) {
+      MeshRun key;
+      MeshInstance instance;
+      if (!Describe(*seen.drawable, seen.detail, key, instance)) continue;
+      auto run = std::find_if(runs.begin(), runs.end(), [&](const MeshRun& r) {
+        return r.shape == key.shape && r.material == key.material && r.mirrored == key.mirrored;
+      });
+      if (run == runs.end()) {
+        runs.push_back(key);
+        members.emplace_back();
+        run = runs.end() - 1;
+      }
+      members[static_cast<size_t>(run - runs.begin())].push_back(instance);
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+      runs[i].first = static_cast<GLint>(instances_.size());
+      runs[i].count = static_cast<GLsizei>(members[i].size());
+      instances_.insert(instances_.end(), members[i].begin(), members[i].end());
+    }
+  }
+  // See-through meshes are drawn one by one among the sprites, farthest first.
+  std::vector<MeshRun> singles(blended.size());
+  for (size_t i = 0; i < blended.size(); ++i) {
+    MeshInstance instance;
+    if (blended[i].drawable->kind != Drawable::Mesh ||
+        !Describe(*blended[i].drawable, blended[i].detail, singles[i], instance)) {
+      continue;
+    }
+    singles[i].first = static_cast<GLint>(instances_.size());
+    singles[i].count = 1;
+    instances_.push_back(instance);
+  }
+  instanceBuffer_ = instances_.empty()
+                        ? 0
+                        : StreamBuffer(instances_.data(), instances_.size() * sizeof(MeshInstance));
+
   // Opaque surfaces replace what is behind them: blending would only read the target back.
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  // Nearest first, so that the depth test rejects hidden surfaces before they are shaded.
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   // Depth first, then each pixel is shaded once: the shading is most of a software frame.
   UseProgram(depthProgram_);
   glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  for (const Seen& s : opaque) DrawMesh(*s.drawable, s.detail, true);
+  for (const MeshRun& run : runs) DrawRun(run, true);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
-  for (const Seen& s : opaque) DrawMesh(*s.drawable, s.detail);
+  for (const MeshRun& run : runs) DrawRun(run, false);
 
   // See-through things last, farthest first, without hiding each other.
   glEnable(GL_BLEND);
-  std::stable_sort(blended.begin(), blended.end(),
-                   [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
   glDepthMask(GL_FALSE);
   SetTransform(viewProj);
-  for (const Seen& seen : blended) {
-    const Drawable* d = seen.drawable;
+  for (size_t i = 0; i < blended.size(); ++i) {
+    const Drawable* d = blended[i].drawable;
     const GameObject& o = *d->object;
     if (d->kind == Drawable::Mesh) {
-      DrawMesh(*d, seen.detail);
-      SetTransform(viewProj);
+      if (singles[i].count == 0) continue;
+      Flush();
+      DrawRun(singles[i], false);
     } else if (d->kind == Drawable::Sprite) {
       const SpriteRenderer& s = *o.sprite;
       const Color c = Premultiplied(s.color);
@@ -506,13 +570,11 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDisable(GL_DEPTH_TEST);
 }
 
-void Renderer::DrawMesh(const Drawable& d, int detail, bool depthOnly) {
-  Flush();
+bool Renderer::Describe(const Drawable& d, int detail, MeshRun& run, MeshInstance& instance) {
   const MeshRenderer& m = *d.object->mesh;
-  const GpuMesh& shape = MeshNamed(m.mesh, detail);
   const glm::mat3 linear(d.world);
   const float det = glm::determinant(linear);
-  if (std::abs(det) < 1e-12f) return;
+  if (std::abs(det) < 1e-12f) return false;
   int material = MaterialIndex(m.material);
   if (material < 0) {
     if (reported_.insert("material:" + m.material).second) {
@@ -520,26 +582,40 @@ void Renderer::DrawMesh(const Drawable& d, int detail, bool depthOnly) {
     }
     material = 0;
   }
-  if (depthOnly) {
-    glUniformMatrix4fv(depthModel_, 1, GL_FALSE, &d.world[0][0]);
-  } else {
-    const MeshProgram& mesh = meshPrograms_[material];
-    UseProgram(mesh.program);
-    glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &d.world[0][0]);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4f(mesh.color, m.color.x, m.color.y, m.color.z, m.color.w);
-    glUniform3f(mesh.scale, glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
-  }
+  run.shape = &MeshNamed(m.mesh, detail);
+  run.material = material;
+  run.mirrored = det < 0;
+  instance.model = d.world;
+  instance.normalMatrix = glm::transpose(glm::inverse(linear));
+  instance.color = m.color;
+  instance.scale = {glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])};
+  return true;
+}
+
+void Renderer::DrawRun(const MeshRun& run, bool depthOnly) {
+  if (!depthOnly) UseProgram(meshPrograms_[run.material].program);
   // Triangles face outwards in the left-handed space, so they run clockwise on screen; a
   // mirrored object turns them round.
   glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(det < 0 ? GL_CCW : GL_CW);
-  glBindVertexArray(shape.vao);
-  glDrawElements(GL_TRIANGLES, shape.count, GL_UNSIGNED_INT, nullptr);
-  glBindVertexArray(0);
-  glDisable(GL_CULL_FACE);
+  glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+  glBindVertexArray(run.shape->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // Without a base instance in GL 3.3, each run points the per-object attributes at its own.
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const auto at = [&](size_t offset) {
+    return reinterpret_cast<void*>(static_cast<size_t>(run.first) * sizeof(MeshInstance) + offset);
+  };
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3)));
+  }
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
+  glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, scale)));
+  glDrawElementsInstanced(GL_TRIANGLES, run.shape->count, GL_UNSIGNED_INT, nullptr, run.count);
 }
 
 const GpuMesh& Renderer::MeshNamed(const std::string& name, int detail) {
@@ -553,6 +629,12 @@ const GpuMesh& Renderer::MeshNamed(const std::string& name, int detail) {
       data = BuildMesh("box");
     }
     it = meshes_.emplace(key, UploadMesh(*data)).first;
+    // The per-object attributes advance once per object drawn.
+    glBindVertexArray(it->second.vao);
+    for (GLuint attribute = 3; attribute <= 11; ++attribute) {
+      glEnableVertexAttribArray(attribute);
+      glVertexAttribDivisor(attribute, 1);
+    }
   }
   return it->second;
 }
@@ -699,6 +781,20 @@ void Renderer::Batch(GLuint texture, const QuadVertex* corners) {
   for (const int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(corners[i]);
 }
 
+GLuint Renderer::StreamBuffer(const void* data, size_t bytes) {
+  // Each upload of a frame has a buffer of its own, kept for the frame after: refilling a
+  // buffer the rasteriser still reads would make the driver finish every draw before it.
+  std::vector<GLuint>& buffers = streamBuffers_[frame_ & 1];
+  if (streamUsed_ == buffers.size()) {
+    buffers.push_back(0);
+    glGenBuffers(1, &buffers.back());
+  }
+  const GLuint buffer = buffers[streamUsed_++];
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+  return buffer;
+}
+
 void Renderer::Flush() {
   if (batch_.empty()) return;
   glDisable(GL_CULL_FACE);
@@ -708,16 +804,7 @@ void Renderer::Flush() {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindVertexArray(quadVao_);
-  // Each batch of a frame has a buffer of its own, kept for the frame after: refilling a
-  // buffer the rasteriser still reads would make the driver finish every draw before it.
-  std::vector<GLuint>& buffers = streamBuffers_[frame_ & 1];
-  if (streamUsed_ == buffers.size()) {
-    buffers.push_back(0);
-    glGenBuffers(1, &buffers.back());
-  }
-  glBindBuffer(GL_ARRAY_BUFFER, buffers[streamUsed_++]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(QuadVertex)),
-               batch_.data(), GL_STREAM_DRAW);
+  StreamBuffer(batch_.data(), batch_.size() * sizeof(QuadVertex));
   const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(QuadVertex, position)));

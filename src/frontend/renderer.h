@@ -62,6 +62,8 @@ class Renderer {
   };
   struct Drawable;
   struct Seen;
+  struct MeshInstance;
+  struct MeshRun;
 
   void LoadSprites(const WordPainter& words);
   const SpriteTexture& SpriteNamed(const std::string& name);
@@ -71,7 +73,11 @@ class Renderer {
   // `cleared`: the target was cleared for this camera already.
   void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
                   bool cleared);
-  void DrawMesh(const Drawable& d, int detail, bool depthOnly = false);
+  // The shape and per-object values of a mesh; false for one squashed flat.
+  bool Describe(const Drawable& d, int detail, MeshRun& run, MeshInstance& instance);
+  void DrawRun(const MeshRun& run, bool depthOnly);
+  // A buffer of this frame holding `data`, bound to GL_ARRAY_BUFFER.
+  GLuint StreamBuffer(const void* data, size_t bytes);
   const GpuMesh& MeshNamed(const std::string& name, int detail);
   void DrawInterface(World& world, const Letterbox& box);
   void DrawElement(const GameObject& o, float pixelScale);
@@ -88,12 +94,11 @@ class Renderer {
   // One mesh program per material, indexed as the materials are numbered.
   struct MeshProgram {
     GLuint program = 0;
-    GLint model = -1, viewProj = -1, normalMatrix = -1, color = -1, eye = -1, scale = -1;
+    GLint viewProj = -1, eye = -1;
   };
   static constexpr int kMaterialCount = 7;
   std::array<MeshProgram, kMaterialCount> meshPrograms_{};
   GLuint depthProgram_ = 0;
-  GLint depthModel_ = -1;
   GLint depthViewProj_ = -1;
   GLuint quadProgram_ = 0;
   GLuint quadVao_ = 0;
@@ -110,6 +115,8 @@ class Renderer {
   long frame_ = 0;
   ParticleSystem particles_;
 
+  std::vector<MeshInstance> instances_;  // this camera's, reused from frame to frame
+  GLuint instanceBuffer_ = 0;
   std::vector<QuadVertex> batch_;
   GLuint batchTexture_ = 0;
   GLuint program_ = 0;  // the program in use, so that a switch is made only when it changes
