@@ -114,7 +114,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFil
 void SdlMixer::Render() {
   while (!closing_.load(std::memory_order_relaxed)) {
     const size_t i = next_.fetch_add(1);
-    if (i >= entries_.size()) return;
+    if (i >= entries_.size()) break;
     const std::vector<int16_t> mono = ToS16(Synthesize(entries_[i], rate_));
     Clip clip;
     clip.samples.reserve(mono.size() * static_cast<size_t>(channels_));
@@ -129,6 +129,7 @@ void SdlMixer::Render() {
                                    static_cast<Uint32>(kept.samples.size() * sizeof(int16_t)));
     if (!kept.chunk) chunks_.erase(it);
   }
+  ++finished_;
 }
 
 SdlMixer::~SdlMixer() {

@@ -85,6 +85,8 @@ class SdlMixer : public MixerDevice {
   size_t ClipCount() const;
   size_t CatalogSize() const { return entries_.size(); }
   size_t SampleBytes() const;
+  // Whether every clip has been rendered (or given up on).
+  bool Rendered() const { return finished_.load() == workers_.size(); }
 
   static constexpr int kChannels = 32;
 
@@ -101,6 +103,7 @@ class SdlMixer : public MixerDevice {
   int channels_ = 2;
   std::atomic<size_t> next_{0};
   std::atomic<bool> closing_{false};
+  std::atomic<size_t> finished_{0};  // workers done
   mutable std::mutex mutex_;  // guards chunks_: the workers add, the game thread plays
   std::map<std::string, Clip> chunks_;
   std::vector<std::thread> workers_;

@@ -225,7 +225,7 @@ class WindowedGame {
     renderer_->Draw(app_->engine().world, box, dt);
     if (!timings_.on()) return;
     if (renderer_->TakeSceneSettled()) LogMemory();
-    if (mixer_ && !soundReady_ && mixer_->ClipCount() == mixer_->CatalogSize()) {
+    if (mixer_ && !soundReady_ && mixer_->Rendered()) {
       soundReady_ = true;
       timings_.Phase("every sound clip ready");
     }
