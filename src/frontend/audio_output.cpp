@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <future>
 #include <thread>
 
@@ -71,6 +72,15 @@ int ChannelOutput::FreeChannel() const {
 void ChannelOutput::Release(Voice& voice) {
   if (voice.channel >= 0) device_.Stop(voice.channel);
   voice.channel = -1;
+}
+
+size_t CatalogSampleBytes(const ClipCatalog& catalog, int rate, int channels) {
+  size_t samples = 0;
+  for (const auto* list : {&catalog.effects, &catalog.music}) {
+    for (const ClipCatalogEntry& e : *list)
+      samples += static_cast<size_t>(std::llround(e.length * rate));
+  }
+  return samples * static_cast<size_t>(channels) * sizeof(int16_t);
 }
 
 std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFile) {

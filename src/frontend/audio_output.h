@@ -60,6 +60,10 @@ class ChannelOutput : public AudioOutput {
   std::unordered_map<const AudioSource*, Voice> voices_;
 };
 
+// Bytes of samples a mixer holds once every clip of `catalog` is rendered for a device of
+// `rate` and `channels` (16-bit).
+size_t CatalogSampleBytes(const ClipCatalog& catalog, int rate, int channels);
+
 // SDL_mixer: opens the sound card, renders every clip of the catalogue and plays them.
 // The clips render on threads of their own while the game starts; each is playable from the
 // moment it is ready.
