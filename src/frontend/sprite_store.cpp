@@ -4,6 +4,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace paw::window {
@@ -76,6 +77,8 @@ void SpriteStore::Load(const std::filesystem::path& cacheFile, const std::string
   }
   // A missing cache is the first launch and needs no word; anything else gets one line.
   const bool missing = why == "there is none yet";
+  // A write cut short by an earlier crash would leave its big temporary behind for good.
+  RemoveStaleTemporaries(cacheFile);
   std::string error;
   if (WriteSpriteCache(cacheFile, key, painted, &error)) {
     if (!missing) Log("sprite cache " + cacheFile.string() + " not used (" + why + "): painted anew");
