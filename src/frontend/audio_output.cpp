@@ -115,7 +115,8 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFil
   // A few threads, so that the title's first frames keep most of the processor.
   const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
   const size_t workers = std::min<size_t>({mixer->entries_.size(), cores - 1, 4});
-  for (size_t i = 0; i < workers; ++i) mixer->workers_.emplace_back([m = mixer.get()] { m->Render(); });
+  for (size_t i = 0; i < workers; ++i)
+    mixer->workers_.emplace_back([m = mixer.get()] { m->Render(); });
   Log("audio: " + std::to_string(mixer->entries_.size()) + " clips at " + std::to_string(rate) +
       " Hz, rendering");
   return mixer;

@@ -44,7 +44,8 @@ std::vector<uint8_t> HalveRgba8(const uint8_t* rgba, int width, int height, int&
       const size_t d = (static_cast<size_t>(y1) * width + x1) * 4;
       uint8_t* to = &out[(static_cast<size_t>(y) * outWidth + x) * 4];
       for (int k = 0; k < 4; ++k) {
-        to[k] = static_cast<uint8_t>((rgba[a + k] + rgba[b + k] + rgba[c + k] + rgba[d + k] + 2) / 4);
+        const int sum = rgba[a + k] + rgba[b + k] + rgba[c + k] + rgba[d + k];
+        to[k] = static_cast<uint8_t>((sum + 2) / 4);
       }
     }
   }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
+#include <atomic>
+#include <thread>
 #include <utility>
 
 #include "frontend/markup.h"
@@ -292,22 +293,34 @@ void Renderer::LoadSprites(const WordPainter& words) {
   };
   sprites_ = std::make_unique<SpriteStore>(
       std::move(gpu), [paint, words](const std::string& name) { return paint(name, words); });
-  // Painting is CPU work: every sprite on its own thread (the lettered logo here, where the
-  // font lives), each handed back as compact bytes.
+  // Painting is CPU work, spread over one thread per core: no more pictures are half-painted
+  // at once than there are cores, as their working images are four times their bytes. The
+  // lettered logo is painted here, where the font lives.
   const auto paintAll = [&paint, &words] {
-    std::vector<std::future<std::optional<PaintedSprite>>> painting;
-    for (const std::string& name : SpriteNames()) {
-      if (name != "title_logo")
-        painting.push_back(std::async(std::launch::async, paint, name, WordPainter{}));
+    const std::vector<std::string>& names = SpriteNames();
+    std::vector<std::optional<PaintedSprite>> painted(names.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+      for (size_t i = next++; i < names.size(); i = next++) {
+        if (names[i] != "title_logo") painted[i] = paint(names[i], WordPainter{});
+      }
+    };
+    std::vector<std::thread> painters;
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 1; i < cores; ++i) painters.emplace_back(work);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == "title_logo") painted[i] = paint(names[i], words);
     }
-    std::vector<PaintedSprite> painted;
-    if (auto logo = paint("title_logo", words)) painted.push_back(std::move(*logo));
-    for (auto& future : painting) {
-      if (auto p = future.get(); p && !p->rgba.empty()) painted.push_back(std::move(*p));
+    work();
+    for (std::thread& t : painters) t.join();
+    std::vector<PaintedSprite> out;
+    for (std::optional<PaintedSprite>& p : painted) {
+      if (p && !p->rgba.empty()) out.push_back(std::move(*p));
     }
-    return painted;
+    return out;
   };
-  const std::string font = text_ ? text_->face().file + '#' + std::to_string(text_->face().index) : "";
+  const std::string font =
+      text_ ? text_->face().file + '#' + std::to_string(text_->face().index) : "";
   sprites_->Load(options_.spriteCache, SpriteCacheKey(font), paintAll);
 }
 

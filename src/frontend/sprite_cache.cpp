@@ -85,8 +85,8 @@ bool SaneBorder(const glm::vec4& b, int width, int height) {
 std::string SpriteCacheKey(const std::string& fontFile) {
   std::string names;
   for (const std::string& name : SpriteNames()) names += name + '\n';
-  std::string key = std::string("version ") + PAW_VERSION + "; art " + PAW_ART_HASH +
-                    "; sprites " + std::to_string(Hash64(names));
+  std::string key = std::string("version ") + PAW_VERSION + "; art " + PAW_ART_HASH + "; sprites " +
+                    std::to_string(Hash64(names));
   // The logo is lettered in this font: another font, or the same file changed, repaints it.
   std::error_code ec;
   const auto size = std::filesystem::file_size(fontFile, ec);
@@ -167,8 +167,7 @@ std::unique_ptr<SpriteCacheReader> SpriteCacheReader::Open(const std::filesystem
     }
     if (!index.Get(e.offset) || !index.Get(e.hash)) return fail("it is truncated");
     if (width == 0 || height == 0 || width > kMaxCachedSpriteSide || height > kMaxCachedSpriteSide)
-      return fail("it claims a picture of " + std::to_string(width) + "x" +
-                  std::to_string(height));
+      return fail("it claims a picture of " + std::to_string(width) + "x" + std::to_string(height));
     e.width = static_cast<int>(width);
     e.height = static_cast<int>(height);
     if (!SaneBorder(e.border, e.width, e.height)) return fail("it is damaged");

@@ -81,7 +81,8 @@ void SpriteStore::Load(const std::filesystem::path& cacheFile, const std::string
   RemoveStaleTemporaries(cacheFile);
   std::string error;
   if (WriteSpriteCache(cacheFile, key, painted, &error)) {
-    if (!missing) Log("sprite cache " + cacheFile.string() + " not used (" + why + "): painted anew");
+    if (!missing)
+      Log("sprite cache " + cacheFile.string() + " not used (" + why + "): painted anew");
     // The file holds them now: the pixels are read back only when a sprite is drawn.
     if (auto reader = SpriteCacheReader::Open(cacheFile, key, &why)) {
       index(std::move(reader));
@@ -143,7 +144,8 @@ const SpriteTexture* SpriteStore::Use(const std::string& name, float texelScale,
     // Pixels that no file holds stay here, to be uploaded again after a release.
     if (!e.cached) e.rgba = std::move(pixels.rgba);
     ++made_;
-    makingMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    makingMs_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   } else if (minified && !e.mipmaps) {
     // First drawn at its size, now smaller: made again with a mip chain.
     PaintedSprite pixels;

@@ -1,12 +1,12 @@
 #include "frontend/startup_timings.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-
-#include <time.h>
-#include <unistd.h>
 
 #include "platform/log.h"
 

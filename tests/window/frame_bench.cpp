@@ -7,7 +7,7 @@
 // and what the sound holds once every clip is rendered (sound_MiB), come with each scene.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 // Peak memory grows over one process's runs: for one scene's, run it alone, e.g.
-//   --benchmark_filter='SceneFrames/Room1Default$'
+//   --benchmark_filter='SceneFrames/Room1Default/'
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -184,7 +184,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
     state.counters["gpu_MiB"] = static_cast<double>(held.bytes()) / (1 << 20);
     state.counters["sprite_textures"] = held.sprites.count;
     state.counters["text_textures"] = held.texts.count;
-    if (const auto catalog = paw::LoadClipCatalog(engine.config().contentDir / "audio" / "clips.json"))
+    const auto clips = engine.config().contentDir / "audio" / "clips.json";
+    if (const auto catalog = paw::LoadClipCatalog(clips))
       state.counters["sound_MiB"] =
           static_cast<double>(CatalogSampleBytes(*catalog, catalog->sampleRate, 2)) / (1 << 20);
     std::sort(frames.begin(), frames.end());
