@@ -74,6 +74,21 @@ float Noise(vec3 p) {
   return mix(y.x, y.y, f.x);
 }
 
+// The highlight's sharpness per material, by squaring: pow() is slow on software rasterisers.
+float Power(float x) {
+  float x2 = x * x;
+  float x4 = x2 * x2;
+  float x8 = x4 * x4;
+  float x16 = x8 * x8;
+#if MATERIAL == 2
+  return x16 * x16 * x16 * x8 * x4;  // 60
+#elif MATERIAL == 5
+  return x16 * x16 * x16 * x16 * x16;  // 80
+#else
+  return x16 * x8;  // 24
+#endif
+}
+
 void main() {
   vec3 base = uColor.rgb;
   float alpha = uColor.a;
@@ -91,7 +106,6 @@ void main() {
 
   float wrap = 0.15;
   float specular = 0.12;
-  float shininess = 24.0;
   float rim = 0.18;
 #if MATERIAL == 1  // wood: grain along the longest side, planks on big boards
   vec3 s = uScale;
@@ -110,7 +124,6 @@ void main() {
   specular = 0.06;
 #elif MATERIAL == 2  // metal: sharp highlights, the room mirrored in it
   specular = 0.7;
-  shininess = 60.0;
   rim = 0.25;
 #elif MATERIAL == 3  // cloth: light wraps round, a velvet sheen at the edges
   wrap = 0.45;
@@ -122,7 +135,6 @@ void main() {
   specular = 0.03;
 #elif MATERIAL == 5  // glass: see-through, brighter at grazing angles
   specular = 0.9;
-  shininess = 80.0;
 #endif
 
   float diffuse = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
@@ -132,15 +144,19 @@ void main() {
   vec3 r = reflect(-v, n);
   color = base * (0.35 * ambient + 0.55 * key * diffuse) + base * mix(floorLight, sky * 1.3, r.y * 0.5 + 0.5) * 0.45;
 #endif
-  float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * specular;
-  float edge = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  float highlight = Power(max(dot(n, normalize(l + v)), 0.0)) * specular;
+  float facing = 1.0 - max(dot(n, v), 0.0);
+  float edge = facing * facing * facing;
   color += key * highlight + sky * edge * rim;
 #if MATERIAL == 5
   alpha = clamp(alpha * 0.35 + edge * 0.5 + highlight, 0.0, 1.0);
 #endif
-  // A soft shoulder, so that light surfaces under the key light do not clip to white.
-  vec3 over = max(color - 0.8, 0.0);
-  color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+  // A soft shoulder, so that light surfaces under the key light do not clip to white: 0.2 of
+  // 1 - exp(-t), with exp(t) by its first terms (within a level of 8-bit colour; exp() is
+  // slow on software rasterisers).
+  vec3 t = max(color - 0.8, 0.0) * 5.0;
+  vec3 grow = 1.0 + t * (1.0 + t * (0.5 + t * (1.0 / 6.0 + t * (1.0 / 24.0))));
+  color = min(color, 0.8) + 0.2 * (1.0 - 1.0 / grow);
   fragColor = vec4(color * alpha, alpha);
 #endif
 }
@@ -380,17 +396,6 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   program_ = 0;  // whoever drew before may have changed it
   glUseProgram(0);
 
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, box.drawable.x, box.drawable.y);
-  glClearColor(kBars.x, kBars.y, kBars.z, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
-  glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
-  glEnable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
   std::vector<const GameObject*> cameras;
   std::vector<Drawable> drawables;
   world.ForEach([&](GameObject& o) {
@@ -411,25 +416,49 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   std::stable_sort(cameras.begin(), cameras.end(), [](const GameObject* a, const GameObject* b) {
     return a->camera->depth < b->camera->depth;
   });
-  if (cameras.empty()) {
+
+  // One clear of the whole target, in the first camera's colour when the canvas fills it: a
+  // software rasteriser pays for every clear, and most for one that spares the stencil.
+  const bool fills = box.origin == glm::ivec2(0) && box.size == box.drawable;
+  const Camera* first = cameras.empty() ? nullptr : &*cameras.front()->camera;
+  const bool firstColours = first && first->clearColor;
+  Color background = kBars;
+  if (fills && firstColours) background = Color(Vec3(first->background), 1);
+  if (fills && !first) background = Color(0, 0, 0, 1);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, box.drawable.x, box.drawable.y);
+  glClearColor(background.x, background.y, background.z, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
+  glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
+  glEnable(GL_SCISSOR_TEST);
+  if (!first && !fills) {
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
   }
-  for (const GameObject* camera : cameras) DrawCamera(*camera, drawables);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const GameObject* camera : cameras) {
+    const bool cleared = camera == cameras.front() && (fills || !firstColours);
+    DrawCamera(*camera, drawables, cleared);
+  }
+  glEnable(GL_BLEND);
   DrawInterface(world, box);
   glDisable(GL_SCISSOR_TEST);
   EvictText();
 }
 
-void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables) {
+void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
+                          bool cleared) {
   const Camera& camera = *cameraObject.camera;
-  if (camera.clearColor) {
+  glDepthMask(GL_TRUE);
+  if (cleared) {
+    // The target was just cleared for it.
+  } else if (camera.clearColor) {
     glClearColor(camera.background.x, camera.background.y, camera.background.z, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   const Vec2 screen = options_.reference;
   const Vec3 eye = cameraObject.WorldPosition();
@@ -472,6 +501,8 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     (d.transparent ? blended : opaque).push_back({depth, &d, detail});
   }
 
+  // Opaque surfaces replace what is behind them: blending would only read the target back.
+  glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -488,6 +519,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   for (const Seen& s : opaque) DrawMesh(*s.drawable, s.detail);
 
   // See-through things last, farthest first, without hiding each other.
+  glEnable(GL_BLEND);
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
   glDepthMask(GL_FALSE);

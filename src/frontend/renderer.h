@@ -90,7 +90,9 @@ class Renderer {
   const CachedText* TextFor(const GameObject& o, float pixelScale);
   void EvictText();
 
-  void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables);
+  // `cleared`: the target was cleared for this camera already.
+  void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
+                  bool cleared);
   void DrawMesh(const Drawable& d, int detail, bool depthOnly = false);
   const GpuMesh& MeshNamed(const std::string& name, int detail);
   void DrawInterface(World& world, const Letterbox& box);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/view.h"
 #include "frontend/gl_window.h"
 #include "frontend/png.h"
 #include "frontend/renderer.h"
+#include "platform/view.h"
 
 namespace paw::window {
 namespace {
@@ -223,6 +223,21 @@ TEST_F(RendererTest, TheCanvasIsLetterboxedInAWideWindow) {
   EXPECT_FALSE(Near(p.At(20, 240), kSky));
   EXPECT_FALSE(Near(p.At(380, 240), kSky));
   EXPECT_TRUE(Near(p.At(200, 240), kSky));
+}
+
+// The target is cleared once where it can be: whatever the cameras leave uncleared still shows
+// the bars' colour outside the canvas and the same colour or black inside it.
+TEST_F(RendererTest, WhatNoCameraPaintsIsTheBarsColourOrBlack) {
+  const Color black{0, 0, 0, 1};
+  const Color bars = Draw({400, 480}).At(20, 240);
+  EXPECT_FALSE(Near(bars, black));
+  EXPECT_TRUE(Near(Draw({400, 480}).At(200, 240), black)) << "no camera, letterboxed";
+  EXPECT_TRUE(Near(Draw().At(135, 240), black)) << "no camera, filled";
+  AddCamera("Clear", kSky).camera->clearColor = false;
+  EXPECT_TRUE(Near(Draw({400, 480}).At(200, 240), bars)) << "letterboxed";
+  EXPECT_TRUE(Near(Draw().At(135, 240), bars)) << "filled";
+  AddCamera("Second", kRed, 1);
+  EXPECT_TRUE(Near(Draw().At(135, 240), kRed)) << "a later camera clears over the first";
 }
 
 TEST_F(RendererTest, SpritesAreTintedAndUnknownOnesStillShow) {
