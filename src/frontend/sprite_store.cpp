@@ -57,7 +57,18 @@ void SpriteStore::Load(const std::filesystem::path& cacheFile, const std::string
       e.cached = &c;
     }
   };
+  // Pixels that no file holds stay in memory.
+  const auto keep = [this](std::vector<PaintedSprite>& painted) {
+    for (PaintedSprite& p : painted) {
+      Entry& e = sprites_[p.name];
+      e.painted = {{0, p.width, p.height}, p.border};
+      e.rgba = std::move(p.rgba);
+    }
+  };
   std::string why;
+  std::error_code ec;
+  // A missing cache is the first launch and needs no word; anything else gets one line.
+  const bool missing = !cacheFile.empty() && !std::filesystem::exists(cacheFile, ec);
   if (!cacheFile.empty()) {
     if (auto reader = SpriteCacheReader::Open(cacheFile, key, &why)) {
       index(std::move(reader));
@@ -68,15 +79,9 @@ void SpriteStore::Load(const std::filesystem::path& cacheFile, const std::string
   std::vector<PaintedSprite> painted = paintAll();
   loadedFrom_ = "painted";
   if (cacheFile.empty()) {
-    for (PaintedSprite& p : painted) {
-      Entry& e = sprites_[p.name];
-      e.painted = {{0, p.width, p.height}, p.border};
-      e.rgba = std::move(p.rgba);
-    }
+    keep(painted);
     return;
   }
-  // A missing cache is the first launch and needs no word; anything else gets one line.
-  const bool missing = why == "there is none yet";
   // A write cut short by an earlier crash would leave its big temporary behind for good.
   RemoveStaleTemporaries(cacheFile);
   std::string error;
@@ -93,11 +98,7 @@ void SpriteStore::Load(const std::filesystem::path& cacheFile, const std::string
     Log("sprite cache " + cacheFile.string() + (missing ? "" : " not used (" + why + ") and") +
         " cannot be written (" + error + "): sprites are painted at every launch");
   }
-  for (PaintedSprite& p : painted) {
-    Entry& e = sprites_[p.name];
-    e.painted = {{0, p.width, p.height}, p.border};
-    e.rgba = std::move(p.rgba);
-  }
+  keep(painted);
 }
 
 const SpriteTexture* SpriteStore::Painted(const std::string& name) const {
