@@ -1,7 +1,10 @@
 #include "frontend/sprite_cache.h"
 
+#include <zlib.h>
+
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <system_error>
 
 #include "frontend/art_hash.h"
@@ -11,7 +14,7 @@
 namespace paw::window {
 namespace {
 
-constexpr char kMagic[8] = {'P', 'A', 'W', 'S', 'P', 'R', 'C', '1'};
+constexpr char kMagic[8] = {'P', 'A', 'W', 'S', 'P', 'R', 'C', '2'};
 constexpr uint32_t kMaxKeyBytes = 4096;
 constexpr uint32_t kMaxNameBytes = 256;
 
@@ -73,6 +76,16 @@ class IndexReader {
   std::string seen_;
 };
 
+// Deflated quickly: a first launch writes the whole library once, at start-up.
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& bytes) {
+  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  std::vector<uint8_t> out(size);
+  if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 1) != Z_OK)
+    return {};
+  out.resize(size);
+  return out;
+}
+
 bool SaneBorder(const glm::vec4& b, int width, int height) {
   for (int i = 0; i < 4; ++i) {
     if (!std::isfinite(b[i]) || b[i] < 0) return false;
@@ -105,30 +118,46 @@ bool WriteSpriteCache(const std::filesystem::path& file, const std::string& key,
     if (error) *error = "too many sprites";
     return false;
   }
+  for (const PaintedSprite& s : sprites) {
+    if (s.width <= 0 || s.height <= 0 || s.width > kMaxCachedSpriteSide ||
+        s.height > kMaxCachedSpriteSide ||
+        s.rgba.size() != static_cast<size_t>(s.width) * s.height * 4) {
+      if (error) *error = "sprite " + s.name + " has the wrong size";
+      return false;
+    }
+  }
+  // Each picture deflated on a thread of its own.
+  std::vector<std::future<std::vector<uint8_t>>> deflating;
+  for (const PaintedSprite& s : sprites)
+    deflating.push_back(std::async(std::launch::async, [&s] { return Deflate(s.rgba); }));
+  std::vector<std::vector<uint8_t>> deflated;
+  for (auto& d : deflating) deflated.push_back(d.get());
   std::string index(kMagic, sizeof kMagic);
   PutText(index, key);
   Put(index, static_cast<uint32_t>(sprites.size()));
   // The index's size is known before the offsets: each entry has a fixed part and its name.
   uint64_t offset = index.size() + sizeof(uint64_t);
-  for (const PaintedSprite& s : sprites) offset += 4 + s.name.size() + 4 + 4 + 16 + 8 + 8;
-  for (const PaintedSprite& s : sprites) {
-    if (s.rgba.size() != static_cast<size_t>(s.width) * s.height * 4) {
-      if (error) *error = "sprite " + s.name + " has the wrong number of bytes";
+  for (const PaintedSprite& s : sprites) offset += 4 + s.name.size() + 4 + 4 + 16 + 8 + 8 + 8;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const PaintedSprite& s = sprites[i];
+    if (deflated[i].empty()) {
+      if (error) *error = "sprite " + s.name + " cannot be deflated";
       return false;
     }
     PutText(index, s.name);
     Put(index, static_cast<uint32_t>(s.width));
     Put(index, static_cast<uint32_t>(s.height));
-    for (int i = 0; i < 4; ++i) Put(index, s.border[i]);
+    for (int k = 0; k < 4; ++k) Put(index, s.border[k]);
     Put(index, offset);
-    Put(index, Hash64(s.rgba.data(), s.rgba.size()));
-    offset += s.rgba.size();
+    Put(index, static_cast<uint64_t>(deflated[i].size()));
+    Put(index, Hash64(deflated[i].data(), deflated[i].size()));
+    offset += deflated[i].size();
   }
   Put(index, Hash64(index));
   std::string bytes = std::move(index);
   bytes.reserve(offset);
-  for (const PaintedSprite& s : sprites)
-    bytes.append(reinterpret_cast<const char*>(s.rgba.data()), s.rgba.size());
+  for (const std::vector<uint8_t>& d : deflated)
+    bytes.append(reinterpret_cast<const char*>(d.data()), d.size());
   return WriteFileAtomic(file, bytes, error);
 }
 
@@ -165,7 +194,8 @@ std::unique_ptr<SpriteCacheReader> SpriteCacheReader::Open(const std::filesystem
     for (int i = 0; i < 4; ++i) {
       if (!index.Get(e.border[i])) return fail("it is truncated");
     }
-    if (!index.Get(e.offset) || !index.Get(e.hash)) return fail("it is truncated");
+    if (!index.Get(e.offset) || !index.Get(e.stored) || !index.Get(e.hash))
+      return fail("it is truncated");
     if (width == 0 || height == 0 || width > kMaxCachedSpriteSide || height > kMaxCachedSpriteSide)
       return fail("it claims a picture of " + std::to_string(width) + "x" + std::to_string(height));
     e.width = static_cast<int>(width);
@@ -178,8 +208,8 @@ std::unique_ptr<SpriteCacheReader> SpriteCacheReader::Open(const std::filesystem
   if (stored != expected) return fail("it is damaged");
   const uint64_t indexEnd = index.seen().size();
   for (const Entry& e : entries) {
-    const uint64_t bytes = static_cast<uint64_t>(e.width) * static_cast<uint64_t>(e.height) * 4;
-    if (e.offset < indexEnd || e.offset > fileSize || bytes > fileSize - e.offset)
+    if (e.offset < indexEnd || e.offset > fileSize || e.stored == 0 ||
+        e.stored > fileSize - e.offset)
       return fail("it is truncated");
   }
   reader->entries_ = std::move(entries);
@@ -187,11 +217,18 @@ std::unique_ptr<SpriteCacheReader> SpriteCacheReader::Open(const std::filesystem
 }
 
 bool SpriteCacheReader::Read(const Entry& entry, std::vector<uint8_t>& rgba) {
-  rgba.resize(static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4);
+  // The stored size was checked against the file's when it opened.
+  stored_.resize(static_cast<size_t>(entry.stored));
   in_.clear();
   in_.seekg(static_cast<std::streamoff>(entry.offset));
-  if (!in_.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size())) ||
-      Hash64(rgba.data(), rgba.size()) != entry.hash) {
+  rgba.resize(static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4);
+  uLongf size = static_cast<uLongf>(rgba.size());
+  // Inflated only when the hash holds, and only into the size the index promised.
+  if (!in_.read(reinterpret_cast<char*>(stored_.data()),
+                static_cast<std::streamsize>(stored_.size())) ||
+      Hash64(stored_.data(), stored_.size()) != entry.hash ||
+      uncompress(rgba.data(), &size, stored_.data(), static_cast<uLong>(stored_.size())) != Z_OK ||
+      size != rgba.size()) {
     rgba.clear();
     return false;
   }

@@ -4,7 +4,8 @@
 // painting them. One file in the data directory; its key names everything the pictures
 // depend on (the game's version, the art's sources, the sprite list, the logo's font), so a
 // file another build wrote is painted over. Nothing read from it is trusted: sizes are
-// bounded before anything is allocated, and the index and each picture carry a hash.
+// bounded before anything is allocated, and the index and each picture carry a hash. The
+// pictures are deflated: flat colour mostly, they shrink tenfold.
 
 #include <cstdint>
 #include <filesystem>
@@ -45,8 +46,9 @@ class SpriteCacheReader {
     int width = 0;
     int height = 0;
     glm::vec4 border{0};
-    uint64_t offset = 0;  // of the picture's bytes in the file
-    uint64_t hash = 0;    // of the picture's bytes
+    uint64_t offset = 0;  // of the picture's deflated bytes in the file
+    uint64_t stored = 0;  // how many there are
+    uint64_t hash = 0;    // of them
   };
 
   // nullptr (with the reason in `why`) when the file is missing, was written under another
@@ -62,6 +64,7 @@ class SpriteCacheReader {
   SpriteCacheReader() = default;
   std::ifstream in_;
   std::vector<Entry> entries_;
+  std::vector<uint8_t> stored_;  // one picture's deflated bytes, kept for the next
 };
 
 }  // namespace paw::window
