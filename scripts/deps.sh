@@ -8,6 +8,7 @@ PAW_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libstb-dev
+  zlib1g-dev
   fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri
 )

@@ -23,6 +23,7 @@ struct AppOptions {
   std::string font;
   std::string contentDir;  // "" to find the content beside the binary
   bool verbose = false;  // log the per-touch detail lines too
+  bool timings = false;  // log start-up phases, the first frame's time and each scene's memory
 };
 
 // Where the game's content lies: `requested` when given, else the installed tree beside the

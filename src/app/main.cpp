@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
                  "smooth mesh edges: auto (on a real GPU only), on or off (default auto)")
       ->check(CLI::IsMember({"auto", "on", "off"}));
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
+  cli.add_flag("--timings", options.timings,
+               "log how long start-up took, to the first frame drawn, and what each scene holds");
   cli.add_option("--content-dir", options.contentDir,
                  "directory of the game's content (default: found beside the binary)");
   cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)");

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <future>
+#include <thread>
 
 #include "audio/synth.h"
 #include "platform/log.h"
@@ -72,6 +74,15 @@ void ChannelOutput::Release(Voice& voice) {
   voice.channel = -1;
 }
 
+size_t CatalogSampleBytes(const ClipCatalog& catalog, int rate, int channels) {
+  size_t samples = 0;
+  for (const auto* list : {&catalog.effects, &catalog.music}) {
+    for (const ClipCatalogEntry& e : *list)
+      samples += static_cast<size_t>(std::llround(e.length * rate));
+  }
+  return samples * static_cast<size_t>(channels) * sizeof(int16_t);
+}
+
 std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFile) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log(std::string("no audio device (") + SDL_GetError() + "): playing in silence");
@@ -95,40 +106,71 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFil
   Mix_QuerySpec(&rate, &format, &channels);
   Mix_AllocateChannels(kChannels);
   std::unique_ptr<SdlMixer> mixer(new SdlMixer());
-
-  // Every clip renders on its own thread; the longest (the music) sets the wait.
-  std::vector<const ClipCatalogEntry*> entries;
-  for (const auto* list : {&catalog->effects, &catalog->music}) {
-    for (const ClipCatalogEntry& e : *list) entries.push_back(&e);
+  mixer->rate_ = rate;
+  mixer->channels_ = channels;
+  // The music first: it is the longest, and the title plays it at once.
+  for (const auto* list : {&catalog->music, &catalog->effects}) {
+    for (const ClipCatalogEntry& e : *list) mixer->entries_.push_back(e);
   }
-  std::vector<std::future<std::vector<int16_t>>> rendered;
-  for (const ClipCatalogEntry* e : entries) {
-    rendered.push_back(
-        std::async(std::launch::async, [e, rate] { return ToS16(Synthesize(*e, rate)); }));
-  }
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const std::vector<int16_t> mono = rendered[i].get();
-    Clip& clip = mixer->chunks_[entries[i]->name];
-    clip.samples.reserve(mono.size() * static_cast<size_t>(channels));
-    for (const int16_t s : mono)
-      clip.samples.insert(clip.samples.end(), static_cast<size_t>(channels), s);
-    clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                   static_cast<Uint32>(clip.samples.size() * sizeof(int16_t)));
-    if (!clip.chunk) mixer->chunks_.erase(entries[i]->name);
-  }
-  Log("audio: " + std::to_string(mixer->chunks_.size()) + " clips at " + std::to_string(rate) +
-      " Hz");
+  // A few threads, so that the title's first frames keep most of the processor.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const size_t workers = std::min<size_t>({mixer->entries_.size(), cores - 1, 4});
+  for (size_t i = 0; i < workers; ++i)
+    mixer->workers_.emplace_back([m = mixer.get()] { m->Render(); });
+  Log("audio: " + std::to_string(mixer->entries_.size()) + " clips at " + std::to_string(rate) +
+      " Hz, rendering");
   return mixer;
 }
 
+void SdlMixer::Render() {
+  while (!closing_.load(std::memory_order_relaxed)) {
+    const size_t i = next_.fetch_add(1);
+    if (i >= entries_.size()) break;
+    const std::vector<int16_t> mono = ToS16(Synthesize(entries_[i], rate_));
+    Clip clip;
+    clip.samples.reserve(mono.size() * static_cast<size_t>(channels_));
+    for (const int16_t s : mono)
+      clip.samples.insert(clip.samples.end(), static_cast<size_t>(channels_), s);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto [it, fresh] = chunks_.try_emplace(entries_[i].name);
+    if (!fresh) continue;  // a name listed twice plays its first recipe
+    Clip& kept = it->second;
+    kept.samples = std::move(clip.samples);  // the buffer moves, its address stays
+    kept.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(kept.samples.data()),
+                                   static_cast<Uint32>(kept.samples.size() * sizeof(int16_t)));
+    if (!kept.chunk) chunks_.erase(it);
+  }
+  ++finished_;
+}
+
 SdlMixer::~SdlMixer() {
+  closing_ = true;
+  for (std::thread& worker : workers_) worker.join();
   Mix_HaltChannel(-1);
   for (auto& [name, clip] : chunks_) Mix_FreeChunk(clip.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlMixer::HasClip(const std::string& clip) const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return chunks_.count(clip) != 0;
+}
+
+size_t SdlMixer::ClipCount() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return chunks_.size();
+}
+
+size_t SdlMixer::SampleBytes() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  size_t bytes = 0;
+  for (const auto& [name, clip] : chunks_) bytes += clip.samples.size() * sizeof(int16_t);
+  return bytes;
+}
+
 void SdlMixer::Start(int channel, const std::string& clip, bool loop, float volume) {
+  const std::lock_guard<std::mutex> lock(mutex_);
   const auto it = chunks_.find(clip);
   if (it == chunks_.end()) return;
   Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));

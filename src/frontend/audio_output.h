@@ -3,14 +3,18 @@
 // Sound through the sound card: every audio source of the world is mapped onto a mixer
 // channel, started when it is played anew, stopped when it stops, re-levelled every frame.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "audio/synth.h"
 #include "platform/audio.h"
 #include "platform/world.h"
 
@@ -56,15 +60,23 @@ class ChannelOutput : public AudioOutput {
   std::unordered_map<const AudioSource*, Voice> voices_;
 };
 
+// Bytes of samples a mixer holds once every clip of `catalog` is rendered for a device of
+// `rate` and `channels` (16-bit).
+size_t CatalogSampleBytes(const ClipCatalog& catalog, int rate, int channels);
+
 // SDL_mixer: opens the sound card, renders every clip of the catalogue and plays them.
+// The clips render on threads of their own while the game starts; each is playable from the
+// moment it is ready.
 class SdlMixer : public MixerDevice {
  public:
-  // Opens the device; without one (a server, CI) the game plays on in silence.
+  // Opens the device and starts rendering, without waiting for it; without a device (a
+  // server, CI) the game plays on in silence.
   static std::unique_ptr<SdlMixer> Open(const std::filesystem::path& catalogFile);
+  // Stops the rendering (a clip under way is finished first) before the device closes.
   ~SdlMixer() override;
 
   int ChannelCount() const override { return kChannels; }
-  bool HasClip(const std::string& clip) const override { return chunks_.count(clip) != 0; }
+  bool HasClip(const std::string& clip) const override;
   void Start(int channel, const std::string& clip, bool loop, float volume) override;
   void Stop(int channel) override;
   void SetVolume(int channel, float volume) override;
@@ -72,6 +84,13 @@ class SdlMixer : public MixerDevice {
   // Focus lost and regained.
   void Pause();
   void Resume();
+
+  // Clips ready so far, of how many, and the bytes of their samples.
+  size_t ClipCount() const;
+  size_t CatalogSize() const { return entries_.size(); }
+  size_t SampleBytes() const;
+  // Whether every clip has been rendered (or given up on).
+  bool Rendered() const { return finished_.load() == workers_.size(); }
 
   static constexpr int kChannels = 32;
 
@@ -81,7 +100,17 @@ class SdlMixer : public MixerDevice {
     std::vector<int16_t> samples;  // interleaved for the device's channels
     Mix_Chunk* chunk = nullptr;
   };
+  void Render();  // one worker: takes the next clip until none is left or the mixer closes
+
+  std::vector<ClipCatalogEntry> entries_;  // fixed before the workers start
+  int rate_ = 0;
+  int channels_ = 2;
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> closing_{false};
+  std::atomic<size_t> finished_{0};  // workers done
+  mutable std::mutex mutex_;  // guards chunks_: the workers add, the game thread plays
   std::map<std::string, Clip> chunks_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace paw::window

@@ -63,22 +63,25 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
     }
     return w->context_ != nullptr;
   };
-  const bool wantSamples = settings.multisample != "off";
-  if (!(wantSamples && create(4)) && !create(0)) {
+  const auto fail = [&] {
     if (error) *error = std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
-  }
-  if (wantSamples && settings.multisample == "auto" && IsSoftwareRasteriser()) {
+  };
+  const auto recreate = [&](int samples) {
     SDL_GL_DeleteContext(w->context_);
     SDL_DestroyWindow(w->window_);
     w->context_ = nullptr;
     w->window_ = nullptr;
-    if (!create(0)) {
-      if (error) *error = std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError();
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      return nullptr;
-    }
+    return create(samples);
+  };
+  if (settings.multisample == "auto") {
+    // A plain window first: on a software rasteriser it is the one kept, and a second window
+    // and context there cost a noticeable part of the start-up.
+    if (!create(0)) return fail();
+    if (!IsSoftwareRasteriser() && !recreate(4) && !create(0)) return fail();
+  } else if (!(settings.multisample == "on" && create(4)) && !create(0)) {
+    return fail();
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
   w->SetVsync(settings.vsync);

@@ -1,5 +1,6 @@
 #include "frontend/gpu.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -21,6 +22,34 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
     return 0;
   }
   return shader;
+}
+
+// The next smaller level of a mip chain: each texel the mean of the 2 x 2 (at an odd edge,
+// 2 x 1) texels under it. Made here rather than by glGenerateMipmap, whose first call costs a
+// software rasteriser a noticeable pause to build its blitting code.
+std::vector<uint8_t> HalveRgba8(const uint8_t* rgba, int width, int height, int& outWidth,
+                                int& outHeight) {
+  outWidth = std::max(1, width / 2);
+  outHeight = std::max(1, height / 2);
+  std::vector<uint8_t> out(static_cast<size_t>(outWidth) * outHeight * 4);
+  for (int y = 0; y < outHeight; ++y) {
+    const int y0 = std::min(2 * y, height - 1);
+    const int y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < outWidth; ++x) {
+      const int x0 = std::min(2 * x, width - 1);
+      const int x1 = std::min(2 * x + 1, width - 1);
+      const size_t a = (static_cast<size_t>(y0) * width + x0) * 4;
+      const size_t b = (static_cast<size_t>(y0) * width + x1) * 4;
+      const size_t c = (static_cast<size_t>(y1) * width + x0) * 4;
+      const size_t d = (static_cast<size_t>(y1) * width + x1) * 4;
+      uint8_t* to = &out[(static_cast<size_t>(y) * outWidth + x) * 4];
+      for (int k = 0; k < 4; ++k) {
+        const int sum = rgba[a + k] + rgba[b + k] + rgba[c + k] + rgba[d + k];
+        to[k] = static_cast<uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -68,7 +97,21 @@ Texture UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, b
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  int level = 0;
+  if (mipmaps) {
+    std::vector<uint8_t> smaller;
+    const uint8_t* from = rgba.data();
+    int w = width, h = height;
+    while (w > 1 || h > 1) {
+      int nw = 0, nh = 0;
+      smaller = HalveRgba8(from, w, h, nw, nh);
+      w = nw;
+      h = nh;
+      from = smaller.data();
+      glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, from);
+    }
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
   return t;
 }
 
@@ -80,6 +123,7 @@ void DeleteTexture(Texture& texture) {
 GpuMesh UploadMesh(const MeshData& mesh) {
   GpuMesh g;
   g.count = static_cast<GLsizei>(mesh.indices.size());
+  g.bytes = mesh.vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(uint32_t);
   glGenVertexArrays(1, &g.vao);
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);

@@ -32,6 +32,7 @@ struct GpuMesh {
   GLuint vbo = 0;
   GLuint ibo = 0;
   GLsizei count = 0;
+  size_t bytes = 0;  // of its vertices and indices
 };
 GpuMesh UploadMesh(const MeshData& mesh);
 void DeleteMesh(GpuMesh& mesh);

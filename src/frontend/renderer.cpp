@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
+#include <atomic>
+#include <thread>
+#include <utility>
 
 #include "frontend/markup.h"
+#include "frontend/sprite_cache.h"
 #include "platform/log.h"
 #include "platform/view.h"
 
@@ -294,7 +297,7 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
 }
 
 Renderer::~Renderer() {
-  for (auto& [name, sprite] : sprites_) DeleteTexture(sprite.texture);
+  sprites_.reset();
   for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
   for (auto& [name, mesh] : meshes_) DeleteMesh(mesh);
   DeleteTexture(white_);
@@ -310,46 +313,99 @@ Renderer::~Renderer() {
 }
 
 void Renderer::LoadSprites(const WordPainter& words) {
-  // Painting is CPU work: every sprite on its own thread (the lettered logo here, where the
-  // font lives), each handed back as compact bytes.
-  struct Painted {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    glm::vec4 border{0};
+  SpriteStore::Gpu gpu;
+  gpu.upload = [](const PaintedSprite& p, bool mipmaps) {
+    return UploadTexture(p.width, p.height, p.rgba, mipmaps);
   };
+  gpu.release = [](Texture& t) { DeleteTexture(t); };
   const auto paint = [](const std::string& name, const WordPainter& w) {
-    Painted out;
-    out.name = name;
+    std::optional<PaintedSprite> out;
     if (const std::optional<Sprite> sprite = PaintSprite(name, w)) {
-      out.width = sprite->image.width();
-      out.height = sprite->image.height();
-      out.rgba = sprite->image.ToRgba8();
-      out.border = sprite->border;
+      out = PaintedSprite{name, sprite->image.width(), sprite->image.height(), sprite->border,
+                          sprite->image.ToRgba8()};
     }
     return out;
   };
-  std::vector<std::future<Painted>> painting;
-  for (const std::string& name : SpriteNames()) {
-    if (name != "title_logo")
-      painting.push_back(std::async(std::launch::async, paint, name, WordPainter{}));
-  }
-  std::vector<Painted> painted;
-  painted.push_back(paint("title_logo", words));
-  for (auto& future : painting) painted.push_back(future.get());
-  for (const Painted& p : painted) {
-    if (p.rgba.empty()) continue;
-    sprites_[p.name] = {UploadTexture(p.width, p.height, p.rgba, true), p.border};
-  }
+  sprites_ = std::make_unique<SpriteStore>(
+      std::move(gpu), [paint, words](const std::string& name) { return paint(name, words); });
+  // Painting is CPU work, spread over one thread per core: no more pictures are half-painted
+  // at once than there are cores, as their working images are four times their bytes. The
+  // lettered logo is painted here, where the font lives.
+  const auto paintAll = [&paint, &words] {
+    const std::vector<std::string>& names = SpriteNames();
+    std::vector<std::optional<PaintedSprite>> painted(names.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+      for (size_t i = next++; i < names.size(); i = next++) {
+        if (names[i] != "title_logo") painted[i] = paint(names[i], WordPainter{});
+      }
+    };
+    std::vector<std::thread> painters;
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 1; i < cores; ++i) painters.emplace_back(work);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == "title_logo") painted[i] = paint(names[i], words);
+    }
+    work();
+    for (std::thread& t : painters) t.join();
+    std::vector<PaintedSprite> out;
+    for (std::optional<PaintedSprite>& p : painted) {
+      if (p && !p->rgba.empty()) out.push_back(std::move(*p));
+    }
+    return out;
+  };
+  const std::string font =
+      text_ ? text_->face().file + '#' + std::to_string(text_->face().index) : "";
+  sprites_->Load(options_.spriteCache, SpriteCacheKey(font), paintAll);
 }
 
-const Renderer::SpriteTexture& Renderer::SpriteNamed(const std::string& name) {
-  if (const auto it = sprites_.find(name); it != sprites_.end()) return it->second;
-  if (reported_.insert("sprite:" + name).second) {
+const SpriteTexture& Renderer::SpriteNamed(const std::string& name) {
+  return SpriteAt(name, 0);
+}
+
+const SpriteTexture& Renderer::SpriteNamed(const std::string& name, Vec2 size, float pixelScale) {
+  // Window pixels per texel: nine-slice corners keep their texels per unit, a plain picture
+  // stretches to its rect.
+  float scale = pixelScale;
+  if (const SpriteTexture* p = sprites_->Painted(name); p && p->border == glm::vec4(0)) {
+    scale = std::min(size.x * pixelScale / static_cast<float>(p->texture.width),
+                     size.y * pixelScale / static_cast<float>(p->texture.height));
+  }
+  return SpriteAt(name, scale);
+}
+
+const SpriteTexture& Renderer::SpriteAt(const std::string& name, float texelScale) {
+  if (const SpriteTexture* s = sprites_->Use(name, texelScale, frame_)) return *s;
+  if (!sprites_->Knows(name) && reported_.insert("sprite:" + name).second) {
     Log("unknown sprite \"" + name + "\": drawn as a rounded rectangle");
   }
-  return sprites_.at("rounded_rect");
+  if (const SpriteTexture* s = sprites_->Use("rounded_rect", texelScale, frame_)) return *s;
+  blankSprite_.texture = white_;
+  return blankSprite_;
+}
+
+void Renderer::SceneChanged() {
+  sceneFrame_ = frame_ + 1;
+  sprites_->SceneChanged(sceneFrame_);
+}
+
+bool Renderer::TakeSceneSettled() {
+  return std::exchange(sceneSettled_, false);
+}
+
+RendererMemory Renderer::Memory() const {
+  RendererMemory memory;
+  memory.sprites = sprites_->Held();
+  for (const auto& [key, text] : textCache_) {
+    if (!text.texture.id) continue;
+    ++memory.texts.count;
+    memory.texts.bytes += TextureBytes(text.texture.width, text.texture.height, false);
+  }
+  for (const auto& [key, mesh] : meshes_) {
+    ++memory.meshes.count;
+    memory.meshes.bytes += mesh.bytes;
+  }
+  return memory;
 }
 
 void Renderer::Draw(World& world, const Letterbox& box, float dt) {
@@ -684,7 +740,7 @@ void Renderer::DrawElement(const GameObject& o, float pixelScale) {
       if (o.image->sprite.empty()) {
         quad(white_.id, -half, half, {0, 0}, {1, 1}, c);
       } else {
-        const SpriteTexture& s = SpriteNamed(o.image->sprite);
+        const SpriteTexture& s = SpriteNamed(o.image->sprite, place.size, pixelScale);
         const glm::vec4 b = s.border;
         if (b == glm::vec4(0)) {
           quad(s.texture.id, -half, half, {0, 0}, {1, 1}, c);
@@ -747,6 +803,19 @@ const Renderer::CachedText* Renderer::TextFor(const GameObject& o, float pixelSc
 }
 
 void Renderer::EvictText() {
+  // A new scene that has drawn for a moment lets go of what the last one drew and it did not.
+  if (sprites_->AfterFrame(frame_) >= 0) {
+    for (auto it = textCache_.begin(); it != textCache_.end();) {
+      if (it->second.lastUsed < sceneFrame_) {
+        DeleteTexture(it->second.texture);
+        it = textCache_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    sceneFrame_ = -1;
+    sceneSettled_ = true;
+  }
   // Texts not drawn for a few seconds go; a label shown again is simply rendered again.
   constexpr long kKeepFrames = 180;
   if (frame_ % 60 != 0 && textCache_.size() < 512) return;

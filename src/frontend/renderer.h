@@ -4,6 +4,7 @@
 // canvas of the interface over it, placed on the reference canvas inside the letterbox.
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "frontend/gpu.h"
 #include "frontend/particles.h"
 #include "frontend/screen_map.h"
+#include "frontend/sprite_store.h"
 #include "frontend/sprites.h"
 #include "frontend/text.h"
 #include "platform/world.h"
@@ -23,11 +25,21 @@ namespace paw::window {
 struct RendererOptions {
   std::string fontFile;  // "" finds one through fontconfig
   Vec2 reference{1080, 1920};
+  std::filesystem::path spriteCache{};  // file of the painted sprites; "" paints them every time
+};
+
+// What the renderer holds on the GPU, by kind.
+struct RendererMemory {
+  HeldTextures sprites;
+  HeldTextures texts;
+  HeldTextures meshes;
+  size_t bytes() const { return sprites.bytes + texts.bytes + meshes.bytes; }
 };
 
 class Renderer {
  public:
-  // Needs a current OpenGL 3.3 core context. Paints every sprite and opens the font.
+  // Needs a current OpenGL 3.3 core context. Opens the font and reads every sprite from the
+  // cache (painting them when it has none); a sprite becomes a texture when it is drawn.
   explicit Renderer(const RendererOptions& options);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -44,11 +56,17 @@ class Renderer {
   bool Animating() const { return particles_.Busy(); }
   size_t CachedTextCount() const { return textCache_.size(); }
 
+  // A new scene is shown from the next frame on: once it has drawn for a moment, the sprites
+  // and texts it did not draw are let go.
+  void SceneChanged();
+  // True once after the new scene's leftovers went, so that its memory can be reported.
+  bool TakeSceneSettled();
+  RendererMemory Memory() const;
+  // How the sprites were found at start-up ("read from the cache", "painted", ...).
+  const std::string& spritesLoadedFrom() const { return sprites_->loadedFrom(); }
+  const SpriteStore& sprites() const { return *sprites_; }
+
  private:
-  struct SpriteTexture {
-    Texture texture;
-    glm::vec4 border{0};
-  };
   struct CachedText {
     Texture texture;
     float width = 0;  // reference pixels
@@ -66,7 +84,11 @@ class Renderer {
   struct MeshRun;
 
   void LoadSprites(const WordPainter& words);
+  // A sprite drawn in the world, at any size.
   const SpriteTexture& SpriteNamed(const std::string& name);
+  // A sprite drawn in a `size` rect of the interface, at `pixelScale` window pixels per unit.
+  const SpriteTexture& SpriteNamed(const std::string& name, Vec2 size, float pixelScale);
+  const SpriteTexture& SpriteAt(const std::string& name, float texelScale);
   const CachedText* TextFor(const GameObject& o, float pixelScale);
   void EvictText();
 
@@ -108,7 +130,10 @@ class Renderer {
   size_t streamUsed_ = 0;
   Texture white_;
   std::unordered_map<std::string, GpuMesh> meshes_;
-  std::map<std::string, SpriteTexture, std::less<>> sprites_;
+  std::unique_ptr<SpriteStore> sprites_;
+  SpriteTexture blankSprite_;  // when even the fallback picture is missing
+  long sceneFrame_ = -1;       // first frame of the scene whose leftovers are not yet let go
+  bool sceneSettled_ = false;
   std::unordered_set<std::string> reported_;
   std::unique_ptr<TextRenderer> text_;
   std::unordered_map<std::string, CachedText> textCache_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -17,6 +19,8 @@
 #include "frontend/pointer_map.h"
 #include "frontend/renderer.h"
 #include "frontend/scene_hash.h"
+#include "frontend/sprite_cache.h"
+#include "frontend/startup_timings.h"
 
 namespace paw {
 namespace {
@@ -53,8 +57,11 @@ class WindowedGame {
   }
 
   bool Start(const AppOptions& options) {
+    timings_ = StartupTimings(options.timings);
+    timings_.Phase("program loaded");
     app_ = App::Boot(options, false);
     if (!app_) return false;
+    timings_.Phase("game booted, title loaded");
     Engine& engine = app_->engine();
     // Scripts draw at the size they are given, so their pictures never depend on the last run.
     remembers_ = options.script.empty();
@@ -80,16 +87,20 @@ class WindowedGame {
       return false;
     }
     SetWindowIcon(window_->sdl());
-    renderer_ = std::make_unique<Renderer>(RendererOptions{options.font, engine.screen()});
+    timings_.Phase("window open");
+    renderer_ = std::make_unique<Renderer>(
+        RendererOptions{options.font, engine.screen(), engine.dataDir() / kSpriteCacheFile});
     if (!renderer_->ok()) {
       std::cerr << "pawescape: cannot draw: " << renderer_->error() << "\n";
       return false;
     }
+    timings_.Phase("renderer ready, sprites " + renderer_->spritesLoadedFrom());
     mixer_ = SdlMixer::Open(engine.config().contentDir / "audio" / "clips.json");
     if (mixer_) {
       output_ = std::make_unique<ChannelOutput>(*mixer_);
       engine.audio.output = output_.get();
     }
+    timings_.Phase("sound opened");
     engine.draw = [this] { DrawFrame(static_cast<float>(app_->engine().clock.deltaTime)); };
     return true;
   }
@@ -101,7 +112,7 @@ class WindowedGame {
                           (static_cast<uint64_t>(box.drawable.x) << 32) ^
                           static_cast<uint64_t>(box.drawable.y);
     if (!redraw_ && hash == shownHash_ && !renderer_->Animating()) return false;
-    renderer_->Draw(app_->engine().world, box, dt);
+    Draw(box, dt);
     shownHash_ = hash;
     redraw_ = false;
     return true;
@@ -138,7 +149,10 @@ class WindowedGame {
       }
       engine.Frame(std::clamp(measured, 0.0, kMaxFrameTime));
       // An unchanged frame is not drawn again; the timer then paces the loop as vsync would.
-      if (drew) window_->Swap();
+      if (drew) {
+        window_->Swap();
+          timings_.FirstFrame(FirstFrameDetail());
+      }
       if (!drew || !window_->vsync()) PaceWithoutVsync(now);
     }
     engine.draw = nullptr;
@@ -154,6 +168,7 @@ class WindowedGame {
       DiscardEvents();
       engine.Frame(kHeadlessFrameTime);
       window_->Swap();
+      timings_.FirstFrame(FirstFrameDetail());
     };
     hooks.screenshot = [this](const std::string& file, std::string* error) {
       DrawFrame(0);
@@ -196,8 +211,54 @@ class WindowedGame {
   }
 
   void DrawFrame(float dt) {
-    renderer_->Draw(app_->engine().world,
-                    Letterbox::Fit(window_->DrawableSize(), app_->engine().screen()), dt);
+    Draw(Letterbox::Fit(window_->DrawableSize(), app_->engine().screen()), dt);
+  }
+
+  // Every frame drawn: a new scene is told to the renderer, and what it holds once settled is
+  // logged with --timings.
+  void Draw(const Letterbox& box, float dt) {
+    const std::string& scene = app_->engine().activeSceneName();
+    if (scene != shownScene_) {
+      shownScene_ = scene;
+      renderer_->SceneChanged();
+    }
+    renderer_->Draw(app_->engine().world, box, dt);
+    if (!timings_.on()) return;
+    if (renderer_->TakeSceneSettled()) LogMemory();
+    if (mixer_ && !soundReady_ && mixer_->Rendered()) {
+      soundReady_ = true;
+      timings_.Phase("every sound clip ready");
+    }
+  }
+
+  std::string FirstFrameDetail() const {
+    if (!timings_.on()) return "";
+    const SpriteStore& sprites = renderer_->sprites();
+    return std::to_string(sprites.made()) + " sprite textures made in " +
+           std::to_string(std::lround(sprites.makingMs())) + " ms";
+  }
+
+  void LogMemory() const {
+    const auto mib = [](size_t bytes) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1 << 20));
+      return std::string(text);
+    };
+    const auto held = [&mib](const char* what, const HeldTextures& h) {
+      return std::to_string(h.count) + " " + what + " " + mib(h.bytes);
+    };
+    const RendererMemory gpu = renderer_->Memory();
+    const ResidentMemory rss = ReadResidentMemory();
+    std::string line = "timings: scene " + shownScene_ + " holds " +
+                       held("sprite textures", gpu.sprites) + ", " +
+                       held("text textures", gpu.texts) + ", " + held("meshes", gpu.meshes) +
+                       "; sound " +
+                       (mixer_ ? std::to_string(mixer_->ClipCount()) + " clips " +
+                                     mib(mixer_->SampleBytes())
+                               : std::string("off")) +
+                       "; resident " + mib(static_cast<size_t>(rss.nowMiB * (1 << 20))) +
+                       ", peak " + mib(static_cast<size_t>(rss.peakMiB * (1 << 20)));
+    Log(line);
   }
 
   // Sleeps out the rest of a frame that started at `start`, so a display without vsync does
@@ -276,6 +337,9 @@ class WindowedGame {
   std::unique_ptr<ChannelOutput> output_;
   PointerMap pointer_;
   std::deque<KeyStep> keySteps_;
+  StartupTimings timings_{false};
+  std::string shownScene_;
+  bool soundReady_ = false;
   bool remembers_ = false;
   bool running_ = true;
   bool paused_ = false;

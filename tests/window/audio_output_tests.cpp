@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/audio_output.h"
@@ -136,6 +138,27 @@ TEST_F(ChannelOutputTest, SourcesBeyondTheChannelsStaySilent) {
   sources[0]->Stop();
   Sync();
   EXPECT_EQ(mixer_.playing.size(), 1u);
+}
+
+// The real mixer on SDL's silent driver: it opens without waiting for the clips, which come
+// in from the rendering threads; closed while they are still at work it neither hangs nor
+// leaves a thread behind.
+TEST(SdlMixerTest, ClipsArriveAfterItOpensAndClosingMidwayIsSafe) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::filesystem::path catalog = std::string(PAW_CONTENT_DIR) + "/audio/clips.json";
+  {
+    auto closedEarly = SdlMixer::Open(catalog);
+    ASSERT_TRUE(closedEarly);
+    EXPECT_FALSE(closedEarly->Rendered()) << "Open waited for the rendering";
+  }
+  auto mixer = SdlMixer::Open(catalog);
+  ASSERT_TRUE(mixer);
+  while (!mixer->Rendered()) std::this_thread::yield();
+  EXPECT_EQ(mixer->ClipCount(), mixer->CatalogSize());
+  EXPECT_GT(mixer->SampleBytes(), mixer->CatalogSize() * 1000);
+  EXPECT_TRUE(mixer->HasClip("kacha"));
+  mixer->Start(0, "kacha", false, 1);
+  mixer->Stop(0);
 }
 
 }  // namespace

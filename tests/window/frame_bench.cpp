@@ -3,8 +3,11 @@
 // title, both rooms at their overviews once the fade-in is over (room 1 also with every
 // device busy, and with a full item bar and the zoom view open on the water gun); each
 // against the floor of this GL (a clear and one full-screen quad of a trivial shader), run
-// first.
+// first. What the renderer holds on the GPU at the end (gpu_MiB, sprite and text textures),
+// and what the sound holds once every clip is rendered (sound_MiB), come with each scene.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
+// Peak memory grows over one process's runs: for one scene's, run it alone, e.g.
+//   --benchmark_filter='SceneFrames/Room1Default/'
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "frontend/audio_output.h"
 #include "frontend/gl_window.h"
 #include "frontend/gpu.h"
 #include "frontend/renderer.h"
@@ -176,6 +180,14 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
     }
     engine.draw = nullptr;
     DeleteOffscreenTarget(target);
+    const RendererMemory held = renderer.Memory();
+    state.counters["gpu_MiB"] = static_cast<double>(held.bytes()) / (1 << 20);
+    state.counters["sprite_textures"] = held.sprites.count;
+    state.counters["text_textures"] = held.texts.count;
+    const auto clips = engine.config().contentDir / "audio" / "clips.json";
+    if (const auto catalog = paw::LoadClipCatalog(clips))
+      state.counters["sound_MiB"] =
+          static_cast<double>(CatalogSampleBytes(*catalog, catalog->sampleRate, 2)) / (1 << 20);
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
       state.counters["median_ms"] = frames[frames.size() / 2];

@@ -282,5 +282,50 @@ TEST_F(RendererTest, ParticlesFlyAndShow) {
   EXPECT_FALSE(Near(p.AtReference({540, 960}), {0, 0, 0, 1}, 0.02f));
 }
 
+// Drawn at its painted size a sprite is a plain texture; drawn smaller it gets its chain.
+TEST_F(RendererTest, OnlyASpriteDrawnSmallerThanPaintedHasAMipChain) {
+  AddCamera("Camera", kSky);
+  GameObject& canvas = AddCanvas("Canvas", 0);
+  AddImage(canvas, "Heart", {0, 0}, {128, 128}, kRed, "heart");  // painted 128 square
+  const size_t before = renderer_->Memory().sprites.bytes;
+  Draw({1080, 1920});
+  EXPECT_EQ(renderer_->Memory().sprites.bytes - before, TextureBytes(128, 128, false));
+  const Picture small = Draw();
+  EXPECT_EQ(renderer_->Memory().sprites.bytes - before, TextureBytes(128, 128, true));
+  EXPECT_TRUE(Near(small.AtReference({540, 960}), kRed));
+}
+
+// After a scene change, what the new scene does not draw goes once it has settled, and comes
+// back when it is drawn again.
+TEST_F(RendererTest, ANewSceneLetsGoOfTheSpritesAndTextsItDoesNotDraw) {
+  AddCamera("Camera", kSky);
+  GameObject& canvas = AddCanvas("Canvas", 0);
+  AddImage(canvas, "Kept", {-250, 0}, {300, 300}, kGreen, "paw");
+  GameObject& gone = AddImage(canvas, "Gone", {250, 0}, {300, 300}, kRed, "star");
+  auto label = std::make_unique<GameObject>("Label");
+  label->rect = RectSize{{800, 200}};
+  label->text = TextLabel{true, "あいう", 40, {0, 0, 0, 1}, "center", false};
+  GameObject& text = canvas.AddChild(std::move(label));
+  Draw();
+  const RendererMemory shown = renderer_->Memory();
+  EXPECT_GT(shown.bytes(), 0u);
+
+  renderer_->SceneChanged();
+  gone.SetActive(false);
+  text.SetActive(false);
+  for (long i = 0; i <= SpriteStore::kSettleFrames; ++i) Draw();
+  EXPECT_TRUE(renderer_->TakeSceneSettled());
+  EXPECT_FALSE(renderer_->TakeSceneSettled());
+  const RendererMemory settled = renderer_->Memory();
+  EXPECT_LT(settled.sprites.count, shown.sprites.count);
+  EXPECT_EQ(settled.texts.count, 0);
+  EXPECT_LT(settled.bytes(), shown.bytes());
+
+  gone.SetActive(true);
+  const Picture p = Draw();
+  EXPECT_TRUE(Near(p.AtReference({790, 960}), kRed)) << "made again when drawn";
+  EXPECT_EQ(renderer_->Memory().sprites.count, settled.sprites.count + 1);
+}
+
 }  // namespace
 }  // namespace paw::window
