@@ -1,8 +1,8 @@
 #include "frontend/renderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -29,8 +29,6 @@ out vec3 vNormal;
 out vec3 vLocal;
 flat out vec4 vColor;
 flat out vec3 vScale;
-// The same depth in the pre-pass and the shading pass.
-invariant gl_Position;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -169,12 +167,6 @@ void main() {
 }
 )";
 
-// The depth pre-pass: where each opaque surface is, with no shading.
-constexpr const char* kDepthFragment = R"(#version 330 core
-out vec4 fragColor;
-void main() { fragColor = vec4(0.0); }
-)";
-
 constexpr const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -242,6 +234,7 @@ struct Renderer::Seen {
   float depth = 0;
   const Drawable* drawable = nullptr;
   int detail = 0;
+  float radius = 0;  // the largest half-extent
 };
 
 struct Renderer::Drawable {
@@ -263,13 +256,10 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
     mesh.viewProj = loc("uViewProj");
     mesh.eye = loc("uEye");
   }
-  depthProgram_ = BuildProgram(kMeshVertex, kDepthFragment, &error_);
-  if (!depthProgram_) return;
   quadProgram_ = BuildProgram(kQuadVertex, kQuadFragment, &error_);
   if (!quadProgram_) return;
   quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
   quadTexture_ = glGetUniformLocation(quadProgram_, "uTexture");
-  depthViewProj_ = glGetUniformLocation(depthProgram_, "uViewProj");
 
   glGenVertexArrays(1, &quadVao_);
   glBindVertexArray(quadVao_);
@@ -308,7 +298,6 @@ Renderer::~Renderer() {
   for (const MeshProgram& mesh : meshPrograms_) {
     if (mesh.program) glDeleteProgram(mesh.program);
   }
-  if (depthProgram_) glDeleteProgram(depthProgram_);
   if (quadProgram_) glDeleteProgram(quadProgram_);
 }
 
@@ -508,60 +497,27 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     const Vec3 center(d.world[3]);
     const float depth = glm::dot(center - eye, forward);
     int detail = 0;
+    float radius = 0;
     if (d.kind != Drawable::Particles) {
       Vec3 half(glm::length(Vec3(d.world[0])), glm::length(Vec3(d.world[1])),
                 glm::length(Vec3(d.world[2])));
       half *= 0.5f;
       if (d.kind == Drawable::Sprite) half *= Vec3(d.object->sprite->size, 1);
       if (!InFrustum(cameraObject, center, half, screen)) continue;
-      const float radius = std::max({half.x, half.y, half.z});
+      radius = std::max({half.x, half.y, half.z});
       if (depth > radius) detail = MeshDetailFor(radius / depth * pixelsPerUnit);
     }
-    (d.transparent ? blended : opaque).push_back({depth, &d, detail});
+    (d.transparent ? blended : opaque).push_back({depth, &d, detail, radius});
   }
 
-  // Nearest first, so that the depth test rejects hidden surfaces before they are shaded; then
-  // the objects of one shape, material and handedness go together, each group in one call, in
-  // the order of its nearest member.
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
   instances_.clear();
-  std::vector<MeshRun> runs;
-  {
-    std::vector<std::vector<MeshInstance>> members;
-    for (const Seen& seen : opaque) {
-      MeshRun key;
-      MeshInstance instance;
-      if (!Describe(*seen.drawable, seen.detail, key, instance)) continue;
-      auto run = std::find_if(runs.begin(), runs.end(), [&](const MeshRun& r) {
-        return r.shape == key.shape && r.material == key.material && r.mirrored == key.mirrored;
-      });
-      if (run == runs.end()) {
-        runs.push_back(key);
-        members.emplace_back();
-        run = runs.end() - 1;
-      }
-      members[static_cast<size_t>(run - runs.begin())].push_back(instance);
-    }
-    for (size_t i = 0; i < runs.size(); ++i) {
-      runs[i].first = static_cast<GLint>(instances_.size());
-      runs[i].count = static_cast<GLsizei>(members[i].size());
-      instances_.insert(instances_.end(), members[i].begin(), members[i].end());
-    }
-  }
+  const std::vector<MeshRun> runs = OpaqueRuns(opaque);
   // See-through meshes are drawn one by one among the sprites, farthest first.
   std::vector<MeshRun> singles(blended.size());
   for (size_t i = 0; i < blended.size(); ++i) {
-    MeshInstance instance;
-    if (blended[i].drawable->kind != Drawable::Mesh ||
-        !Describe(*blended[i].drawable, blended[i].detail, singles[i], instance)) {
-      continue;
-    }
-    singles[i].first = static_cast<GLint>(instances_.size());
-    singles[i].count = 1;
-    instances_.push_back(instance);
+    if (blended[i].drawable->kind == Drawable::Mesh) singles[i] = AddInstance(blended[i]);
   }
   instanceBuffer_ = instances_.empty()
                         ? 0
@@ -574,14 +530,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  // Depth first, then each pixel is shaded once: the shading is most of a software frame.
-  UseProgram(depthProgram_);
-  glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  for (const MeshRun& run : runs) DrawRun(run, true);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
-  for (const MeshRun& run : runs) DrawRun(run, false);
+  for (const MeshRun& run : runs) DrawRun(run);
 
   // See-through things last, farthest first, without hiding each other.
   glEnable(GL_BLEND);
@@ -593,7 +542,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     if (d->kind == Drawable::Mesh) {
       if (singles[i].count == 0) continue;
       Flush();
-      DrawRun(singles[i], false);
+      DrawRun(singles[i]);
     } else if (d->kind == Drawable::Sprite) {
       const SpriteRenderer& s = *o.sprite;
       const Color c = Premultiplied(s.color);
@@ -626,6 +575,58 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDisable(GL_DEPTH_TEST);
 }
 
+std::vector<Renderer::MeshRun> Renderer::OpaqueRuns(std::vector<Seen>& opaque) {
+  // Every pixel shaded by a nearer surface is not shaded again by a farther one, so the order
+  // is most of the cost of a software frame. Small objects go nearest first, those of one
+  // shape, material and handedness together in one call (in the order of the nearest); then
+  // the large ones (the room's walls, floor and ceiling, behind everything else) alone, by
+  // their far side.
+  constexpr float kLarge = 1.0f;  // a half-extent, metres
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
+  std::vector<MeshRun> runs;
+  std::vector<std::vector<MeshInstance>> members;
+  std::vector<const Seen*> large;
+  for (const Seen& seen : opaque) {
+    if (seen.radius >= kLarge) {
+      large.push_back(&seen);
+      continue;
+    }
+    MeshRun key;
+    MeshInstance instance;
+    if (!Describe(*seen.drawable, seen.detail, key, instance)) continue;
+    auto run = std::find_if(runs.begin(), runs.end(), [&](const MeshRun& r) {
+      return r.shape == key.shape && r.material == key.material && r.mirrored == key.mirrored;
+    });
+    if (run == runs.end()) {
+      runs.push_back(key);
+      members.emplace_back();
+      run = runs.end() - 1;
+    }
+    members[static_cast<size_t>(run - runs.begin())].push_back(instance);
+  }
+  for (size_t i = 0; i < runs.size(); ++i) {
+    runs[i].first = static_cast<GLint>(instances_.size());
+    runs[i].count = static_cast<GLsizei>(members[i].size());
+    instances_.insert(instances_.end(), members[i].begin(), members[i].end());
+  }
+  std::stable_sort(large.begin(), large.end(), [](const Seen* a, const Seen* b) {
+    return a->depth + a->radius < b->depth + b->radius;
+  });
+  for (const Seen* seen : large) runs.push_back(AddInstance(*seen));
+  return runs;
+}
+
+Renderer::MeshRun Renderer::AddInstance(const Seen& seen) {
+  MeshRun run;
+  MeshInstance instance;
+  if (!Describe(*seen.drawable, seen.detail, run, instance)) return {};
+  run.first = static_cast<GLint>(instances_.size());
+  run.count = 1;
+  instances_.push_back(instance);
+  return run;
+}
+
 bool Renderer::Describe(const Drawable& d, int detail, MeshRun& run, MeshInstance& instance) {
   const MeshRenderer& m = *d.object->mesh;
   const glm::mat3 linear(d.world);
@@ -648,8 +649,9 @@ bool Renderer::Describe(const Drawable& d, int detail, MeshRun& run, MeshInstanc
   return true;
 }
 
-void Renderer::DrawRun(const MeshRun& run, bool depthOnly) {
-  if (!depthOnly) UseProgram(meshPrograms_[run.material].program);
+void Renderer::DrawRun(const MeshRun& run) {
+  if (run.count == 0) return;
+  UseProgram(meshPrograms_[run.material].program);
   // Triangles face outwards in the left-handed space, so they run clockwise on screen; a
   // mirrored object turns them round.
   glEnable(GL_CULL_FACE);

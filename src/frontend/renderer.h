@@ -97,7 +97,11 @@ class Renderer {
                   bool cleared);
   // The shape and per-object values of a mesh; false for one squashed flat.
   bool Describe(const Drawable& d, int detail, MeshRun& run, MeshInstance& instance);
-  void DrawRun(const MeshRun& run, bool depthOnly);
+  void DrawRun(const MeshRun& run);
+  // The calls that draw the opaque meshes, their objects added to this camera's instances.
+  std::vector<MeshRun> OpaqueRuns(std::vector<Seen>& opaque);
+  // One object in a call of its own; a run of none for a mesh squashed flat.
+  MeshRun AddInstance(const Seen& seen);
   // A buffer of this frame holding `data`, bound to GL_ARRAY_BUFFER.
   GLuint StreamBuffer(const void* data, size_t bytes);
   const GpuMesh& MeshNamed(const std::string& name, int detail);
@@ -120,8 +124,6 @@ class Renderer {
   };
   static constexpr int kMaterialCount = 7;
   std::array<MeshProgram, kMaterialCount> meshPrograms_{};
-  GLuint depthProgram_ = 0;
-  GLint depthViewProj_ = -1;
   GLuint quadProgram_ = 0;
   GLuint quadVao_ = 0;
   GLint quadTransform_ = -1;

@@ -150,10 +150,20 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
     Renderer renderer(RendererOptions{"", engine.screen()});
     OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
     const Letterbox box = Letterbox::Fit({1080, 1920}, engine.screen());
+    // Where a frame goes: handing the drawing to GL, then waiting for the rasteriser.
+    std::vector<double> submits;
+    std::vector<double> finishes;
     engine.draw = [&] {
+      const auto start = std::chrono::steady_clock::now();
       glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
       renderer.Draw(engine.world, box, static_cast<float>(engine.clock.deltaTime));
+      const auto submitted = std::chrono::steady_clock::now();
       glFinish();
+      const std::chrono::duration<double, std::milli> submit = submitted - start;
+      const std::chrono::duration<double, std::milli> finish =
+          std::chrono::steady_clock::now() - submitted;
+      submits.push_back(submit.count());
+      finishes.push_back(finish.count());
     };
     for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60.0);  // past the fade-in
     if (!zoomItem.empty()) {
@@ -171,6 +181,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
       for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
     }
     std::vector<double> frames;
+    submits.clear();
+    finishes.clear();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       engine.Frame(1.0 / 60.0);
@@ -194,6 +206,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
       state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
       state.counters["max_ms"] = frames.back();
       if (floorMedianMs > 0) state.counters["x_floor"] = frames[frames.size() / 2] / floorMedianMs;
+      state.counters["submit_ms"] = Median(submits);
+      state.counters["finish_ms"] = Median(finishes);
     }
   }
   state.counters["peak_rss_MiB"] = PeakResidentMiB();
