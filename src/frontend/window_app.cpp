@@ -12,7 +12,6 @@
 #include "app/keys.h"
 #include "app/play_driver.h"
 #include "app/window_place.h"
-#include "platform/log.h"
 #include "frontend/audio_output.h"
 #include "frontend/gl_window.h"
 #include "frontend/png.h"
@@ -21,6 +20,7 @@
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/startup_timings.h"
+#include "platform/log.h"
 
 namespace paw {
 namespace {
@@ -95,12 +95,6 @@ class WindowedGame {
       return false;
     }
     timings_.Phase("renderer ready, sprites " + renderer_->spritesLoadedFrom());
-    mixer_ = SdlMixer::Open(engine.config().contentDir / "audio" / "clips.json");
-    if (mixer_) {
-      output_ = std::make_unique<ChannelOutput>(*mixer_);
-      engine.audio.output = output_.get();
-    }
-    timings_.Phase("sound opened");
     engine.draw = [this] { DrawFrame(static_cast<float>(app_->engine().clock.deltaTime)); };
     return true;
   }
@@ -151,7 +145,7 @@ class WindowedGame {
       // An unchanged frame is not drawn again; the timer then paces the loop as vsync would.
       if (drew) {
         window_->Swap();
-          timings_.FirstFrame(FirstFrameDetail());
+        Shown();
       }
       if (!drew || !window_->vsync()) PaceWithoutVsync(now);
     }
@@ -168,7 +162,7 @@ class WindowedGame {
       DiscardEvents();
       engine.Frame(kHeadlessFrameTime);
       window_->Swap();
-      timings_.FirstFrame(FirstFrameDetail());
+      Shown();
     };
     hooks.screenshot = [this](const std::string& file, std::string* error) {
       DrawFrame(0);
@@ -231,6 +225,21 @@ class WindowedGame {
     }
   }
 
+  // After a frame reached the screen. The sound device opens once the first has: finding it
+  // can take a tenth of a second, and the title need not wait for that. A source already
+  // playing then starts as it would had its clip been late.
+  void Shown() {
+    timings_.FirstFrame(FirstFrameDetail());
+    if (soundOpened_) return;
+    soundOpened_ = true;
+    mixer_ = SdlMixer::Open(app_->engine().config().contentDir / "audio" / "clips.json");
+    if (mixer_) {
+      output_ = std::make_unique<ChannelOutput>(*mixer_);
+      app_->engine().audio.output = output_.get();
+    }
+    timings_.Phase("sound opened");
+  }
+
   std::string FirstFrameDetail() const {
     if (!timings_.on()) return "";
     const SpriteStore& sprites = renderer_->sprites();
@@ -249,15 +258,13 @@ class WindowedGame {
     };
     const RendererMemory gpu = renderer_->Memory();
     const ResidentMemory rss = ReadResidentMemory();
-    std::string line = "timings: scene " + shownScene_ + " holds " +
-                       held("sprite textures", gpu.sprites) + ", " +
-                       held("text textures", gpu.texts) + ", " + held("meshes", gpu.meshes) +
-                       "; sound " +
-                       (mixer_ ? std::to_string(mixer_->ClipCount()) + " clips " +
-                                     mib(mixer_->SampleBytes())
-                               : std::string("off")) +
-                       "; resident " + mib(static_cast<size_t>(rss.nowMiB * (1 << 20))) +
-                       ", peak " + mib(static_cast<size_t>(rss.peakMiB * (1 << 20)));
+    std::string line =
+        "timings: scene " + shownScene_ + " holds " + held("sprite textures", gpu.sprites) + ", " +
+        held("text textures", gpu.texts) + ", " + held("meshes", gpu.meshes) + "; sound " +
+        (mixer_ ? std::to_string(mixer_->ClipCount()) + " clips " + mib(mixer_->SampleBytes())
+                : std::string("off")) +
+        "; resident " + mib(static_cast<size_t>(rss.nowMiB * (1 << 20))) + ", peak " +
+        mib(static_cast<size_t>(rss.peakMiB * (1 << 20)));
     Log(line);
   }
 
@@ -338,6 +345,7 @@ class WindowedGame {
   PointerMap pointer_;
   std::deque<KeyStep> keySteps_;
   StartupTimings timings_{false};
+  bool soundOpened_ = false;
   std::string shownScene_;
   bool soundReady_ = false;
   bool remembers_ = false;
