@@ -119,7 +119,10 @@ void main() {
   if (sq.z > sq.y) q = q.xzy;
   float ring = (q.y + q.z) * 9.0 + 1.4 * Noise(vec3(q.x * 0.7, q.y * 2.0, q.z * 2.0));
   float fine = clamp(1.0 - fwidth(ring) * 1.5, 0.0, 1.0);
-  base *= 1.0 - 0.09 * (0.5 + 0.5 * sin(ring * 6.2831)) * fine;
+  // The rings' light and dark: sin(2 pi ring) by two parabolas (sin() is slow in software),
+  // within a level of 8-bit colour at this depth.
+  float a = 2.0 * fract(ring) - 1.0;
+  base *= 1.0 - 0.09 * (0.5 - 2.0 * a * (1.0 - abs(a))) * fine;
   if (max(sq.x, sq.y) > 2.0) {
     float plank = q.y / 0.24;
     float seamWidth = fwidth(plank);
