@@ -462,15 +462,6 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
 void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
                           bool cleared) {
   const Camera& camera = *cameraObject.camera;
-  glDepthMask(GL_TRUE);
-  if (cleared) {
-    // The target was just cleared for it.
-  } else if (camera.clearColor) {
-    glClearColor(camera.background.x, camera.background.y, camera.background.z, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  } else {
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  }
   const Vec2 screen = options_.reference;
   const Vec3 eye = cameraObject.WorldPosition();
   const Quat rotation = cameraObject.WorldRotation();
@@ -513,6 +504,20 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     (d.transparent ? blended : opaque).push_back({depth, &d, detail, radius});
   }
 
+  // A camera with nothing opaque in view (the zoom view's, the touch effects') needs no depth:
+  // what it draws is tested against nothing, so its clear is spared and so is the test.
+  const bool usesDepth = !opaque.empty();
+  glDepthMask(GL_TRUE);
+  if (cleared) {
+    // The target was just cleared for it.
+  } else if (camera.clearColor) {
+    glClearColor(camera.background.x, camera.background.y, camera.background.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | (usesDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+  } else if (usesDepth) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  if (opaque.empty() && blended.empty()) return;
+
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
   instances_.clear();
@@ -528,7 +533,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
 
   // Opaque surfaces replace what is behind them: blending would only read the target back.
   glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
+  if (usesDepth) glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);

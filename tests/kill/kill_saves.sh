@@ -44,7 +44,8 @@ for ((i = 1; i <= kills; i++)); do
     --data-dir "$work/data" > /dev/null 2> "$work/run.err"
   status=$?
   [ "$status" -eq 0 ] && completed=$((completed + 1))
-  if [ "$status" -ne 0 ] && [ "$status" -ne 137 ]; then
+  # 137: killed; 124: timeout's own word when the run ended in the very moment it fired.
+  if [ "$status" -ne 0 ] && [ "$status" -ne 137 ] && [ "$status" -ne 124 ]; then
     cat "$work/run.err" >&2
     fail "$i" "the run ended with status $status"
   fi
