@@ -475,13 +475,6 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   const Vec3 right = RightOf(rotation);
   const Vec3 up = UpOf(rotation);
 
-  // What every mesh of this camera shares is set once.
-  for (const MeshProgram& mesh : meshPrograms_) {
-    UseProgram(mesh.program);
-    glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
-  }
-
   // Pixels on the reference screen that one unit covers one unit in front of the camera.
   const float pixelsPerUnit = screen.y * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
   std::vector<Seen> opaque;
@@ -517,6 +510,13 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   if (opaque.empty() && blended.empty()) return;
+
+  // What every mesh of this camera shares is set once.
+  for (const MeshProgram& mesh : meshPrograms_) {
+    UseProgram(mesh.program);
+    glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
+  }
 
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
