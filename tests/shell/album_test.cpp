@@ -25,16 +25,12 @@ class AlbumTest : public testing::GameFixture {
   Menu& menu() { return Controller<Menu>("CameraMenu/CanvasMenu"); }
 
   static SaveData Played(const std::array<std::string, 10>& photos = {}) {
-    SaveData record;
-    record.createdSaveData = true;
-    record.start_comment = true;
+    SaveData record = GameFixture::Played();
     record.album_contents = photos;
     return record;
   }
   void Play(const SaveData& record, const std::string& scene = "GameScene") {
-    WriteData(".savedata.json", SerializeSaveData(record));
-    Start(scene);
-    Seconds(2);
+    GameFixture::Play(record, scene);
     Sounds();
   }
   SaveData FileRecord() {

@@ -27,14 +27,10 @@ class ComfortsTest : public testing::GameFixture {
  protected:
   Menu& menu() { return Controller<Menu>("CameraMenu/CanvasMenu"); }
   void Play(int chapter = 5, const std::string& lang = "jp") {
-    SaveData record;
-    record.createdSaveData = true;
-    record.start_comment = true;
+    SaveData record = Played();
     record.gameChapter = chapter;
     record.selectLang = lang;
-    WriteData(".savedata.json", SerializeSaveData(record));
-    Start("GameScene");
-    Seconds(2);
+    GameFixture::Play(record);
   }
   void Tap(const std::string& path) {
     const Vec2 at = engine_->dispatcher.AimPoint(Object(path));

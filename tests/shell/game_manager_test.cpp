@@ -29,12 +29,6 @@ class GameManagerTest : public testing::GameFixture {
   GameManager& gm() { return Controller<GameManager>("GameManager"); }
 
   // A record past the first-run introduction, so that no dialog covers the scene.
-  static SaveData Played() {
-    SaveData record;
-    record.createdSaveData = true;
-    record.start_comment = true;
-    return record;
-  }
   void WriteRecord(const SaveData& record) {
     WriteData(".savedata.json", SerializeSaveData(record));
   }

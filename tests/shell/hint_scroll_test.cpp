@@ -19,13 +19,9 @@ class HintScrollTest : public testing::GameFixture {
 
   // Chapter 12's hint revealed in the open panel.
   void Reveal() {
-    SaveData record;
-    record.createdSaveData = true;
-    record.start_comment = true;
+    SaveData record = Played();
     record.gameChapter = 12;
-    WriteData(".savedata.json", SerializeSaveData(record));
-    Start("GameScene");
-    Seconds(2);
+    Play(record);
     Controller<Menu>("CameraMenu/CanvasMenu").OnClickHint();
     Seconds(0.4);
     hints().ChangeHintData();

@@ -32,14 +32,10 @@ class HintsTest : public testing::GameFixture {
   Menu& menu() { return Controller<Menu>("CameraMenu/CanvasMenu"); }
 
   void Play(int chapter, const std::string& lang = "jp") {
-    SaveData record;
-    record.createdSaveData = true;
-    record.start_comment = true;
+    SaveData record = Played();
     record.gameChapter = chapter;
     record.selectLang = lang;
-    WriteData(".savedata.json", SerializeSaveData(record));
-    Start("GameScene");
-    Seconds(2);
+    GameFixture::Play(record);
   }
   SaveData FileRecord() {
     return ParseSaveData(ReadTextFile(dataDir_ / ".savedata.json").value_or("")).data;

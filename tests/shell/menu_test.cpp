@@ -24,17 +24,8 @@ class MenuTest : public testing::GameFixture {
   GameManager& gm() { return Controller<GameManager>("GameManager"); }
   Menu& menu() { return Controller<Menu>("CameraMenu/CanvasMenu"); }
 
-  static SaveData Played() {
-    SaveData record;
-    record.createdSaveData = true;
-    record.start_comment = true;
-    return record;
-  }
-  // Starts `scene` from `record` and lets the opening fade end.
   void Play(const SaveData& record = Played(), const std::string& scene = "GameScene") {
-    WriteData(".savedata.json", SerializeSaveData(record));
-    Start(scene);
-    Seconds(2);
+    GameFixture::Play(record, scene);
   }
   SaveData FileRecord() {
     return ParseSaveData(ReadTextFile(dataDir_ / ".savedata.json").value_or("")).data;

@@ -11,6 +11,7 @@
 #include "app/controllers.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "save/save_data.h"
 
 namespace paw::testing {
 
@@ -78,6 +79,19 @@ class GameFixture : public ::testing::Test {
   struct StoppedTest {};
   void WriteData(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(WriteFileAtomic(dataDir_ / name, bytes));
+  }
+  // A record past the first-run dialogs, as a returning player's.
+  static SaveData Played() {
+    SaveData record;
+    record.createdSaveData = true;
+    record.start_comment = true;
+    return record;
+  }
+  // Starts `scene` from `record` and lets the opening fade end.
+  void Play(const SaveData& record, const std::string& scene = "GameScene") {
+    WriteData(".savedata.json", SerializeSaveData(record));
+    Start(scene);
+    Seconds(2);
   }
 
   ControllerRegistry registry_;
