@@ -2,8 +2,8 @@
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
 // title, both rooms at their overviews once the fade-in is over (room 1 also with every
 // device busy, and with a full item bar and the zoom view open on the water gun); each
-// against the floor of this GL (a clear and one full-screen quad of a trivial shader), run
-// first. What the renderer holds on the GPU at the end (gpu_MiB, sprite and text textures),
+// against the floor of this GL (a clear and one full-screen quad of a trivial shader), one
+// floor frame drawn after each of the scene's (x_floor, floor_ms); Floor alone runs first. What the renderer holds on the GPU at the end (gpu_MiB, sprite and text textures),
 // and what the sound holds once every clip is rendered (sound_MiB), come with each scene.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 // Peak memory grows over one process's runs: for one scene's, run it alone, e.g.
@@ -54,59 +54,95 @@ std::unique_ptr<GlWindow> OpenContext(benchmark::State& state) {
   return window;
 }
 
-double floorMedianMs = 0;  // set by Floor, which runs first
-
 double Median(std::vector<double> frames) {
   std::sort(frames.begin(), frames.end());
   return frames.empty() ? 0 : frames[frames.size() / 2];
 }
 
-void Floor(benchmark::State& state) {
-  auto window = OpenContext(state);
-  if (!window) return;
-  std::string error;
-  const GLuint program = BuildProgram(R"(#version 330 core
+// The floor of this GL: a clear and one full-screen quad of a trivial shader, 1080 x 1920.
+class FloorPass {
+ public:
+  FloorPass() {
+    std::string error;
+    program_ = BuildProgram(R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
 )",
-                                      R"(#version 330 core
+                            R"(#version 330 core
 out vec4 fragColor;
 void main() { fragColor = vec4(0.8, 0.7, 0.6, 1.0); }
 )",
-                                      &error);
-  if (!program) {
-    state.SkipWithError(error.c_str());
-    return;
+                            &error);
+    if (!program_) {
+      error_ = error;
+      return;
+    }
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    target_ = CreateOffscreenTarget(1080, 1920);
   }
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  GLuint vao = 0, vbo = 0;
-  glGenVertexArrays(1, &vao);
-  glBindVertexArray(vao);
-  glGenBuffers(1, &vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glViewport(0, 0, 1080, 1920);
-  glUseProgram(program);
-  std::vector<double> frames;
-  for (auto _ : state) {
+  ~FloorPass() {
+    DeleteOffscreenTarget(target_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+  }
+  FloorPass(const FloorPass&) = delete;
+  FloorPass& operator=(const FloorPass&) = delete;
+
+  const std::string& error() const { return error_; }
+
+  // One frame of it, finished; milliseconds. Sets every state it relies on, so that it can
+  // run between the frames of a scene.
+  double Frame() {
     const auto start = std::chrono::steady_clock::now();
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, 1080, 1920);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glFinish();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    frames.push_back(took.count() * 1000.0);
-    state.SetIterationTime(took.count());
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    glBindVertexArray(0);
+    glUseProgram(0);
+    return took.count();
   }
-  floorMedianMs = Median(frames);
-  state.counters["median_ms"] = floorMedianMs;
-  DeleteOffscreenTarget(target);
-  glDeleteBuffers(1, &vbo);
-  glDeleteVertexArrays(1, &vao);
-  glDeleteProgram(program);
+
+ private:
+  GLuint program_ = 0;
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  OffscreenTarget target_{};
+  std::string error_;
+};
+
+void Floor(benchmark::State& state) {
+  auto window = OpenContext(state);
+  if (!window) return;
+  FloorPass floor;
+  if (!floor.error().empty()) {
+    state.SkipWithError(floor.error().c_str());
+    return;
+  }
+  std::vector<double> frames;
+  for (auto _ : state) {
+    frames.push_back(floor.Frame());
+    state.SetIterationTime(frames.back() / 1000.0);
+  }
+  state.counters["median_ms"] = Median(frames);
 }
 BENCHMARK(Floor)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -148,6 +184,7 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
   }
   {
     Renderer renderer(RendererOptions{"", engine.screen()});
+    FloorPass floor;
     OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
     const Letterbox box = Letterbox::Fit({1080, 1920}, engine.screen());
     // Where a frame goes: handing the drawing to GL, then waiting for the rasteriser.
@@ -180,7 +217,10 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
       inventory->SelectedItems(zoomItem);
       for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
     }
+    // A floor frame after every scene frame: this machine's speed drifts from run to run and
+    // within one, and the ratio is only fair between frames drawn at the same moments.
     std::vector<double> frames;
+    std::vector<double> floors;
     submits.clear();
     finishes.clear();
     for (auto _ : state) {
@@ -189,9 +229,13 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       frames.push_back(took.count() * 1000.0);
       state.SetIterationTime(took.count());
+      state.PauseTiming();
+      floors.push_back(floor.Frame());
+      state.ResumeTiming();
     }
     engine.draw = nullptr;
     DeleteOffscreenTarget(target);
+    if (!floor.error().empty()) state.SkipWithError(floor.error().c_str());
     const RendererMemory held = renderer.Memory();
     state.counters["gpu_MiB"] = static_cast<double>(held.bytes()) / (1 << 20);
     state.counters["sprite_textures"] = held.sprites.count;
@@ -205,7 +249,9 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
       state.counters["median_ms"] = frames[frames.size() / 2];
       state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
       state.counters["max_ms"] = frames.back();
-      if (floorMedianMs > 0) state.counters["x_floor"] = frames[frames.size() / 2] / floorMedianMs;
+      const double floorMs = Median(floors);
+      state.counters["floor_ms"] = floorMs;
+      if (floorMs > 0) state.counters["x_floor"] = frames[frames.size() / 2] / floorMs;
       state.counters["submit_ms"] = Median(submits);
       state.counters["finish_ms"] = Median(finishes);
     }
