@@ -407,23 +407,13 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   program_ = 0;  // whoever drew before may have changed it
   glUseProgram(0);
 
-  std::vector<const GameObject*> cameras;
-  std::vector<Drawable> drawables;
-  world.ForEach([&](GameObject& o) {
-    if (o.destroyed() || !o.activeInHierarchy()) return;
-    if (o.camera) cameras.push_back(&o);
-    const bool mesh = o.mesh && o.mesh->enabled;
-    const bool sprite = o.sprite && o.sprite->enabled;
-    if (!mesh && !sprite && !o.particles) return;
-    if (CanvasOf(o)) return;
-    const Mat4 m = o.WorldMatrix();
-    if (mesh) {
-      const bool see = o.mesh->material == "glass" || o.mesh->color.w < 0.999f;
-      drawables.push_back({&o, Drawable::Mesh, m, see});
-    }
-    if (sprite) drawables.push_back({&o, Drawable::Sprite, m, true});
-    if (o.particles) drawables.push_back({&o, Drawable::Particles, m, true});
-  });
+  Gathered& seen = gathered_;
+  seen.cameras.clear();
+  seen.drawables.clear();
+  seen.canvases.clear();
+  for (GameObject* root : world.Roots()) Gather(*root, Mat4(1.0f), false, seen);
+  std::vector<const GameObject*>& cameras = seen.cameras;
+  const std::vector<Drawable>& drawables = seen.drawables;
   std::stable_sort(cameras.begin(), cameras.end(), [](const GameObject* a, const GameObject* b) {
     return a->camera->depth < b->camera->depth;
   });
@@ -454,9 +444,28 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
     DrawCamera(*camera, drawables, cleared);
   }
   glEnable(GL_BLEND);
-  DrawInterface(world, box);
+  DrawInterface(seen.canvases, box);
   glDisable(GL_SCISSOR_TEST);
   EvictText();
+}
+
+void Renderer::Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered& out) {
+  if (o.destroyed() || !o.activeSelf()) return;
+  if (o.canvas && !inCanvas) out.canvases.push_back(&o);
+  inCanvas = inCanvas || o.canvas;
+  if (o.camera) out.cameras.push_back(&o);
+  // Composed on the way down: each object asked for its own world matrix would compose all
+  // of its parents' again.
+  const Mat4 world = parent * o.LocalMatrix();
+  if (!inCanvas) {
+    if (o.mesh && o.mesh->enabled) {
+      const bool see = o.mesh->material == "glass" || o.mesh->color.w < 0.999f;
+      out.drawables.push_back({&o, Drawable::Mesh, world, see});
+    }
+    if (o.sprite && o.sprite->enabled) out.drawables.push_back({&o, Drawable::Sprite, world, true});
+    if (o.particles) out.drawables.push_back({&o, Drawable::Particles, world, true});
+  }
+  for (const auto& child : o.children()) Gather(*child, world, inCanvas, out);
 }
 
 void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
@@ -705,22 +714,14 @@ const GpuMesh& Renderer::MeshNamed(const std::string& name, int detail) {
   return it->second;
 }
 
-void Renderer::DrawInterface(World& world, const Letterbox& box) {
+void Renderer::DrawInterface(std::vector<const GameObject*>& canvases, const Letterbox& box) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  std::vector<const GameObject*> canvases;
-  world.ForEach([&](GameObject& o) {
-    if (!o.canvas || o.destroyed()) return;
-    if (o.parent() && CanvasOf(*o.parent())) return;
-    canvases.push_back(&o);
-  });
   std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
     return a->canvas->sortOrder < b->canvas->sortOrder;
   });
   SetTransform(glm::ortho(0.0f, options_.reference.x, 0.0f, options_.reference.y, -1.0f, 1.0f));
-  for (const GameObject* canvas : canvases) {
-    if (canvas->activeInHierarchy()) DrawElement(*canvas, box.scale);
-  }
+  for (const GameObject* canvas : canvases) DrawElement(*canvas, box.scale);
   Flush();
 }
 

@@ -92,6 +92,13 @@ class Renderer {
   const CachedText* TextFor(const GameObject& o, float pixelScale);
   void EvictText();
 
+  // What a frame draws, found in one walk of the active objects.
+  struct Gathered {
+    std::vector<const GameObject*> cameras;
+    std::vector<Drawable> drawables;             // outside the canvases
+    std::vector<const GameObject*> canvases;     // the outermost ones
+  };
+  void Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered& out);
   // `cleared`: the target was cleared for this camera already.
   void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
                   bool cleared);
@@ -105,7 +112,7 @@ class Renderer {
   // A buffer of this frame holding `data`, bound to GL_ARRAY_BUFFER.
   GLuint StreamBuffer(const void* data, size_t bytes);
   const GpuMesh& MeshNamed(const std::string& name, int detail);
-  void DrawInterface(World& world, const Letterbox& box);
+  void DrawInterface(std::vector<const GameObject*>& canvases, const Letterbox& box);
   void DrawElement(const GameObject& o, float pixelScale);
 
   // Batched textured triangles (interface, sprites, particles).
@@ -142,6 +149,7 @@ class Renderer {
   long frame_ = 0;
   ParticleSystem particles_;
 
+  Gathered gathered_;                    // this frame's, reused from frame to frame
   std::vector<MeshInstance> instances_;  // this camera's, reused from frame to frame
   GLuint instanceBuffer_ = 0;
   std::vector<QuadVertex> batch_;

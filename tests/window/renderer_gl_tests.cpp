@@ -132,6 +132,22 @@ TEST_F(RendererTest, ObjectsAppearWhereTheEngineProjectsThem) {
   }
 }
 
+// A child lands where its parents' poses put it: turned, scaled and moved, two levels deep.
+TEST_F(RendererTest, ChildrenAreDrawnWhereTheirParentsPlaceThem) {
+  GameObject& camera = AddCamera("Camera", kSky);
+  GameObject& outer = world_.CreateRoot("Outer");
+  outer.transform = {{0.4f, 0.3f, 7}, {0, 40, 0}, {2, 1, 1}};
+  GameObject& inner = AddBox("Inner", {0.3f, 0.4f, 0.5f}, kGreen, &outer);
+  inner.transform.euler = {0, 0, 25};
+  inner.transform.scale = Vec3(0.3f);
+  GameObject& child = AddBox("Child", {-1.2f, -1.5f, 0}, kRed, &inner);
+  const Picture p = Draw();
+  const Vec3 at = WorldToScreenPoint(camera, child.WorldPosition(), kReference);
+  EXPECT_TRUE(Near(p.AtReference(Vec2(at)), kRed)) << at.x << ", " << at.y;
+  const Vec3 mid = WorldToScreenPoint(camera, inner.WorldPosition(), kReference);
+  EXPECT_TRUE(Near(p.AtReference(Vec2(mid)), kGreen)) << mid.x << ", " << mid.y;
+}
+
 TEST_F(RendererTest, NearerSurfacesHideFartherOnes) {
   AddCamera("Camera", kSky);
   AddBox("Far", {0, 0, 8}, kGreen);
