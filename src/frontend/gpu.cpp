@@ -120,42 +120,6 @@ void DeleteTexture(Texture& texture) {
   texture = {};
 }
 
-GpuMesh UploadMesh(const MeshData& mesh) {
-  GpuMesh g;
-  g.count = static_cast<GLsizei>(mesh.indices.size());
-  g.bytes = mesh.vertices.size() * sizeof(MeshVertex) + mesh.indices.size() * sizeof(uint32_t);
-  glGenVertexArrays(1, &g.vao);
-  glBindVertexArray(g.vao);
-  glGenBuffers(1, &g.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &g.ibo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-               GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  glBindVertexArray(0);
-  return g;
-}
-
-void DeleteMesh(GpuMesh& mesh) {
-  if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
-  if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
-  if (mesh.ibo) glDeleteBuffers(1, &mesh.ibo);
-  mesh = {};
-}
-
 OffscreenTarget CreateOffscreenTarget(int width, int height) {
   OffscreenTarget t{0, 0, 0, width, height};
   glGenFramebuffers(1, &t.framebuffer);

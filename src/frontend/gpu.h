@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/meshes.h"
 #include "frontend/raster.h"
 
 namespace paw::window {
@@ -26,16 +25,6 @@ Texture UploadTexture(const Raster& image, bool mipmaps);
 // The same from 8-bit premultiplied RGBA rows, bottom row first.
 Texture UploadTexture(int width, int height, const std::vector<uint8_t>& rgba, bool mipmaps);
 void DeleteTexture(Texture& texture);
-
-struct GpuMesh {
-  GLuint vao = 0;
-  GLuint vbo = 0;
-  GLuint ibo = 0;
-  GLsizei count = 0;
-  size_t bytes = 0;  // of its vertices and indices
-};
-GpuMesh UploadMesh(const MeshData& mesh);
-void DeleteMesh(GpuMesh& mesh);
 
 // An offscreen colour and depth target (the frame benchmark, the renderer's tests).
 struct OffscreenTarget {

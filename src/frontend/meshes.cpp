@@ -182,6 +182,39 @@ std::optional<MeshData> BuildMesh(std::string_view name, int detail) {
   return std::nullopt;
 }
 
+MeshSet BuildMeshSet() {
+  MeshSet set;
+  for (const std::string& name : MeshNames()) {
+    std::array<MeshSet::Range, kMeshDetailLevels>& ranges = set.ranges.emplace_back();
+    size_t previousVertices = 0;
+    for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+      const std::optional<MeshData> shape = BuildMesh(name, detail);
+      if (detail > 0 && shape->vertices.size() == previousVertices) {
+        ranges[detail] = ranges[detail - 1];  // a flat shape: the same at every level
+        continue;
+      }
+      previousVertices = shape->vertices.size();
+      const auto base = static_cast<uint32_t>(set.mesh.vertices.size());
+      ranges[detail] = {static_cast<uint32_t>(set.mesh.indices.size()),
+                        static_cast<uint32_t>(shape->indices.size()), base,
+                        static_cast<uint32_t>(shape->vertices.size())};
+      set.mesh.vertices.insert(set.mesh.vertices.end(), shape->vertices.begin(),
+                               shape->vertices.end());
+      for (const uint32_t index : shape->indices) set.mesh.indices.push_back(base + index);
+      const auto& v = shape->vertices;
+      const auto& i = shape->indices;
+      ranges[detail].flatFaces = true;
+      for (size_t t = 0; t + 2 < i.size(); t += 3) {
+        if (v[i[t]].normal != v[i[t + 1]].normal || v[i[t]].normal != v[i[t + 2]].normal) {
+          ranges[detail].flatFaces = false;
+          break;
+        }
+      }
+    }
+  }
+  return set;
+}
+
 int MeshDetailFor(float radiusPixels) {
   // A chord of a circle of r pixels cut in n segments strays r (pi / n)^2 / 2 from it: the
   // coarser levels are taken while that stays under about half a pixel.

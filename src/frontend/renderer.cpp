@@ -14,41 +14,70 @@
 namespace paw::window {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// One warm key light, a sky-and-floor ambient and a soft rim; each material shapes these.
+// Built once per material and kind of surface (MATERIAL and FLAT are defined before this
+// text): a software rasteriser runs every branch of a shader for every pixel, so a material's
+// branch must not cost the others. On a flat face (FLAT 1) the light from the sky, the floor
+// and the key is the same everywhere, so it is worked out at the corners instead.
+constexpr const char* kMeshLight = R"(
+const vec3 kSky = vec3(0.78, 0.74, 0.70);
+const vec3 kFloorLight = vec3(0.52, 0.44, 0.38);
+const vec3 kKey = vec3(1.0, 0.92, 0.80) * 0.85;
+const vec3 kToKey = vec3(-0.42, 0.82, -0.38) * inversesqrt(0.42 * 0.42 + 0.82 * 0.82 + 0.38 * 0.38);
+#if MATERIAL == 3
+const float kWrap = 0.45;  // cloth: light wraps round
+#else
+const float kWrap = 0.15;
+#endif
+float Diffuse(vec3 n) { return max((dot(n, kToKey) + kWrap) / (1.0 + kWrap), 0.0); }
+vec3 Ambient(vec3 n) { return mix(kFloorLight, kSky, n.y * 0.5 + 0.5); }
+)";
+
+// Each vertex comes already in the world, with what its object gives it: a software GL pays
+// far more for each object drawn on its own (or as an instance) than for its vertices.
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-// Per object: every object of one shape and material is drawn in one call.
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in mat3 aNormalMatrix;
-layout(location = 10) in vec4 aColor;
-layout(location = 11) in vec3 aScale;
+layout(location = 2) in vec3 aLocal;  // in the object, times its scale: where patterns lie
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aScale;
 uniform mat4 uViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec3 vLocal;
 flat out vec4 vColor;
 flat out vec3 vScale;
+#if FLAT
+flat out vec3 vNormal;  // normalised
+flat out vec3 vLight;   // the sky's, the floor's and the key's
+#else
+out vec3 vNormal;
+#endif
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = aNormalMatrix * aNormal;
-  vLocal = aPosition;
+  vWorld = aPosition;
+  vLocal = aLocal;
   vColor = aColor;
   vScale = aScale;
-  gl_Position = uViewProj * world;
+#if FLAT
+  vNormal = normalize(aNormal);
+  vLight = Ambient(vNormal) + kKey * Diffuse(vNormal);
+#else
+  vNormal = aNormal;
+#endif
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
-// One warm key light, a sky-and-floor ambient and a soft rim; each material shapes these.
-// Built once per material (MATERIAL is defined before this text): a software rasteriser runs
-// every branch of a shader for every pixel, so a material's branch must not cost the others.
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec3 vLocal;
 flat in vec4 vColor;
 flat in vec3 vScale;
+#if FLAT
+flat in vec3 vNormal;
+flat in vec3 vLight;
+#else
+in vec3 vNormal;
+#endif
 uniform vec3 uEye;
 out vec4 fragColor;
 
@@ -100,16 +129,15 @@ void main() {
 #if MATERIAL == 6
   fragColor = vec4(base * alpha, alpha);
 #else
+#if FLAT
+  vec3 n = vNormal;  // meshes are drawn with their back faces culled
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+#endif
   vec3 v = normalize(uEye - vWorld);
-  vec3 l = normalize(vec3(-0.42, 0.82, -0.38));
-  vec3 sky = vec3(0.78, 0.74, 0.70);
-  vec3 floorLight = vec3(0.52, 0.44, 0.38);
-  vec3 key = vec3(1.0, 0.92, 0.80) * 0.85;
-  vec3 p = vLocal * vScale;
+  vec3 p = vLocal;
 
-  float wrap = 0.15;
   float specular = 0.12;
   float rim = 0.18;
 #if MATERIAL == 1  // wood: grain along the longest side, planks on big boards
@@ -134,7 +162,6 @@ void main() {
   specular = 0.7;
   rim = 0.25;
 #elif MATERIAL == 3  // cloth: light wraps round, a velvet sheen at the edges
-  wrap = 0.45;
   specular = 0.0;
   rim = 0.35;
   base *= 0.94 + 0.06 * Noise(p * 40.0);
@@ -145,17 +172,25 @@ void main() {
   specular = 0.9;
 #endif
 
-  float diffuse = max((dot(n, l) + wrap) / (1.0 + wrap), 0.0);
-  vec3 ambient = mix(floorLight, sky, n.y * 0.5 + 0.5);
-  vec3 color = base * (ambient + key * diffuse);
+#if FLAT
+  vec3 color = base * vLight;
+#else
+  float diffuse = Diffuse(n);
+  vec3 ambient = Ambient(n);
+  vec3 color = base * (ambient + kKey * diffuse);
 #if MATERIAL == 2
   vec3 r = reflect(-v, n);
-  color = base * (0.35 * ambient + 0.55 * key * diffuse) + base * mix(floorLight, sky * 1.3, r.y * 0.5 + 0.5) * 0.45;
+  color = base * (0.35 * ambient + 0.55 * kKey * diffuse) + base * mix(kFloorLight, kSky * 1.3, r.y * 0.5 + 0.5) * 0.45;
 #endif
-  float highlight = Power(max(dot(n, normalize(l + v)), 0.0)) * specular;
+#endif
+#if MATERIAL == 3
+  float highlight = 0.0;
+#else
+  float highlight = Power(max(dot(n, normalize(kToKey + v)), 0.0)) * specular;
+#endif
   float facing = 1.0 - max(dot(n, v), 0.0);
   float edge = facing * facing * facing;
-  color += key * highlight + sky * edge * rim;
+  color += kKey * highlight + kSky * edge * rim;
 #if MATERIAL == 5
   alpha = clamp(alpha * 0.35 + edge * 0.5 + highlight, 0.0, 1.0);
 #endif
@@ -194,6 +229,12 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 
 const Color kBars{0.17f, 0.12f, 0.10f, 1};
 
+// Metal mirrors the room by the normal and unlit has no light: the rest light a flat face
+// alike all over.
+bool HasFlatVariant(int material) {
+  return material != 2 && material != 6;
+}
+
 int MaterialIndex(const std::string& material) {
   static const std::pair<const char*, int> kMaterials[] = {
       {"", 0}, {"wood", 1}, {"metal", 2}, {"cloth", 3}, {"stone", 4}, {"glass", 5}, {"unlit", 6}};
@@ -215,20 +256,20 @@ const char* ParticleSprite(const std::string& style) {
 
 }  // namespace
 
-// What one object gives the draw of its shape: the layout of the per-object attributes.
-struct Renderer::MeshInstance {
-  Mat4 model{1.0f};
-  glm::mat3 normalMatrix{1.0f};
-  Color color{1};
-  Vec3 scale{1};
+// One vertex of a mesh as this frame draws it.
+struct Renderer::WorldVertex {
+  Vec3 position;  // in the world
+  Vec3 normal;    // in the world, not normalised
+  Vec3 local;     // in the object, times its scale
+  Color color;
+  Vec3 scale;
 };
 
-// Objects drawn in one call: consecutive instances of one shape, material and handedness.
-struct Renderer::MeshRun {
-  const GpuMesh* shape = nullptr;
+// A range of this camera's triangles, of one material.
+struct Renderer::MeshDraw {
   int material = 0;
-  bool mirrored = false;
-  GLint first = 0;
+  bool flat = false;  // every face flat: drawn by the material's flat variant
+  GLsizei first = 0;  // in indices
   GLsizei count = 0;
 };
 
@@ -250,15 +291,29 @@ struct Renderer::Drawable {
 
 Renderer::Renderer(const RendererOptions& options) : options_(options) {
   for (int material = 0; material < kMaterialCount; ++material) {
-    const std::string source =
-        "#version 330 core\n#define MATERIAL " + std::to_string(material) + "\n" + kMeshFragment;
-    MeshProgram& mesh = meshPrograms_[material];
-    mesh.program = BuildProgram(kMeshVertex, source.c_str(), &error_);
-    if (!mesh.program) return;
-    const auto loc = [&](const char* name) { return glGetUniformLocation(mesh.program, name); };
-    mesh.viewProj = loc("uViewProj");
-    mesh.eye = loc("uEye");
+    for (const bool flat : {false, true}) {
+      MeshProgram& mesh = meshPrograms_[material][flat];
+      if (flat && !HasFlatVariant(material)) {
+        mesh = meshPrograms_[material][false];
+        continue;
+      }
+      const std::string prelude = "#version 330 core\n#define MATERIAL " +
+                                  std::to_string(material) + "\n#define FLAT " +
+                                  (flat ? "1" : "0") + "\n" + kMeshLight;
+      mesh.program = BuildProgram((prelude + kMeshVertex).c_str(),
+                                  (prelude + kMeshFragment).c_str(), &error_);
+      if (!mesh.program) return;
+      const auto loc = [&](const char* name) { return glGetUniformLocation(mesh.program, name); };
+      mesh.viewProj = loc("uViewProj");
+      mesh.eye = loc("uEye");
+    }
   }
+  meshSet_ = BuildMeshSet();
+  glGenVertexArrays(1, &meshVao_);
+  glBindVertexArray(meshVao_);
+  for (GLuint attribute = 0; attribute <= 4; ++attribute) glEnableVertexAttribArray(attribute);
+  glBindVertexArray(0);
+
   quadProgram_ = BuildProgram(kQuadVertex, kQuadFragment, &error_);
   if (!quadProgram_) return;
   quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
@@ -292,14 +347,15 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
 Renderer::~Renderer() {
   sprites_.reset();
   for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
-  for (auto& [name, mesh] : meshes_) DeleteMesh(mesh);
+  if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
   DeleteTexture(white_);
   for (std::vector<GLuint>& buffers : streamBuffers_) {
     if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
   }
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
-  for (const MeshProgram& mesh : meshPrograms_) {
-    if (mesh.program) glDeleteProgram(mesh.program);
+  for (const auto& [smooth, flat] : meshPrograms_) {
+    if (flat.program && flat.program != smooth.program) glDeleteProgram(flat.program);
+    if (smooth.program) glDeleteProgram(smooth.program);
   }
   if (quadProgram_) glDeleteProgram(quadProgram_);
 }
@@ -393,10 +449,7 @@ RendererMemory Renderer::Memory() const {
     ++memory.texts.count;
     memory.texts.bytes += TextureBytes(text.texture.width, text.texture.height, false);
   }
-  for (const auto& [key, mesh] : meshes_) {
-    ++memory.meshes.count;
-    memory.meshes.bytes += mesh.bytes;
-  }
+  memory.meshes = meshesStreamed_;
   return memory;
 }
 
@@ -404,6 +457,7 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   ++frame_;
   particles_.Step(world, dt);
   streamUsed_ = 0;
+  meshesStreamed_ = {};
   program_ = 0;  // whoever drew before may have changed it
   glUseProgram(0);
 
@@ -521,33 +575,40 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   if (opaque.empty() && blended.empty()) return;
 
   // What every mesh of this camera shares is set once.
-  for (const MeshProgram& mesh : meshPrograms_) {
-    UseProgram(mesh.program);
-    glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
+  for (const auto& variants : meshPrograms_) {
+    for (const MeshProgram& mesh : variants) {
+      UseProgram(mesh.program);
+      glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+      glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
+    }
   }
 
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
-  instances_.clear();
-  const std::vector<MeshRun> runs = OpaqueRuns(opaque);
+  meshVertices_.clear();
+  meshIndices_.clear();
+  const std::vector<MeshDraw> draws = OpaqueDraws(opaque, eye);
   // See-through meshes are drawn one by one among the sprites, farthest first.
-  std::vector<MeshRun> singles(blended.size());
+  std::vector<MeshDraw> singles(blended.size());
   for (size_t i = 0; i < blended.size(); ++i) {
-    if (blended[i].drawable->kind == Drawable::Mesh) singles[i] = AddInstance(blended[i]);
+    if (blended[i].drawable->kind != Drawable::Mesh) continue;
+    singles[i] = ProgramOf(blended[i]);
+    singles[i].first = static_cast<GLsizei>(meshIndices_.size());
+    AppendMesh(blended[i], eye);
+    singles[i].count = static_cast<GLsizei>(meshIndices_.size()) - singles[i].first;
   }
-  instanceBuffer_ = instances_.empty()
-                        ? 0
-                        : StreamBuffer(instances_.data(), instances_.size() * sizeof(MeshInstance));
+  StreamMeshes();
 
   // Opaque surfaces replace what is behind them: blending would only read the target back.
   glDisable(GL_BLEND);
   if (usesDepth) glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  for (const MeshRun& run : runs) DrawRun(run);
+  // Triangles face outwards in the left-handed space, so they run clockwise on screen (a
+  // mirrored object's are turned round as they are added).
+  glFrontFace(GL_CW);
+  for (const MeshDraw& draw : draws) DrawMeshes(draw);
 
   // See-through things last, farthest first, without hiding each other.
   glEnable(GL_BLEND);
@@ -559,7 +620,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     if (d->kind == Drawable::Mesh) {
       if (singles[i].count == 0) continue;
       Flush();
-      DrawRun(singles[i]);
+      DrawMeshes(singles[i]);
     } else if (d->kind == Drawable::Sprite) {
       const SpriteRenderer& s = *o.sprite;
       const Color c = Premultiplied(s.color);
@@ -592,126 +653,145 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDisable(GL_DEPTH_TEST);
 }
 
-std::vector<Renderer::MeshRun> Renderer::OpaqueRuns(std::vector<Seen>& opaque) {
+std::vector<Renderer::MeshDraw> Renderer::OpaqueDraws(std::vector<Seen>& opaque, Vec3 eye) {
   // Every pixel shaded by a nearer surface is not shaded again by a farther one, so the order
   // is most of the cost of a software frame. Small objects go nearest first, those of one
-  // shape, material and handedness together in one call (in the order of the nearest); then
-  // the large ones (the room's walls, floor and ceiling, behind everything else) alone, by
-  // their far side.
+  // material together in one draw (in the order of the nearest); then the large ones (the
+  // room's walls, floor and ceiling, behind everything else) by their far side, neighbours of
+  // one material in one draw.
   constexpr float kLarge = 1.0f;  // a half-extent, metres
   std::stable_sort(opaque.begin(), opaque.end(),
                    [](const Seen& a, const Seen& b) { return a.depth < b.depth; });
-  std::vector<MeshRun> runs;
-  std::vector<std::vector<MeshInstance>> members;
+  std::vector<std::vector<const Seen*>> byProgram;
+  std::vector<MeshDraw> programs;  // the material and kind of surface of each
   std::vector<const Seen*> large;
   for (const Seen& seen : opaque) {
     if (seen.radius >= kLarge) {
       large.push_back(&seen);
       continue;
     }
-    MeshRun key;
-    MeshInstance instance;
-    if (!Describe(*seen.drawable, seen.detail, key, instance)) continue;
-    auto run = std::find_if(runs.begin(), runs.end(), [&](const MeshRun& r) {
-      return r.shape == key.shape && r.material == key.material && r.mirrored == key.mirrored;
-    });
-    if (run == runs.end()) {
-      runs.push_back(key);
-      members.emplace_back();
-      run = runs.end() - 1;
+    const MeshDraw program = ProgramOf(seen);
+    const auto at = static_cast<size_t>(
+        std::find_if(programs.begin(), programs.end(),
+                     [&](const MeshDraw& p) {
+                       return p.material == program.material && p.flat == program.flat;
+                     }) -
+        programs.begin());
+    if (at == programs.size()) {
+      programs.push_back(program);
+      byProgram.emplace_back();
     }
-    members[static_cast<size_t>(run - runs.begin())].push_back(instance);
-  }
-  for (size_t i = 0; i < runs.size(); ++i) {
-    runs[i].first = static_cast<GLint>(instances_.size());
-    runs[i].count = static_cast<GLsizei>(members[i].size());
-    instances_.insert(instances_.end(), members[i].begin(), members[i].end());
+    byProgram[at].push_back(&seen);
   }
   std::stable_sort(large.begin(), large.end(), [](const Seen* a, const Seen* b) {
     return a->depth + a->radius < b->depth + b->radius;
   });
-  for (const Seen* seen : large) runs.push_back(AddInstance(*seen));
-  return runs;
+  std::vector<MeshDraw> draws;
+  const auto add = [&](const Seen& seen, MeshDraw program, bool join) {
+    const bool same = !draws.empty() && draws.back().material == program.material &&
+                      draws.back().flat == program.flat;
+    if (!join || !same) {
+      program.first = static_cast<GLsizei>(meshIndices_.size());
+      draws.push_back(program);
+    }
+    AppendMesh(seen, eye);
+    draws.back().count = static_cast<GLsizei>(meshIndices_.size()) - draws.back().first;
+  };
+  for (size_t i = 0; i < programs.size(); ++i) {
+    for (size_t j = 0; j < byProgram[i].size(); ++j) add(*byProgram[i][j], programs[i], j > 0);
+  }
+  const size_t small = draws.size();
+  for (const Seen* seen : large) add(*seen, ProgramOf(*seen), draws.size() > small);
+  return draws;
 }
 
-Renderer::MeshRun Renderer::AddInstance(const Seen& seen) {
-  MeshRun run;
-  MeshInstance instance;
-  if (!Describe(*seen.drawable, seen.detail, run, instance)) return {};
-  run.first = static_cast<GLint>(instances_.size());
-  run.count = 1;
-  instances_.push_back(instance);
-  return run;
+Renderer::MeshDraw Renderer::ProgramOf(const Seen& seen) {
+  const MeshRenderer& mesh = *seen.drawable->object->mesh;
+  MeshDraw draw;
+  draw.material = MaterialOf(mesh);
+  draw.flat = HasFlatVariant(draw.material) && ShapeNamed(mesh.mesh, seen.detail).flatFaces;
+  return draw;
 }
 
-bool Renderer::Describe(const Drawable& d, int detail, MeshRun& run, MeshInstance& instance) {
+int Renderer::MaterialOf(const MeshRenderer& mesh) {
+  const int material = MaterialIndex(mesh.material);
+  if (material >= 0) return material;
+  if (reported_.insert("material:" + mesh.material).second) {
+    Log("unknown material \"" + mesh.material + "\": drawn plain");
+  }
+  return 0;
+}
+
+void Renderer::AppendMesh(const Seen& seen, Vec3 eye) {
+  const Drawable& d = *seen.drawable;
   const MeshRenderer& m = *d.object->mesh;
   const glm::mat3 linear(d.world);
   const float det = glm::determinant(linear);
-  if (std::abs(det) < 1e-12f) return false;
-  int material = MaterialIndex(m.material);
-  if (material < 0) {
-    if (reported_.insert("material:" + m.material).second) {
-      Log("unknown material \"" + m.material + "\": drawn plain");
-    }
-    material = 0;
+  if (std::abs(det) < 1e-12f) return;  // squashed flat: nothing to see
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+  const Vec3 scale(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
+  const MeshSet::Range& shape = ShapeNamed(m.mesh, seen.detail);
+  const auto base = static_cast<uint32_t>(meshVertices_.size()) - shape.firstVertex;
+  for (uint32_t i = 0; i < shape.vertexCount; ++i) {
+    const MeshVertex& v = meshSet_.mesh.vertices[shape.firstVertex + i];
+    meshVertices_.push_back({Vec3(d.world * Vec4(v.position, 1)), normalMatrix * v.normal,
+                             v.position * scale, m.color, scale});
   }
-  run.shape = &MeshNamed(m.mesh, detail);
-  run.material = material;
-  run.mirrored = det < 0;
-  instance.model = d.world;
-  instance.normalMatrix = glm::transpose(glm::inverse(linear));
-  instance.color = m.color;
-  instance.scale = {glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])};
-  return true;
+  // A mirrored object would turn its triangles inside out: their corners are taken the other
+  // way round. Those turned away from the eye are left out here, where it costs less than
+  // in a software GL's culling.
+  const bool mirrored = det < 0;
+  const uint32_t* index = &meshSet_.mesh.indices[shape.first];
+  for (uint32_t i = 0; i < shape.count; i += 3) {
+    const uint32_t a = base + index[i];
+    const uint32_t b = base + index[i + (mirrored ? 2 : 1)];
+    const uint32_t c = base + index[i + (mirrored ? 1 : 2)];
+    const Vec3& pa = meshVertices_[a].position;
+    const Vec3 out = glm::cross(meshVertices_[b].position - pa, meshVertices_[c].position - pa);
+    if (glm::dot(out, eye - pa) <= 0) continue;
+    meshIndices_.insert(meshIndices_.end(), {a, b, c});
+  }
+  ++meshesStreamed_.count;
 }
 
-void Renderer::DrawRun(const MeshRun& run) {
-  if (run.count == 0) return;
-  UseProgram(meshPrograms_[run.material].program);
-  // Triangles face outwards in the left-handed space, so they run clockwise on screen; a
-  // mirrored object turns them round.
+void Renderer::StreamMeshes() {
+  if (meshIndices_.empty()) return;
+  const size_t vertexBytes = meshVertices_.size() * sizeof(WorldVertex);
+  const size_t indexBytes = meshIndices_.size() * sizeof(uint32_t);
+  meshesStreamed_.bytes += vertexBytes + indexBytes;
+  glBindVertexArray(meshVao_);
+  StreamBuffer(meshVertices_.data(), vertexBytes);
+  const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
+  const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, position)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, normal)));
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, local)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, color)));
+  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, scale)));
+  // The vertex array keeps the index buffer bound to it.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, StreamBuffer(meshIndices_.data(), indexBytes));
+  glBindVertexArray(0);
+}
+
+void Renderer::DrawMeshes(const MeshDraw& draw) {
+  if (draw.count == 0) return;
+  UseProgram(meshPrograms_[draw.material][draw.flat].program);
   glEnable(GL_CULL_FACE);
-  glFrontFace(run.mirrored ? GL_CCW : GL_CW);
-  glBindVertexArray(run.shape->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  // Without a base instance in GL 3.3, each run points the per-object attributes at its own.
-  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-  const auto at = [&](size_t offset) {
-    return reinterpret_cast<void*>(static_cast<size_t>(run.first) * sizeof(MeshInstance) + offset);
-  };
-  for (GLuint column = 0; column < 4; ++column) {
-    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(MeshInstance, model) + column * sizeof(Vec4)));
-  }
-  for (GLuint column = 0; column < 3; ++column) {
-    glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3)));
-  }
-  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
-  glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, scale)));
-  glDrawElementsInstanced(GL_TRIANGLES, run.shape->count, GL_UNSIGNED_INT, nullptr, run.count);
+  glBindVertexArray(meshVao_);
+  glDrawElements(GL_TRIANGLES, draw.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<size_t>(draw.first) * sizeof(uint32_t)));
 }
 
-const GpuMesh& Renderer::MeshNamed(const std::string& name, int detail) {
-  const std::string key = name + '#' + std::to_string(detail);
-  auto it = meshes_.find(key);
-  if (it == meshes_.end()) {
-    std::optional<MeshData> data = BuildMesh(name, detail);
-    if (!data) {
-      if (reported_.insert("mesh:" + name).second)
-        Log("unknown mesh \"" + name + "\": drawn as a box");
-      data = BuildMesh("box");
-    }
-    it = meshes_.emplace(key, UploadMesh(*data)).first;
-    // The per-object attributes advance once per object drawn.
-    glBindVertexArray(it->second.vao);
-    for (GLuint attribute = 3; attribute <= 11; ++attribute) {
-      glEnableVertexAttribArray(attribute);
-      glVertexAttribDivisor(attribute, 1);
-    }
+const MeshSet::Range& Renderer::ShapeNamed(const std::string& name, int detail) {
+  const std::vector<std::string>& names = MeshNames();
+  auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) {
+    if (reported_.insert("mesh:" + name).second)
+      Log("unknown mesh \"" + name + "\": drawn as a box");
+    it = std::find(names.begin(), names.end(), "box");
   }
-  return it->second;
+  const auto level = static_cast<size_t>(std::clamp(detail, 0, kMeshDetailLevels - 1));
+  return meshSet_.ranges[static_cast<size_t>(it - names.begin())][level];
 }
 
 void Renderer::DrawInterface(std::vector<const GameObject*>& canvases, const Letterbox& box) {

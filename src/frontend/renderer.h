@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/gpu.h"
+#include "frontend/meshes.h"
 #include "frontend/particles.h"
 #include "frontend/screen_map.h"
 #include "frontend/sprite_store.h"
@@ -80,8 +81,8 @@ class Renderer {
   };
   struct Drawable;
   struct Seen;
-  struct MeshInstance;
-  struct MeshRun;
+  struct WorldVertex;
+  struct MeshDraw;
 
   void LoadSprites(const WordPainter& words);
   // A sprite drawn in the world, at any size.
@@ -102,16 +103,22 @@ class Renderer {
   // `cleared`: the target was cleared for this camera already.
   void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
                   bool cleared);
-  // The shape and per-object values of a mesh; false for one squashed flat.
-  bool Describe(const Drawable& d, int detail, MeshRun& run, MeshInstance& instance);
-  void DrawRun(const MeshRun& run);
-  // The calls that draw the opaque meshes, their objects added to this camera's instances.
-  std::vector<MeshRun> OpaqueRuns(std::vector<Seen>& opaque);
-  // One object in a call of its own; a run of none for a mesh squashed flat.
-  MeshRun AddInstance(const Seen& seen);
+  // The draws of the opaque meshes, their triangles added to this camera's.
+  std::vector<MeshDraw> OpaqueDraws(std::vector<Seen>& opaque, Vec3 eye);
+  // The program that draws the object: its material, and its faces' kind.
+  MeshDraw ProgramOf(const Seen& seen);
+  // The number of the mesh's material (plain for an unknown one, reported once).
+  int MaterialOf(const MeshRenderer& mesh);
+  // Adds the object's triangles that face `eye`, placed in the world, to this camera's (none
+  // for one squashed flat).
+  void AppendMesh(const Seen& seen, Vec3 eye);
+  // Hands this camera's triangles to GL.
+  void StreamMeshes();
+  void DrawMeshes(const MeshDraw& draw);
   // A buffer of this frame holding `data`, bound to GL_ARRAY_BUFFER.
   GLuint StreamBuffer(const void* data, size_t bytes);
-  const GpuMesh& MeshNamed(const std::string& name, int detail);
+  // Where the shape of that name and level lies in the shared mesh (a box for an unknown name).
+  const MeshSet::Range& ShapeNamed(const std::string& name, int detail);
   void DrawInterface(std::vector<const GameObject*>& canvases, const Letterbox& box);
   void DrawElement(const GameObject& o, float pixelScale);
 
@@ -130,7 +137,9 @@ class Renderer {
     GLint viewProj = -1, eye = -1;
   };
   static constexpr int kMaterialCount = 7;
-  std::array<MeshProgram, kMaterialCount> meshPrograms_{};
+  // By material, then for curved and for flat faces (the same program where the material
+  // has no flat variant).
+  std::array<std::array<MeshProgram, 2>, kMaterialCount> meshPrograms_{};
   GLuint quadProgram_ = 0;
   GLuint quadVao_ = 0;
   GLint quadTransform_ = -1;
@@ -138,7 +147,8 @@ class Renderer {
   std::vector<GLuint> streamBuffers_[2];  // this frame's and the last frame's batches
   size_t streamUsed_ = 0;
   Texture white_;
-  std::unordered_map<std::string, GpuMesh> meshes_;
+  MeshSet meshSet_;  // every shape, to be placed in the world
+  GLuint meshVao_ = 0;
   std::unique_ptr<SpriteStore> sprites_;
   SpriteTexture blankSprite_;  // when even the fallback picture is missing
   long sceneFrame_ = -1;       // first frame of the scene whose leftovers are not yet let go
@@ -150,8 +160,10 @@ class Renderer {
   ParticleSystem particles_;
 
   Gathered gathered_;                    // this frame's, reused from frame to frame
-  std::vector<MeshInstance> instances_;  // this camera's, reused from frame to frame
-  GLuint instanceBuffer_ = 0;
+  // This camera's triangles, reused from frame to frame.
+  std::vector<WorldVertex> meshVertices_;
+  std::vector<uint32_t> meshIndices_;
+  HeldTextures meshesStreamed_;  // this frame's: objects drawn and bytes handed to GL
   std::vector<QuadVertex> batch_;
   GLuint batchTexture_ = 0;
   GLuint program_ = 0;  // the program in use, so that a switch is made only when it changes

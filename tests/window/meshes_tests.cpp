@@ -102,6 +102,32 @@ TEST(Meshes, CoarserLevelsHaveFewerTrianglesAndServeSmallerShapes) {
   EXPECT_EQ(last, kMeshDetailLevels - 1);
 }
 
+// One buffer holds them all: each range draws exactly the triangles of its own shape.
+TEST(Meshes, TheSetDrawsEveryShapeAtEveryLevelAsItsOwnMesh) {
+  const MeshSet set = BuildMeshSet();
+  ASSERT_EQ(set.ranges.size(), MeshNames().size());
+  for (size_t shape = 0; shape < set.ranges.size(); ++shape) {
+    for (int detail = 0; detail < kMeshDetailLevels; ++detail) {
+      SCOPED_TRACE(MeshNames()[shape] + " at detail " + std::to_string(detail));
+      const MeshData own = *BuildMesh(MeshNames()[shape], detail);
+      const MeshSet::Range range = set.ranges[shape][detail];
+      ASSERT_EQ(range.count, own.indices.size());
+      const std::string& name = MeshNames()[shape];
+      EXPECT_EQ(range.flatFaces, name == "box" || name == "quad");
+      ASSERT_EQ(range.vertexCount, own.vertices.size());
+      ASSERT_LE(range.firstVertex + range.vertexCount, set.mesh.vertices.size());
+      ASSERT_LE(range.first + range.count, set.mesh.indices.size());
+      for (uint32_t i = 0; i < range.count; ++i) {
+        const uint32_t index = set.mesh.indices[range.first + i];
+        ASSERT_GE(index, range.firstVertex);
+        ASSERT_LT(index, range.firstVertex + range.vertexCount);
+        EXPECT_EQ(set.mesh.vertices[index].position, own.vertices[own.indices[i]].position);
+        EXPECT_EQ(set.mesh.vertices[index].normal, own.vertices[own.indices[i]].normal);
+      }
+    }
+  }
+}
+
 TEST(Meshes, TheQuadFacesMinusZ) {
   const MeshData quad = *BuildMesh("quad");
   for (const MeshVertex& v : quad.vertices) EXPECT_EQ(v.normal, Vec3(0, 0, -1));
