@@ -7,11 +7,12 @@
 namespace paw {
 
 Quat EulerToQuat(Vec3 degrees) {
+  // Every frame turns every object's angles into a rotation, and most angles are nought.
   const Vec3 r = glm::radians(degrees);
-  const Quat yaw = glm::angleAxis(r.y, Vec3(0, 1, 0));
-  const Quat pitch = glm::angleAxis(r.x, Vec3(1, 0, 0));
-  const Quat roll = glm::angleAxis(r.z, Vec3(0, 0, 1));
-  return yaw * pitch * roll;
+  const auto turn = [](float angle, Vec3 axis) {
+    return angle == 0 ? Quat(1, 0, 0, 0) : glm::angleAxis(angle, axis);
+  };
+  return turn(r.y, Vec3(0, 1, 0)) * turn(r.x, Vec3(1, 0, 0)) * turn(r.z, Vec3(0, 0, 1));
 }
 
 Vec3 QuatToEuler(Quat q) {
@@ -50,8 +51,14 @@ Vec3 NormalizeEuler(Vec3 degrees) {
 }
 
 Mat4 ComposeTrs(Vec3 position, Quat rotation, Vec3 scale) {
-  Mat4 m = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
-  return glm::scale(m, scale);
+  // The rotation's columns scaled, the position as the last: what translate * rotate * scale
+  // gives, without multiplying whole matrices.
+  Mat4 m = glm::mat4_cast(rotation);
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  m[3] = Vec4(position, 1);
+  return m;
 }
 
 Vec3 ForwardOf(Quat rotation) { return rotation * Vec3(0, 0, 1); }
