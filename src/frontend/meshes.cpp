@@ -215,6 +215,13 @@ MeshSet BuildMeshSet() {
   return set;
 }
 
+float RoundRadius(std::string_view name, Vec3 halfExtents) {
+  // Cylinders, cones, capsules and the torus are round about their y axis.
+  const bool aboutY = name == "cylinder" || name == "cone" || name == "capsule" || name == "torus";
+  return aboutY ? std::max(halfExtents.x, halfExtents.z)
+                : std::max({halfExtents.x, halfExtents.y, halfExtents.z});
+}
+
 int MeshDetailFor(float radiusPixels) {
   // A chord of a circle of r pixels cut in n segments strays r (pi / n)^2 / 2 from it: the
   // coarser levels are taken while that stays under about half a pixel.

@@ -50,6 +50,9 @@ struct MeshSet {
   std::vector<std::array<Range, kMeshDetailLevels>> ranges;
 };
 MeshSet BuildMeshSet();
+// The radius of the round outline a shape of these half-extents shows, which its level of
+// detail must keep smooth: a long thin cylinder is round only across.
+float RoundRadius(std::string_view name, Vec3 halfExtents);
 // The level that draws a shape `radiusPixels` across its half on screen without visible facets.
 int MeshDetailFor(float radiusPixels);
 

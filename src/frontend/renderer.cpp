@@ -555,7 +555,9 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
       if (d.kind == Drawable::Sprite) half *= Vec3(d.object->sprite->size, 1);
       if (!InFrustum(cameraObject, center, half, screen)) continue;
       radius = std::max({half.x, half.y, half.z});
-      if (depth > radius) detail = MeshDetailFor(radius / depth * pixelsPerUnit);
+      const float round =
+          d.kind == Drawable::Mesh ? RoundRadius(d.object->mesh->mesh, half) : radius;
+      if (depth > radius) detail = MeshDetailFor(round / depth * pixelsPerUnit);
     }
     (d.transparent ? blended : opaque).push_back({depth, &d, detail, radius});
   }
@@ -575,11 +577,12 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   if (opaque.empty() && blended.empty()) return;
 
   // What every mesh of this camera shares is set once.
-  for (const auto& variants : meshPrograms_) {
-    for (const MeshProgram& mesh : variants) {
-      UseProgram(mesh.program);
-      glUniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-      glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
+  for (const auto& [smooth, flat] : meshPrograms_) {
+    for (const MeshProgram* mesh : {&smooth, &flat}) {
+      if (mesh == &flat && flat.program == smooth.program) continue;
+      UseProgram(mesh->program);
+      glUniformMatrix4fv(mesh->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+      glUniform3f(mesh->eye, eye.x, eye.y, eye.z);
     }
   }
 

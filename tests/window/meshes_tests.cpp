@@ -102,6 +102,14 @@ TEST(Meshes, CoarserLevelsHaveFewerTrianglesAndServeSmallerShapes) {
   EXPECT_EQ(last, kMeshDetailLevels - 1);
 }
 
+TEST(Meshes, ShapesRoundAboutYAreAsFineAsTheirGirthNeeds) {
+  const Vec3 tall(0.05f, 2, 0.04f);
+  EXPECT_FLOAT_EQ(RoundRadius("sphere", tall), 2);
+  for (const char* name : {"cylinder", "cone", "capsule", "torus"})
+    EXPECT_FLOAT_EQ(RoundRadius(name, tall), 0.05f) << name;
+  EXPECT_FLOAT_EQ(RoundRadius("torus", {0.5f, 0.15f, 0.6f}), 0.6f);
+}
+
 // One buffer holds them all: each range draws exactly the triangles of its own shape.
 TEST(Meshes, TheSetDrawsEveryShapeAtEveryLevelAsItsOwnMesh) {
   const MeshSet set = BuildMeshSet();
