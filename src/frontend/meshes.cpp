@@ -120,6 +120,40 @@ MeshData RoundBody(float radius, float stretch, int detail) {
   return b.Take();
 }
 
+// A sphere 1 across from the eight faces of an octahedron, each cut into k x k triangles
+// with their corners spread evenly in angle: as smooth an outline as a ring of 4k segments
+// around, with under half the triangles of one built from rings.
+MeshData Sphere(int detail) {
+  static constexpr int kPerQuarter[kMeshDetailLevels] = {10, 6, 3};
+  const int k = kPerQuarter[std::clamp(detail, 0, kMeshDetailLevels - 1)];
+  Builder b;
+  for (int octant = 0; octant < 8; ++octant) {
+    const Vec3 sign(octant & 1 ? -1 : 1, octant & 2 ? -1 : 1, octant & 4 ? -1 : 1);
+    // The point of the face at (i, j) steps towards its y and z corners, as a unit vector.
+    const auto at = [&](int i, int j) {
+      const float quarter = std::numbers::pi_v<float> / 2;
+      const auto weight = [&](int steps) {
+        return std::sin(quarter * static_cast<float>(steps) / static_cast<float>(k));
+      };
+      const Vec3 n = glm::normalize(Vec3(weight(k - i - j), weight(i), weight(j)) * sign);
+      return b.Vertex(n * 0.5f, n, {0.5f + std::atan2(n.z, n.x) / kTau, 0.5f + n.y * 0.5f});
+    };
+    std::vector<std::vector<uint32_t>> rows(static_cast<size_t>(k) + 1);
+    for (int i = 0; i <= k; ++i) {
+      for (int j = 0; i + j <= k; ++j) rows[static_cast<size_t>(i)].push_back(at(i, j));
+    }
+    for (int i = 0; i < k; ++i) {
+      const auto& row = rows[static_cast<size_t>(i)];
+      const auto& next = rows[static_cast<size_t>(i) + 1];
+      for (size_t j = 0; j + 1 < row.size(); ++j) {
+        b.Triangle(row[j], next[j], row[j + 1]);
+        if (j + 1 < next.size()) b.Triangle(row[j + 1], next[j], next[j + 1]);
+      }
+    }
+  }
+  return b.Take();
+}
+
 MeshData Cylinder(int detail) {
   Builder b;
   const int around = Around(detail);
@@ -174,7 +208,7 @@ const std::vector<std::string>& MeshNames() {
 std::optional<MeshData> BuildMesh(std::string_view name, int detail) {
   if (name == "box") return Box();
   if (name == "quad") return Quad();
-  if (name == "sphere") return RoundBody(0.5f, 0, detail);
+  if (name == "sphere") return Sphere(detail);
   if (name == "capsule") return RoundBody(0.25f, 0.25f, detail);
   if (name == "cylinder") return Cylinder(detail);
   if (name == "cone") return Cone(detail);
