@@ -505,21 +505,23 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
 
 void Renderer::Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered& out) {
   if (o.destroyed() || !o.activeSelf()) return;
-  if (o.canvas && !inCanvas) out.canvases.push_back(&o);
-  inCanvas = inCanvas || o.canvas;
   if (o.camera) out.cameras.push_back(&o);
+  if (inCanvas || o.canvas) {
+    // The interface is placed by its rects, not by world matrices.
+    if (!inCanvas) out.canvases.push_back(&o);
+    for (const auto& child : o.children()) Gather(*child, parent, true, out);
+    return;
+  }
   // Composed on the way down: each object asked for its own world matrix would compose all
   // of its parents' again.
   const Mat4 world = parent * o.LocalMatrix();
-  if (!inCanvas) {
-    if (o.mesh && o.mesh->enabled) {
-      const bool see = o.mesh->material == "glass" || o.mesh->color.w < 0.999f;
-      out.drawables.push_back({&o, Drawable::Mesh, world, see});
-    }
-    if (o.sprite && o.sprite->enabled) out.drawables.push_back({&o, Drawable::Sprite, world, true});
-    if (o.particles) out.drawables.push_back({&o, Drawable::Particles, world, true});
+  if (o.mesh && o.mesh->enabled) {
+    const bool see = o.mesh->material == "glass" || o.mesh->color.w < 0.999f;
+    out.drawables.push_back({&o, Drawable::Mesh, world, see});
   }
-  for (const auto& child : o.children()) Gather(*child, world, inCanvas, out);
+  if (o.sprite && o.sprite->enabled) out.drawables.push_back({&o, Drawable::Sprite, world, true});
+  if (o.particles) out.drawables.push_back({&o, Drawable::Particles, world, true});
+  for (const auto& child : o.children()) Gather(*child, world, false, out);
 }
 
 void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
