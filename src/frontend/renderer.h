@@ -96,8 +96,8 @@ class Renderer {
   // What a frame draws, found in one walk of the active objects.
   struct Gathered {
     std::vector<const GameObject*> cameras;
-    std::vector<Drawable> drawables;             // outside the canvases
-    std::vector<const GameObject*> canvases;     // the outermost ones
+    std::vector<Drawable> drawables;          // outside the canvases
+    std::vector<const GameObject*> canvases;  // the outermost ones
   };
   void Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered& out);
   // `cleared`: the target was cleared for this camera already.
@@ -159,7 +159,7 @@ class Renderer {
   long frame_ = 0;
   ParticleSystem particles_;
 
-  Gathered gathered_;                    // this frame's, reused from frame to frame
+  Gathered gathered_;  // this frame's, reused from frame to frame
   // This camera's triangles, reused from frame to frame.
   std::vector<WorldVertex> meshVertices_;
   std::vector<uint32_t> meshIndices_;

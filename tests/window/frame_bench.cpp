@@ -3,8 +3,9 @@
 // title, both rooms at their overviews once the fade-in is over (room 1 also with every
 // device busy, and with a full item bar and the zoom view open on the water gun); each
 // against the floor of this GL (a clear and one full-screen quad of a trivial shader), one
-// floor frame drawn after each of the scene's (x_floor, floor_ms); Floor alone runs first. What the renderer holds on the GPU at the end (gpu_MiB, sprite and text textures),
-// and what the sound holds once every clip is rendered (sound_MiB), come with each scene.
+// floor frame drawn after each of the scene's (x_floor, floor_ms); Floor alone runs first.
+// What the renderer holds on the GPU at the end (gpu_MiB, sprite and text textures), and what
+// the sound holds once every clip is rendered (sound_MiB), come with each scene.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 // Peak memory grows over one process's runs: for one scene's, run it alone, e.g.
 //   --benchmark_filter='SceneFrames/Room1Default/'
