@@ -148,6 +148,22 @@ TEST_F(RendererTest, ChildrenAreDrawnWhereTheirParentsPlaceThem) {
   EXPECT_TRUE(Near(p.AtReference(Vec2(mid)), kGreen)) << mid.x << ", " << mid.y;
 }
 
+// A box mirrored in x is the same box: drawn lit, it shows the same faces in the same light,
+// not its inside.
+TEST_F(RendererTest, AMirroredObjectShowsItsOutside) {
+  AddCamera("Camera", kSky);
+  GameObject& box = AddBox("Box", {0.4f, 0.3f, 5}, {0.8f, 0.6f, 0.4f, 1});
+  box.mesh->material = "";
+  box.transform.euler = {25, 35, 0};
+  const Picture plain = Draw();
+  box.transform.scale = {-1, 1, 1};
+  const Picture mirrored = Draw();
+  const Vec3 at = WorldToScreenPoint(*world_.Find("Camera"), {0.4f, 0.3f, 4.6f}, kReference);
+  EXPECT_FALSE(Near(plain.AtReference(Vec2(at)), kSky));
+  EXPECT_TRUE(Near(mirrored.AtReference(Vec2(at)), plain.AtReference(Vec2(at)), 0.02f));
+  EXPECT_TRUE(Near(mirrored.AtReference({540, 960}), plain.AtReference({540, 960}), 0.02f));
+}
+
 TEST_F(RendererTest, NearerSurfacesHideFartherOnes) {
   AddCamera("Camera", kSky);
   AddBox("Far", {0, 0, 8}, kGreen);
