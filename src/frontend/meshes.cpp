@@ -12,8 +12,8 @@ constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 class Builder {
  public:
-  uint32_t Vertex(Vec3 p, Vec3 n, Vec2 uv) {
-    mesh_.vertices.push_back({p, glm::normalize(n), uv});
+  uint32_t Vertex(Vec3 p, Vec3 n) {
+    mesh_.vertices.push_back({p, glm::normalize(n)});
     return static_cast<uint32_t>(mesh_.vertices.size() - 1);
   }
   // A triangle turned to face the way its vertex normals point.
@@ -39,7 +39,7 @@ class Builder {
         Vec3 p;
         Vec3 n;
         at(u, v, p, n);
-        Vertex(p, n, {u, v});
+        Vertex(p, n);
       }
     }
     const auto index = [&](int i, int j) {
@@ -52,12 +52,11 @@ class Builder {
   }
   // A flat disc at height y facing `up` (+1) or down (-1).
   void Disc(float y, float radius, float facing, int segments) {
-    const uint32_t center = Vertex({0, y, 0}, {0, facing, 0}, {0.5f, 0.5f});
+    const uint32_t center = Vertex({0, y, 0}, {0, facing, 0});
     std::vector<uint32_t> rim;
     for (int j = 0; j <= segments; ++j) {
       const float a = kTau * static_cast<float>(j) / static_cast<float>(segments);
-      rim.push_back(Vertex({radius * std::cos(a), y, radius * std::sin(a)}, {0, facing, 0},
-                           {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}));
+      rim.push_back(Vertex({radius * std::cos(a), y, radius * std::sin(a)}, {0, facing, 0}));
     }
     for (int j = 0; j < segments; ++j) Triangle(center, rim[j], rim[j + 1]);
   }
@@ -74,9 +73,8 @@ MeshData Box() {
     const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
     const Vec3 v = glm::cross(n, u);
     const Vec3 c = n * 0.5f;
-    b.Quad(
-        b.Vertex(c - u * 0.5f - v * 0.5f, n, {0, 0}), b.Vertex(c + u * 0.5f - v * 0.5f, n, {1, 0}),
-        b.Vertex(c + u * 0.5f + v * 0.5f, n, {1, 1}), b.Vertex(c - u * 0.5f + v * 0.5f, n, {0, 1}));
+    b.Quad(b.Vertex(c - u * 0.5f - v * 0.5f, n), b.Vertex(c + u * 0.5f - v * 0.5f, n),
+           b.Vertex(c + u * 0.5f + v * 0.5f, n), b.Vertex(c - u * 0.5f + v * 0.5f, n));
   }
   return b.Take();
 }
@@ -84,8 +82,8 @@ MeshData Box() {
 MeshData Quad() {
   Builder b;
   const Vec3 n(0, 0, -1);
-  b.Quad(b.Vertex({-0.5f, -0.5f, 0}, n, {0, 0}), b.Vertex({0.5f, -0.5f, 0}, n, {1, 0}),
-         b.Vertex({0.5f, 0.5f, 0}, n, {1, 1}), b.Vertex({-0.5f, 0.5f, 0}, n, {0, 1}));
+  b.Quad(b.Vertex({-0.5f, -0.5f, 0}, n), b.Vertex({0.5f, -0.5f, 0}, n),
+         b.Vertex({0.5f, 0.5f, 0}, n), b.Vertex({-0.5f, 0.5f, 0}, n));
   return b.Take();
 }
 
@@ -136,7 +134,7 @@ MeshData Sphere(int detail) {
         return std::sin(quarter * static_cast<float>(steps) / static_cast<float>(k));
       };
       const Vec3 n = glm::normalize(Vec3(weight(k - i - j), weight(i), weight(j)) * sign);
-      return b.Vertex(n * 0.5f, n, {0.5f + std::atan2(n.z, n.x) / kTau, 0.5f + n.y * 0.5f});
+      return b.Vertex(n * 0.5f, n);
     };
     std::vector<std::vector<uint32_t>> rows(static_cast<size_t>(k) + 1);
     for (int i = 0; i <= k; ++i) {

@@ -19,7 +19,6 @@ namespace paw::window {
 struct MeshVertex {
   Vec3 position;
   Vec3 normal;
-  Vec2 uv;
 };
 
 // Triangles wound so that (b - a) x (c - a) points out of the shape.

@@ -271,6 +271,9 @@ struct Renderer::MeshDraw {
   bool flat = false;  // every face flat: drawn by the material's flat variant
   GLsizei first = 0;  // in indices
   GLsizei count = 0;
+  bool SameProgram(const MeshDraw& other) const {
+    return material == other.material && flat == other.flat;
+  }
 };
 
 // A drawable as one camera sees it: how far in front, and how finely its shape is built.
@@ -459,7 +462,6 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   streamUsed_ = 0;
   meshesStreamed_ = {};
   program_ = 0;  // whoever drew before may have changed it
-  glUseProgram(0);
 
   Gathered& seen = gathered_;
   seen.cameras.clear();
@@ -599,8 +601,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
     if (blended[i].drawable->kind != Drawable::Mesh) continue;
     singles[i] = ProgramOf(blended[i]);
     singles[i].first = static_cast<GLsizei>(meshIndices_.size());
-    AppendMesh(blended[i], eye);
-    singles[i].count = static_cast<GLsizei>(meshIndices_.size()) - singles[i].first;
+    AppendMesh(blended[i], eye, singles[i]);
   }
   StreamMeshes();
 
@@ -678,9 +679,7 @@ std::vector<Renderer::MeshDraw> Renderer::OpaqueDraws(std::vector<Seen>& opaque,
     const MeshDraw program = ProgramOf(seen);
     const auto at = static_cast<size_t>(
         std::find_if(programs.begin(), programs.end(),
-                     [&](const MeshDraw& p) {
-                       return p.material == program.material && p.flat == program.flat;
-                     }) -
+                     [&](const MeshDraw& p) { return p.SameProgram(program); }) -
         programs.begin());
     if (at == programs.size()) {
       programs.push_back(program);
@@ -693,14 +692,11 @@ std::vector<Renderer::MeshDraw> Renderer::OpaqueDraws(std::vector<Seen>& opaque,
   });
   std::vector<MeshDraw> draws;
   const auto add = [&](const Seen& seen, MeshDraw program, bool join) {
-    const bool same = !draws.empty() && draws.back().material == program.material &&
-                      draws.back().flat == program.flat;
-    if (!join || !same) {
+    if (!join || !draws.back().SameProgram(program)) {
       program.first = static_cast<GLsizei>(meshIndices_.size());
       draws.push_back(program);
     }
-    AppendMesh(seen, eye);
-    draws.back().count = static_cast<GLsizei>(meshIndices_.size()) - draws.back().first;
+    AppendMesh(seen, eye, draws.back());
   };
   for (size_t i = 0; i < programs.size(); ++i) {
     for (size_t j = 0; j < byProgram[i].size(); ++j) add(*byProgram[i][j], programs[i], j > 0);
@@ -727,7 +723,7 @@ int Renderer::MaterialOf(const MeshRenderer& mesh) {
   return 0;
 }
 
-void Renderer::AppendMesh(const Seen& seen, Vec3 eye) {
+void Renderer::AppendMesh(const Seen& seen, Vec3 eye, MeshDraw& draw) {
   const Drawable& d = *seen.drawable;
   const MeshRenderer& m = *d.object->mesh;
   const glm::mat3 linear(d.world);
@@ -756,6 +752,7 @@ void Renderer::AppendMesh(const Seen& seen, Vec3 eye) {
     if (glm::dot(out, eye - pa) <= 0) continue;
     meshIndices_.insert(meshIndices_.end(), {a, b, c});
   }
+  draw.count = static_cast<GLsizei>(meshIndices_.size()) - draw.first;
   ++meshesStreamed_.count;
 }
 

@@ -109,9 +109,9 @@ class Renderer {
   MeshDraw ProgramOf(const Seen& seen);
   // The number of the mesh's material (plain for an unknown one, reported once).
   int MaterialOf(const MeshRenderer& mesh);
-  // Adds the object's triangles that face `eye`, placed in the world, to this camera's (none
-  // for one squashed flat).
-  void AppendMesh(const Seen& seen, Vec3 eye);
+  // Adds the object's triangles that face `eye`, placed in the world, to this camera's and to
+  // `draw`, which ends with them (none for one squashed flat).
+  void AppendMesh(const Seen& seen, Vec3 eye, MeshDraw& draw);
   // Hands this camera's triangles to GL.
   void StreamMeshes();
   void DrawMeshes(const MeshDraw& draw);
