@@ -67,9 +67,10 @@ if [ -n "$sheet" ]; then
     "$sheet" "$out/viewpoints-$room.png" 270 480 $columns "$@" || failed=1
     for tile in "$@"; do rm -f "${tile%%=*}"; done
   done
-  # The items, devices and clues of each room: one sheet per kind and room, captioned with
+  # The items (in the zoom view and where they lie), devices, clues and solved moments of each
+  # room: one sheet per kind and room, captioned with
   # what follows the prefix (items-room1-tank-water.png is "tank-water" on items-room1.png).
-  for kind in items devices clues; do
+  for kind in items found devices clues solved; do
     for room in room1 room2; do
       set --
       for png in "$out/$kind-$room"-*.png; do
