@@ -65,9 +65,10 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       {.name = "dialSwitch", .from = {"sink"}, .allowed = SinkDoorShut,
        .fov = 16, .position = Vec3{-1.5f, 0.17f, 1.386f}, .angles = Vec2{0, 270},
        .entry = E::LocationOnly, .switches = {Off(&C::sinkDoorCollider, 0, 2)}, .back = "sink"},
-      // The chest and its books.
+      // The chest and its books: from the books down to the open lower drawer, all above the
+      // item bar.
       {.name = "chest", .from = {"default", "books", "bookDial"},
-       .fov = 53, .position = Vec3{1.6f, 1.3f, -1.4f}, .angles = Vec2{30, 180},
+       .fov = 53, .position = Vec3{1.6f, 1.3f, -1.3f}, .angles = Vec2{37, 180},
        .entry = E::KeepAnglesFromOverview,
        .switches = {Off(&C::chestCollider), On(&C::chestDrawer2Col).Leaving("bookDial"),
                     On(&C::bookDialsCol).Leaving("bookDial")}},

@@ -85,7 +85,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        {-1.5f, 0.17f, 1.386f},
        {0, 270, 0},
        "Room1/Sink/DialSwitch/Dial1"},
-      {"chest", {}, {"chest"}, 53, {1.6f, 1.3f, -1.4f}, {30, 180, 0}, "Room1/Chest/ChestDrawer1"},
+      {"chest", {}, {"chest"}, 53, {1.6f, 1.3f, -1.3f}, {37, 180, 0}, "Room1/Chest/ChestDrawer1"},
       {"books",
        {},
        {"books", "books"},
