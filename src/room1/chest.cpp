@@ -5,6 +5,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "room1/show_opened.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -13,6 +14,8 @@ namespace {
 constexpr float kDrawerShut = -2.541f;
 constexpr float kDrawerOpen = -2.361f;
 constexpr float kDrawerRattle = -2.53f;
+// Where drawer 2 stands once its lock has let go: ajar, until it is pulled open.
+constexpr float kDrawerAjar = -2.49f;
 // Book depths by book index (not by slot): pushed in, and pulled out 0.1 further.
 constexpr std::array<float, 5> kBookDepth{0, 0, 0.017f, 0.012f, 0.012f};
 constexpr float kBookPull = 0.1f;
@@ -347,6 +350,13 @@ void Chest::PointerUpDialReturn() {
       s.flagChest2 = kChestClose;
       gameManager->Save();
       gameManager->ShowAccentEffects("unlock");
+      TweenManager& tweens = engine().tweens;
+      drawerTween[1].Kill();
+      drawerTween[1] = ShowWhatOpened(
+          *mainCtrl, "bookDial", "chest",
+          tweens.Sequence()
+              .AppendCallback([] { PlaySound(drawer); })
+              .Append(MoveDrawer(1, kDrawerAjar, 0.3).SetEase(Ease::OutBack)));
     } else {
       // Without the memo's clue even the right heights are only a guess: they fall back.
       ResetDials();
