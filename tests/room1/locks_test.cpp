@@ -27,6 +27,7 @@ class LocksTest : public Room1Fixture {
  public:
   // A finger's tap where the player sees the object at `path`.
   void Touch(const std::string& path) { TapAt(ScreenPointOf(path)); }
+  void Select(const std::string& item) { Controller<GameManager>("GameManager").selectItem = item; }
   // A finger's swipe over the object at `path`: down on it, 120 px along y, up.
   void Swipe(const std::string& path, float dy) {
     const Vec2 at = ScreenPointOf(path);
@@ -86,6 +87,14 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
        {"hatch", "hatchPanel"},
        [](LocksTest& t) { t.Touch("Room1/HatchArea/HatchDog/HeartSocket"); },
        9, "unlock_se", "hatch", "Room1/HatchArea/HatchObject/HatchCoverR"},
+      {"pet-food stand, third bone",
+       {{"flagPetFoodStand", "set2"}, {"itemBone", {"used", "used", "get"}}},
+       {"petFoodStand"},
+       [](LocksTest& t) {
+         t.Select("bone3");
+         t.Touch("Room1/HatchArea/PetStand/PetFoodDrawer");
+       },
+       3, "unlock_se", "petFoodStand", "Room1/HatchArea/PetStand/PetFoodDrawer"},
       {"door button",
        {{"flagDoorBtn", "open"}, {"flagTelescope", true}},
        {"doorBtn"},
@@ -102,9 +111,11 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
     const Vec3 placed = part.WorldPosition();
     const bool shownBefore = part.activeInHierarchy();
     c.solve(*this);
+    // Heard within the first half second, while the player still looks at the lock.
+    Seconds(0.5);
     const std::vector<std::string> heard = TakeSounds();
     EXPECT_NE(std::find(heard.begin(), heard.end(), c.sound), heard.end()) << "silent";
-    Seconds(c.seconds);
+    Seconds(c.seconds - 0.5);
     EXPECT_EQ(ctrl().cameraLocation, c.shows);
     const bool moved = !Near(placed, part.WorldPosition()) ||
                        !Near(before.euler, part.transform.euler) ||
