@@ -32,12 +32,9 @@ struct RecordCase {
 
 // Early, midway and late in each room.
 const RecordCase kRecords[] = {
-    {"GameScene", "room1_overview"},
-    {"GameScene", "room1_chest_books"},
-    {"GameScene", "room1_unlocked"},
-    {"GameScene2", "room2_overview"},
-    {"GameScene2", "room2_dev_puzzle_lock"},
-    {"GameScene2", "room2_dev_door_normal"},
+    {"GameScene", "room1_overview"},         {"GameScene", "room1_chest_books"},
+    {"GameScene", "room1_unlocked"},         {"GameScene2", "room2_overview"},
+    {"GameScene2", "room2_dev_puzzle_lock"}, {"GameScene2", "room2_dev_door_normal"},
 };
 
 // The poses an overview is looked around in: level, and looking down at the floor.
@@ -52,7 +49,9 @@ const std::vector<Heading> kHeadings = [] {
   return all;
 }();
 
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.scene << " from " << c.record; }
+void PrintTo(const RecordCase& c, std::ostream* os) {
+  *os << c.scene << " from " << c.record;
+}
 
 std::string ReadRecord(const std::string& name) {
   std::ifstream in(std::string(PAW_TEST_DIR) + "/play/" + name + ".save.json");
@@ -148,7 +147,7 @@ class EveryTapAnswersTest : public testing::GameFixture,
   }
 
   struct Answer {
-    std::string what;  // empty: nothing answered
+    std::string what;      // empty: nothing answered
     bool changed = false;  // the room is no longer as it was before the tap
   };
   // Taps at `at` with raw pointer events and watches for a second.
@@ -177,20 +176,24 @@ class EveryTapAnswersTest : public testing::GameFixture,
         a.what = "a sound";
       } else if (Message() != message) {
         a.what = "a message";
-      } else {
-        for (const auto& [o, look] : Looks()) {
-          if (restless_.count(o) || TouchFeedback(*o)) continue;
-          const auto was = before.find(o);
-          if (was == before.end() || !(was->second == look)) {
-            a = {"a motion of " + o->Path(), true};
-            break;
-          }
-        }
+      } else if (const GameObject* moved = Moved(before)) {
+        a = {"a motion of " + moved->Path(), true};
       }
     }
-    if (!a.what.empty()) Seconds(0.5);
-    if (Record() != record) a.changed = true;
+    if (a.what.empty()) return a;
+    // Let the answer play out; a room left otherwise than the tap found it starts afresh.
+    Seconds(0.5);
+    a.changed = a.changed || Record() != record || Moved(before);
     return a;
+  }
+  // The first object, neither restless nor touch feedback, that looks otherwise than before.
+  const GameObject* Moved(const std::map<const GameObject*, Look>& before) const {
+    for (const auto& [o, look] : Looks()) {
+      if (restless_.count(o) || TouchFeedback(*o)) continue;
+      const auto was = before.find(o);
+      if (was == before.end() || !(was->second == look)) return o;
+    }
+    return nullptr;
   }
 
   std::string record_;
@@ -215,8 +218,8 @@ TEST_P(EveryTapAnswersTest, EveryTargetInViewAnswersATap) {
     if (camera().rangeOfMotion == kFullMotion) poses.assign(kHeadings.begin(), kHeadings.end());
     for (const std::optional<Heading> heading : poses) {
       const std::string where = std::string(c.scene) + " from " + c.record + " at " + viewpoint +
-                                (heading ? " facing " + std::to_string(int(heading->yaw)) + " pitched " +
-                                               std::to_string(int(heading->pitch))
+                                (heading ? " facing " + std::to_string(int(heading->yaw)) +
+                                               " pitched " + std::to_string(int(heading->pitch))
                                          : "");
       const auto pose = [&] {
         if (heading) Face(*heading);
