@@ -30,8 +30,9 @@ struct RecordCase {
   const char* record;  // a start record of the play tests
 };
 
-// Early, midway and late in each room.
+// The prologue, and early, midway and late in each room.
 const RecordCase kRecords[] = {
+    {"GameScenePrologue", "prologue_tutorial"},
     {"GameScene", "room1_overview"},         {"GameScene", "room1_chest_books"},
     {"GameScene", "room1_unlocked"},         {"GameScene2", "room2_overview"},
     {"GameScene2", "room2_dev_puzzle_lock"}, {"GameScene2", "room2_dev_door_normal"},
