@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "frontend/art/art.h"
+#include "frontend/art/clues.h"
+#include "room1/solutions.h"
 
 namespace paw::window {
 namespace {
@@ -389,19 +391,21 @@ Sprite MemoBooks() {
   return s;
 }
 
-// A 4 x 4 grid numbered 1 to 16, left to right and top to bottom; 3, 12, 14, 15 marked.
+// The TV shelf's button panel as the player faces it, the buttons to press marked with a paw.
 Sprite MemoGrid() {
   Sprite s = Card(512, 512);
-  Pen pen(s.image, {256, 256}, 1);
-  const int marked[] = {3, 12, 14, 15};
-  for (int n = 1; n <= 16; ++n) {
-    const int col = (n - 1) % 4, row = (n - 1) / 4;
-    const Vec2 c{-165.0f + col * 110, 165.0f - row * 110};
-    bool on = false;
-    for (int m : marked) on = on || m == n;
-    pen.Outlined(RoundBox(c, {48, 48}, 6), on ? kPink : kWhite, kCocoa, 4);
-    if (on) pen.Fill(Paw(c + Vec2(0, -4), 60), kRed);
-    Number(pen, std::to_string(n), c + Vec2(-24, 26), 26, kCocoa);
+  Pen pen(s.image, {0, 0}, 1);
+  pen.Fill(RoundBox({256, 256}, {236, 236}, 22), Rgb(0.86f, 0.74f, 0.58f));
+  for (int row = 0; row < room1_solutions::kShelfRows; ++row) {
+    for (int col = 0; col < room1_solutions::kShelfColumns; ++col) {
+      const int button = row * room1_solutions::kShelfColumns + col;
+      bool on = false;
+      for (int b : room1_solutions::kShelfButtons) on = on || b == button;
+      const Vec2 c = clues::MemoGridCell(row, col);
+      const float half = clues::kMemoGridCellHalf;
+      pen.Outlined(RoundBox(c, {half, half}, 6), on ? kPink : kWhite, kCocoa, 4);
+      if (on) pen.Fill(Paw(c + Vec2(0, -4), 60), kRed);
+    }
   }
   return s;
 }
@@ -462,6 +466,10 @@ void AddItemClueArt(PainterTable& table) {
 }
 
 }  // namespace
+
+Vec2 clues::MemoGridCell(int row, int column) {
+  return {256 - 165.0f + static_cast<float>(column) * 110, 256 + 165.0f - static_cast<float>(row) * 110};
+}
 
 void AddItemArt(PainterTable& table) {
   const std::vector<std::pair<std::string, std::function<Sprite()>>> pictures = {
