@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gesture.h"
 #include "platform/view.h"
 
 namespace paw {
@@ -166,7 +167,8 @@ void InputDispatcher::Process(const Input& input) {
     return;
   }
   if (input.pressedThisFrame()) {
-    pressed_ = HandlerOf(TopAt(input.position()));
+    // The press goes to what lies where the finger went down.
+    pressed_ = HandlerOf(TopAt(input.pressPosition()));
     if (GameObject* pressed = pressed_.get()) Deliver(*pressed, &GameObject::onPress);
   }
   if (input.releasedThisFrame()) {
@@ -174,7 +176,9 @@ void InputDispatcher::Process(const Input& input) {
     if (GameObject* pressed = pressed_.get()) {
       pressed_.reset();
       Deliver(*pressed, &GameObject::onRelease);
-      if (!pressed->destroyed() && HandlerOf(TopAt(input.position())) == pressed) {
+      // A finger that once moved past the swipe threshold swiped, even if it came back.
+      const bool swiped = PastSwipeThreshold(input.farthestFromPress());
+      if (!swiped && !pressed->destroyed() && HandlerOf(TopAt(input.position())) == pressed) {
         Deliver(*pressed, &GameObject::onTap);
       }
     }

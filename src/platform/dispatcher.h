@@ -20,7 +20,8 @@ struct RaycastHit {
 
 // Turns the pointer into press, release and tap events on controls and tap targets, the
 // way a touch screen does: the press goes to the handler under the finger, the release to
-// the pressed handler, and a tap only when the finger lifts over that same handler.
+// the pressed handler, and a tap only when the finger lifts over that same handler without
+// having moved past the swipe threshold on the way (a swipe on a dial is no tap on it).
 class InputDispatcher {
  public:
   InputDispatcher(World& world, Vec2 screen) : world_(world), screen_(screen) {}
