@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
       "  visible PATH                      the largest square of the object a finger can\n"
       "                                    touch (window only); fails under a fingertip\n"
       "                                    (24 px at 540x960, scaled with the window)\n"
+      "  visible tap|press|swipe BINDING [ARG]  the same for the object that command touches\n"
       "  key NAME                          a desktop key: Escape, Left, Right, Up, Down, Ctrl+Q\n"
       "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script.");
   CLI11_PARSE(cli, argc, argv);

@@ -199,7 +199,11 @@ std::string Check(Command& c) {
     return ActionForKeyText(w[1]) != KeyAction::None ? "" : "key: no action for '" + w[1] + "'";
   }
   if (verb == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
-  if (verb == "visible") return n == 2 ? "" : "usage: visible PATH";
+  // visible PATH, or the object a binding command would touch: visible tap BINDING [ARG].
+  if (verb == "visible") {
+    const bool bound = n >= 3 && (w[1] == "tap" || w[1] == "tryTap" || w[1] == "press" || w[1] == "swipe");
+    return n == 2 || (bound && n <= 4) ? "" : "usage: visible PATH | visible tap|press|swipe BINDING [ARG]";
+  }
   return "unknown command '" + verb + "'";
 }
 
@@ -292,7 +296,7 @@ class Driver {
       return "";
     }
     if (verb == "screenshot") return Screenshot(w[1]);
-    if (verb == "visible") return Visible(w[1]);
+    if (verb == "visible") return w.size() == 2 ? Visible(w[1]) : VisibleBound(w[1], w[2], w.size() == 4 ? w[3] : "");
     if (verb == "key") return Key(w[1]);
     return "unknown command";
   }
@@ -519,7 +523,30 @@ class Driver {
       out_ << "no object at " << path << "\n";
       return "no object at " + path;
     }
-    const TouchSquare square = hooks_.touchSquare(*o);
+    return Measured(*o);
+  }
+
+  std::string VisibleBound(const std::string& verb, const std::string& handler, const std::string& arg) {
+    if (!hooks_.touchSquare) {
+      out_ << "skipped: no window\n";
+      return "";
+    }
+    auto list = verb == "press" ? &GameObject::onPress : verb == "swipe" ? &GameObject::onRelease : &GameObject::onTap;
+    GameObject* o = FindBound(list, handler, arg);
+    const std::string named = handler + (arg.empty() ? "" : " " + arg);
+    if (!o) {
+      out_ << "no active object carries " << named << "\n";
+      return "visible failed: no active object carries " + named;
+    }
+    return Measured(*o);
+  }
+
+  // On the overview a player turns to look for what they want first.
+  std::string Measured(const GameObject& o) {
+    const std::string path = o.Path();
+    std::string failure;
+    const TouchSquare square = TurnTowards(o, 0, &failure);
+    if (!failure.empty()) return failure;
     out_ << "visible " << path << ": " << square.side << " px square at " << std::lround(square.center.x)
          << " " << std::lround(square.center.y) << " (fingertip " << square.fingertip << " px)\n";
     if (square.Enough()) return "";
@@ -530,7 +557,7 @@ class Driver {
 
   // Runs a line as the raw script will hold it, and writes it there.
   std::string RunLine(const std::string& text, int line) {
-    *hooks_.rawTaps << text << "\n";
+    if (hooks_.rawTaps) *hooks_.rawTaps << text << "\n";
     Command c;
     if (const std::string problem = Parse(text, line, c); !problem.empty()) return problem;
     return Run(c);
