@@ -16,6 +16,7 @@
 #include "room1/dial_switch.h"
 #include "room1/hatch.h"
 #include "room1/ladder_switch.h"
+#include "room1/tv_switch.h"
 #include "room2/room2.h"
 #include "room2/room2_dials.h"
 #include "room2/room2_door_dials.h"
@@ -85,16 +86,15 @@ class ClueTest : public Room1Fixture {
     Seconds(2.1);
   }
 
-  // The objects at `paths` as the player sees them: rows from the top of the screen, each
-  // row from the left, `columns` to a row.
-  std::vector<std::vector<Vec2>> OnScreenGrid(const std::vector<std::string>& paths, int columns) {
+  // The objects as the player sees them: rows from the top of the screen, each row from the
+  // left, `columns` to a row.
+  std::vector<std::vector<Vec2>> OnScreenGrid(const std::vector<GameObject*>& objects, size_t columns) {
     std::vector<Vec2> points;
-    for (const std::string& path : paths) points.push_back(ScreenPointOf(path));
+    for (const GameObject* o : objects) points.push_back(At(*o));
     std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.y > b.y; });
     std::vector<std::vector<Vec2>> rows;
-    for (size_t i = 0; i < points.size(); i += static_cast<size_t>(columns)) {
-      std::vector<Vec2> row(points.begin() + static_cast<long>(i),
-                            points.begin() + static_cast<long>(i + static_cast<size_t>(columns)));
+    for (auto from = points.begin(); from < points.end(); from += static_cast<long>(columns)) {
+      std::vector<Vec2> row(from, from + static_cast<long>(columns));
       std::sort(row.begin(), row.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
       if (!rows.empty()) {
         EXPECT_LT(row.front().y, rows.back().back().y - 10) << "the buttons stand in clear rows";
@@ -142,6 +142,28 @@ class ClueTest : public Room1Fixture {
       if (pictured) ++face;
     }
     return -1;
+  }
+  // The picture on the wheel's face nearest the camera: what the player reads on it.
+  std::string Facing(const GameObject& wheel) {
+    const Vec3 eye(Object("Main Camera").WorldMatrix()[3]);
+    std::string nearest;
+    float best = 1e9f;
+    std::vector<const GameObject*> open{&wheel};
+    while (!open.empty()) {
+      const GameObject* o = open.back();
+      open.pop_back();
+      const float d = glm::length(Vec3(o->WorldMatrix()[3]) - eye);
+      if (o->sprite && d < best) best = d, nearest = o->sprite->sprite;
+      for (const auto& c : o->children()) open.push_back(c.get());
+    }
+    return nearest;
+  }
+  // Turns a wheel by swipes until the face with `sprite` is at its front, and checks it is.
+  void TurnTo(const GameObject& wheel, const std::string& sprite, int positions, Vec2 raises, Vec2 lowers) {
+    const int face = FaceShowing(wheel, sprite);
+    ASSERT_GE(face, 0) << "a face shows " << sprite;
+    TurnWheel(wheel, face, positions, raises, lowers);
+    EXPECT_EQ(Facing(wheel), sprite) << "the wheel shows it to the player";
   }
   void GoTo(const std::string& where) {
     if (auto* room1 = engine_->world.Find("Main Camera")->GetController<MainCtrl>()) {
@@ -216,7 +238,7 @@ class ClueTest : public Room1Fixture {
     ASSERT_EQ(digits.size(), lock.dialSwitchObject.size());
     for (size_t i = 0; i < digits.size(); ++i) {
       // A swipe down counts one on, a swipe up one back.
-      TurnWheel(*lock.dialSwitchObject[i], digits[i], 10, {0, -1}, {0, 1});
+      TurnTo(*lock.dialSwitchObject[i], "dial_digit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
     }
     EXPECT_EQ(save().flagSinkDoor, "close");
   }
@@ -256,10 +278,8 @@ class ClueTest : public Room1Fixture {
     hatch& dog = Find<hatch>();
     ASSERT_EQ(name.size(), dog.dogNameDial.size());
     for (size_t i = 0; i < name.size(); ++i) {
-      const int face = FaceShowing(*dog.dogNameDial[i], std::string("dog_dial_") + name[i]);
-      ASSERT_GE(face, 0) << "dial " << i << " carries " << name[i];
       // A swipe left counts one on.
-      TurnWheel(*dog.dogNameDial[i], face, 8, {-1, 0}, {1, 0});
+      TurnTo(*dog.dogNameDial[i], std::string("dog_dial_") + name[i], 8, {-1, 0}, {1, 0});
     }
     GoTo("hatchPanel");
     Tap(Named("HeartSocket"));
@@ -316,8 +336,8 @@ class ClueTest : public Room1Fixture {
     GoTo("box1_key");
     room2_dials& lock = Find<room2_dials>();
     for (size_t i = 0; i < digits.size(); ++i) {
-      const int face = FaceShowing(*lock.keyDialObject[i], "dialDigit_" + std::to_string(digits[i]));
-      TurnWheel(*lock.keyDialObject[i], face, 10, {0, -1}, {0, 1});
+      // A swipe down counts one on.
+      TurnTo(*lock.keyDialObject[i], "dialDigit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
     }
     Seconds(2.5);
     EXPECT_EQ(save().flag_room2_Box[1], "close");
@@ -352,10 +372,8 @@ class ClueTest : public Room1Fixture {
     room2_doorDials& door = Find<room2_doorDials>();
     ASSERT_EQ(digits.size(), door.doorDialObject.size());
     for (size_t i = 0; i < digits.size(); ++i) {
-      const int face = FaceShowing(*door.doorDialObject[i], "dialDigit_" + std::to_string(digits[i]));
-      ASSERT_GE(face, 0) << "wheel " << i << " shows " << digits[i];
       // A swipe up counts one on.
-      TurnWheel(*door.doorDialObject[i], face, 8, {0, 1}, {0, -1});
+      TurnTo(*door.doorDialObject[i], "dialDigit_" + std::to_string(digits[i]), 8, {0, 1}, {0, -1});
     }
     Tap(*door.doorSwitch);
     Seconds(1);
@@ -406,11 +424,9 @@ class ClueTest : public Room1Fixture {
   void ShelfFromMemoGrid() {
     const Sprite memo = Paint("clue_memo_grid");
     StartScene("GameScene", {{"flagTVLever", "middle"}, {"itemMemo", "get"}});
-    Go("tvShelf");
-    Go("tvShelfBtns");
-    std::vector<std::string> buttons;
-    for (int i = 0; i < 16; ++i) buttons.push_back("Room1/TVShelf/TVDoorBtns/TVDoorBtn" + std::to_string(i));
-    const auto panel = OnScreenGrid(buttons, 4);
+    GoTo("tvShelf");
+    GoTo("tvShelfBtns");
+    const auto panel = OnScreenGrid(Find<TVSwitch>().tvDoorBtn, 4);
     int marks = 0;
     for (int row = 0; row < 4; ++row) {
       for (int col = 0; col < 4; ++col) {
