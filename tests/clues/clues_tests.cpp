@@ -10,6 +10,7 @@
 #include "frontend/art/clues.h"
 #include "frontend/sprites.h"
 #include "inventory/item_manager.h"
+#include "inventory/item_manager_room2.h"
 #include "navigation/main_ctrl_room2.h"
 #include "navigation/room1_fixture.h"
 #include "room1/chest.h"
@@ -330,8 +331,36 @@ class ClueTest : public Room1Fixture {
 
   // Inside box 0's lid: box 1's key dial digits.
   void KeyDialFromLid() {
-    const std::vector<int> digits = ReadDigits(Paint("clue_keyDial"), window::clues::KeyDialDigits());
+    const Sprite lid = Paint("clue_keyDial");
+    const std::vector<int> digits = ReadDigits(lid, window::clues::KeyDialDigits());
     StartScene("GameScene2", {{"itemPuzzle", "get"}});
+    // The puzzle box drawn beside the digits stands its bars as the real one does once its
+    // first button is pressed: the same columns taller and shorter, seen from the front.
+    Tap(Named("itemBtn_puzzle"));
+    Tap(Named("itemBtn_puzzle"));
+    Seconds(1);
+    ItemManager_room2& items = Find<ItemManager_room2>();
+    Tap(*items.item_puzzle_btn[0]);
+    Seconds(1);
+    std::vector<float> real(5, -1), drawn(5, 0);
+    for (size_t bar = 0; bar < items.item_puzzle_bar.size(); ++bar) {
+      real[bar % 5] = std::max(real[bar % 5], items.item_puzzle_bar[bar]->transform.position.y);
+    }
+    for (int column = 0; column < 5; ++column) {
+      const Vec2 base = window::clues::KeyDialBarBase(column);
+      while (PixelAt(lid, base + Vec2(0, drawn[static_cast<size_t>(column)] + 2)).w > 0.5f) {
+        ++drawn[static_cast<size_t>(column)];
+      }
+    }
+    for (size_t a = 0; a < 5; ++a) {
+      for (size_t b = 0; b < 5; ++b) {
+        if (real[a] > real[b] + 1e-4f) {
+          EXPECT_GT(drawn[a], drawn[b] + 2) << "columns " << a << ", " << b;
+        }
+      }
+    }
+    Tap(Object("CanvasCamera/BtnBack"));
+    Seconds(1);
     GoTo("box1");
     GoTo("box1_key");
     room2_dials& lock = Find<room2_dials>();
