@@ -199,7 +199,7 @@ class ClueTest : public Room1Fixture {
     }
     return "";
   }
-  // Turns a wheel from position 0 to `target` by `step`-wise swipes, the short way round.
+  // Turns a wheel from position 0 to `target` one swipe a step, the short way round.
   void TurnWheel(const GameObject& wheel, int target, int positions, Vec2 raises, Vec2 lowers) {
     const bool forward = target <= positions - target;
     for (int i = 0; i < (forward ? target : positions - target); ++i) Swipe(wheel, forward ? raises : lowers);
