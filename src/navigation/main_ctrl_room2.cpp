@@ -65,13 +65,13 @@ const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
        .switches = {Off(&C::box0_col)}},
       {.name = "box1", .from = {"default", "box1_key", "box1_zoom"},
        .fov = 53, .position = Vec3{0.29f, 1.6f, -2.07f}, .angles = Vec2{27, 208},
-       .switches = {Off(&C::box1_col), On(&C::box1_key_col)}},
+       .switches = {Off(&C::box1_col), On(&C::box1_key_col), On(&C::box1_inside_col)}},
       {.name = "box1_key", .from = {"box1"},
        .fov = 16, .position = Vec3{-0.15f, 1.18f, -2.3f}, .angles = Vec2{14, 180},
-       .switches = {Off(&C::box1_key_col)}, .back = "box1"},
+       .switches = {Off(&C::box1_key_col), Off(&C::box1_inside_col)}, .back = "box1"},
       {.name = "box1_zoom", .from = {"box1"}, .allowed = Box1Open,
        .fov = 40, .position = Vec3{-0.15f, 1.55f, -2.59f}, .angles = Vec2{56, 180},
-       .back = "box1", .step = &C::MarkBox1Seen},
+       .switches = {Off(&C::box1_inside_col)}, .back = "box1", .step = &C::MarkBox1Seen},
       {.name = "box2", .from = {"default", "box2_zoom"},
        .fov = 53, .position = Vec3{2.65f, 1.6f, 2.07f}, .angles = Vec2{27, 20},
        .switches = {On(&C::box2Cover_col), On(&C::puzzle_col), Off(&C::box2_col),
@@ -145,6 +145,7 @@ void MainCtrl_room2::Declare(Declarations& d) {
   d.Ref("box0_col", box0_col);
   d.Ref("box1_col", box1_col);
   d.Ref("box1_key_col", box1_key_col);
+  d.Ref("box1_inside_col", box1_inside_col);
   d.Ref("box2_col", box2_col);
   d.Ref("box3_col", box3_col);
   d.Ref("door_col", door_col);
