@@ -34,6 +34,8 @@ constexpr std::string_view kItemUsed = "used";   // itemPuzzle, itemSekiban_full
 constexpr std::string_view kTabletSet = "set";   // itemSekiban_full
 
 bool Box1Open(const SaveData& s) { return s.flag_room2_Box[1] == kBoxOpen; }
+// The key dial hangs on box 1's hasp only while the box is locked.
+bool Box1Locked(const SaveData& s) { return s.flag_room2_Box[1] == kBoxLocked; }
 bool PuzzleUsed(const SaveData& s) { return s.itemPuzzle == kItemUsed; }
 // The puzzle sits in box 2's slot while the box is still locked: it can be taken back out.
 bool PuzzleSetInLockedBox(const SaveData& s) {
@@ -65,7 +67,8 @@ const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
        .switches = {Off(&C::box0_col)}},
       {.name = "box1", .from = {"default", "box1_key", "box1_zoom"},
        .fov = 53, .position = Vec3{0.29f, 1.6f, -2.07f}, .angles = Vec2{27, 208},
-       .switches = {Off(&C::box1_col), On(&C::box1_key_col), On(&C::box1_inside_col)}},
+       .switches = {Off(&C::box1_col), OnExactly(&C::box1_key_col, Box1Locked),
+                    On(&C::box1_inside_col)}},
       {.name = "box1_key", .from = {"box1"},
        .fov = 16, .position = Vec3{-0.15f, 1.18f, -2.3f}, .angles = Vec2{14, 180},
        .switches = {Off(&C::box1_key_col), Off(&C::box1_inside_col)}, .back = "box1"},

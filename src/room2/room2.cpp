@@ -292,7 +292,12 @@ void room2::OnClickParts() {
     mainCtrl_room2->MoveCameraPosition("box2_zoom");
     return;
   }
-  if (gameManager->selectItem != "puzzle") return;
+  if (gameManager->selectItem != "puzzle") {
+    // The hollow is outlined in the puzzle box's colour; a tap without it says what it is.
+    gameManager->DisplayMessage("何かをはめ込めそうなくぼみがある",
+                                "Something could fit in this hollow.");
+    return;
+  }
   s.value_puzzle.clear();
   gameManager->UsedItemAction_room2("puzzle");
   GameObject& puzzle = *puzzle_box2;

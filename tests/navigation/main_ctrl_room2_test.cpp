@@ -174,7 +174,7 @@ TEST_F(Room2CameraTest, CloseUpsArriveAtTheirPosesFromTheirParentsOnly) {
        {14, 180},
        "Room2/Boxes/Box1/box1_key_col"},
       {{}, "box2", 53, {2.65f, 1.6f, 2.07f}, {27, 20}, "Room2/Boxes/Box2/box2_col"},
-      {{"box2"}, "box2_zoom", 24, {2.88f, 1.49f, 2.5f}, {30, 9}, "Room2/Boxes/Box2/PuzzleSlot"},
+      {{"box2"}, "box2_zoom", 24, {2.88f, 1.49f, 2.5f}, {30, 9}, "Room2/Boxes/Box2/Cover/PuzzleSlot"},
       {{}, "box3", 53, {0.29f, 1.6f, 2.07f}, {27, 332}, "Room2/Boxes/Box3/box3_col"},
       {{"box3"}, "box3_zoom", 49, {-0.15f, 1.6f, 2.55f}, {51, 0}, nullptr},
       {{"box3"}, "box3_screw", 23, {-0.15f, 1.6f, 2.55f}, {24, 4.5f}, "Room2/Boxes/Box3/Cover"},
@@ -436,7 +436,7 @@ TEST_F(Room2CameraTest, EveryViewpointFramesWhatItIsNamedAfter) {
       {"default", {"box1"}, "Room2/Boxes/Box1/Body"},
       {"default", {"box1", "box1_key"}, "Room2/Boxes/Box1/dialKey/LockBody"},
       {"default", {"box2"}, "Room2/Boxes/Box2/Body"},
-      {"default", {"box2", "box2_zoom"}, "Room2/Boxes/Box2/PuzzleSlot/Recess"},
+      {"default", {"box2", "box2_zoom"}, "Room2/Boxes/Box2/Cover/PuzzleSlot/Recess"},
       {"default", {"box3"}, "Room2/Boxes/Box3/Body"},
       {"default", {"box3", "box3_zoom"}, "Room2/Boxes/Box3/Cover/TabletSeat/Engraving"},
       {"default", {"box3", "box3_screw"}, "Room2/Boxes/Box3/Cover/ScrewMount/box3_screw/Head"},
@@ -487,7 +487,7 @@ TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
       {"default", {"box1"}, "Room2/Boxes/Box1/box1_key_col", "box1_key"},
       {"default", {"box3"}, "Room2/Boxes/Box3/Cover/TabletSeat", "box3_zoom"},
       // An empty slot leads no closer: the puzzle piece has to be set into it first.
-      {"default", {"box2"}, "Room2/Boxes/Box2/PuzzleSlot", "box2"},
+      {"default", {"box2"}, "Room2/Boxes/Box2/Cover/PuzzleSlot", "box2"},
       {"door_front", {}, "Room2/DoorFront/door_col", "door"},
       {"trueDoor", {}, "Room2/TrueDoor/door_true_col", "trueDoor_zoom"},
   };

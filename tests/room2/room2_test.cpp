@@ -163,11 +163,11 @@ TEST_F(Room2DevicesTest, SettingThePuzzleAgainEmptiesTheEntry) {
   EXPECT_EQ(save().itemPuzzle, "used");
   EXPECT_TRUE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
   Seconds(0.5);
-  EXPECT_NEAR(Y("Room2/Boxes/Box2/PuzzleMount/puzzle_box2"), 0.1123f, 1e-4);
+  EXPECT_NEAR(Y("Room2/Boxes/Box2/Cover/PuzzleMount/puzzle_box2"), 0.1123f, 1e-4);
   save().value_puzzle = "8535";
   dev().OnClickRemoveParts();
   EXPECT_EQ(save().itemPuzzle, "get");
-  EXPECT_FALSE(Object("Room2/Boxes/Box2/PuzzleMount/puzzle_box2").activeSelf());
+  EXPECT_FALSE(Object("Room2/Boxes/Box2/Cover/PuzzleMount/puzzle_box2").activeSelf());
   // Setting it cleared the selection; the pick-up presentation selects the piece again.
   EXPECT_EQ(gm().selectItem, "");
   Seconds(1.2);
@@ -234,6 +234,57 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
     EXPECT_EQ(Object("Room2/DoorFront/sekiban_full").mesh->enabled, c.tabletInDoor);
     EXPECT_EQ(save().flag_lastDoor, "lock");
   }
+}
+
+TEST_F(Room2DevicesTest, WhatIsFixedToALidRisesWithIt) {
+  struct Case {
+    int box;
+    json record;
+    const char* part;
+  };
+  const Case cases[] = {
+      {1, {{"flag_room2_Box", {"open", "close", "lock", "lock"}}, {"itemPuzzle", "get"}},
+       "Room2/Boxes/Box1/Cover/metalParts/Plate"},
+      {2, {{"flag_room2_Box", {"open", "open", "close", "lock"}}, {"itemPuzzle", "used"}},
+       "Room2/Boxes/Box2/Cover/PuzzleMount/puzzle_box2/puzzleBtn1"},
+      {2, {{"flag_room2_Box", {"open", "open", "close", "lock"}}, {"itemPuzzle", "used"}},
+       "Room2/Boxes/Box2/Cover/PuzzleSlot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    StartRoom(c.record);
+    Go({std::string("box") + std::to_string(c.box)});
+    const auto worldY = [&] { return Vec3(Object(c.part).WorldMatrix() * Vec4(0, 0, 0, 1)).y; };
+    const float shut = worldY();
+    dev().OnClickBoxCover(c.box);
+    Seconds(0.7);
+    EXPECT_EQ(save().flag_room2_Box[c.box], "open");
+    EXPECT_GT(worldY(), shut + 0.04f);
+  }
+}
+
+TEST_F(Room2DevicesTest, APuzzleButtonSinksUnderTheFingerAndRisesAfter) {
+  StartRoom({{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"}});
+  Go({"box2", "box2_zoom"});
+  GameObject& cap = Object("Room2/Boxes/Box2/Cover/PuzzleMount/puzzle_box2/puzzleBtn0/Cap");
+  const auto top = [&] { return Vec3(cap.WorldMatrix() * Vec4(0, 0.5f, 0, 1)).y; };
+  const float up = top();
+  dev().PointerDownPuzzle(0);
+  Seconds(0.2);
+  EXPECT_LT(top(), up - 0.003f);
+  dev().PointerUpPuzzle(0);
+  Seconds(0.2);
+  EXPECT_NEAR(top(), up, 1e-4);
+}
+
+TEST_F(Room2DevicesTest, TheEmptySlotSaysSomethingFitsThere) {
+  StartRoom({{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "get"}});
+  Go({"box2"});
+  dev().OnClickParts();
+  EXPECT_EQ(save().itemPuzzle, "get");
+  EXPECT_TRUE(Object("CanvasGame/MessageWindow").activeSelf());
+  EXPECT_EQ(Object("CanvasGame/MessageWindow/MessageText").text->text,
+            "Something could fit in this hollow.");
 }
 
 }  // namespace
