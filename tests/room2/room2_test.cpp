@@ -236,7 +236,7 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
   }
 }
 
-TEST_F(Room2DevicesTest, WhatIsFixedToALidRisesWithIt) {
+TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
   struct Case {
     int box;
     json record;
@@ -254,12 +254,12 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidRisesWithIt) {
     SCOPED_TRACE(c.part);
     StartRoom(c.record);
     Go({std::string("box") + std::to_string(c.box)});
-    const auto worldY = [&] { return Vec3(Object(c.part).WorldMatrix() * Vec4(0, 0, 0, 1)).y; };
-    const float shut = worldY();
+    const auto where = [&] { return Vec3(Object(c.part).WorldMatrix() * Vec4(0, 0, 0, 1)); };
+    const Vec3 shut = where();
     dev().OnClickBoxCover(c.box);
     Seconds(0.7);
     EXPECT_EQ(save().flag_room2_Box[c.box], "open");
-    EXPECT_GT(worldY(), shut + 0.04f);
+    EXPECT_GT(glm::length(where() - shut), 0.06f);
   }
 }
 
