@@ -19,6 +19,7 @@ class MainCtrl_room2 : public ViewpointCamera {
 
   void MoveCameraPosition(const std::string& posName) override;
   void OnClickBtnBack() override;
+  std::vector<ViewpointLink> Viewpoints() const override { return LinksOf(Rows()); }
   // After a scripted animation that ends on the main floor: look-around from there.
   void ResetCameraPosition();
   // Places the camera at a saved overview at once.
