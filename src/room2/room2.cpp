@@ -1,5 +1,7 @@
 #include "room2/room2.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "navigation/main_ctrl_room2.h"
 #include "navigation/touch_manager.h"
@@ -22,6 +24,13 @@ constexpr double kEpsilon = 1e-6;
 constexpr Vec3 kLidOpen[4] = {{280, 0, 0}, {280, 0, 0}, {80, 0, 0}, {80, 0, 0}};
 constexpr Vec3 kLidRattle[4] = {{-1, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
 constexpr const char* kBoxView[4] = {"box0", "box1", "box2", "box3"};
+// The close-ups of a box from which its lid is within reach.
+bool AtBox(const std::string& at, int num) {
+  static const std::vector<std::string> kViews[4] = {
+      {"box0"}, {"box1", "box1_key", "box1_zoom"}, {"box2", "box2_zoom"}, {"box3", "box3_zoom"}};
+  const auto& views = kViews[num];
+  return std::find(views.begin(), views.end(), at) != views.end();
+}
 constexpr const char* kSekibanNames[3] = {"sekiban0", "sekiban1", "sekiban2"};
 
 // Heights of blocks 0 to 4: risen into the bridge, sunk deep, and stepped into the stairs.
@@ -59,6 +68,9 @@ void room2::Declare(Declarations& d) {
   d.Ref("mainCtrl_room2", mainCtrl_room2);
   d.Ref("touchManager", touchManager);
   d.Refs("boxCover", boxCover);
+  for (int i = 0; i < 4; ++i) {
+    d.Refs("box" + std::to_string(i) + "Contents", boxContents[i], Declarations::Need::Optional);
+  }
   d.Refs("sekiban", sekiban);
   d.Ref("box3_screw", box3_screw);
   d.Ref("puzzle_box2", puzzle_box2);
@@ -97,6 +109,8 @@ void room2::Declare(Declarations& d) {
   d.Handler("PointerDownDoorSwitch", [this] { PointerDownDoorSwitch(); });
   d.Handler("PointerUpDoorSwitch", [this] { PointerUpDoorSwitch(); });
   d.Handler("OnClickHach", [this] { OnClickHach(); });
+  d.Handler("OnClickWaterSymbols", [this] { OnClickWaterSymbols(); });
+  d.Handler("OnClickTrueDoor", [this] { OnClickTrueDoor(); });
   d.Handler("MoveDownStoneBlock", [this] { MoveDownStoneBlock(); });
 }
 
@@ -140,6 +154,7 @@ void room2::Start() {
 
   for (int i = 0; i < 4; ++i) {
     if (s.flag_room2_Box[i] == kOpen) boxCover[i]->transform.euler = kLidOpen[i];
+    EnableContents(i);
   }
 
   const bool tabletInDoor = s.itemSekiban_full == kUsed;
@@ -167,9 +182,8 @@ void room2::Start() {
 
 void room2::OnClickBoxCover(int num) {
   if (num < 0 || num > 3) return;
-  // A lid is worked from its box's close-up (box 3's also from the view onto its lid).
-  const bool atBox = At() == kBoxView[num] || (num == 3 && At() == "box3_zoom");
-  if (!atBox) {
+  // A lid is worked from its box's close-ups.
+  if (!AtBox(At(), num)) {
     if (At() == "default") mainCtrl_room2->MoveCameraPosition(kBoxView[num]);
     return;
   }
@@ -189,10 +203,19 @@ void room2::OnClickBoxCover(int num) {
     state = kOpen;
     SaveRecord();
     lidTween_[num] = RotateTo(tweens, lid, kLidOpen[num], 0.6);
+    EnableContents(num);
   } else {
     state = kClose;
     SaveRecord();
+    EnableContents(num);
     lidTween_[num] = RotateTo(tweens, lid, {0, 0, 0}, 0.6).OnComplete([] { PlaySound(close_00); });
+  }
+}
+
+void room2::EnableContents(int box) {
+  const bool open = save().flag_room2_Box[box] == kOpen;
+  for (GameObject* o : boxContents[box]) {
+    if (o->tapTarget) o->tapTarget->enabled = open;
   }
 }
 
@@ -210,6 +233,7 @@ void room2::OnClickBlocks() {
       PutSekibanAnim(i);
       return;
     }
+    gameManager->DisplayMessage("3つの石版がはまりそうだ", "Three blocks could be laid here.");
     return;
   }
   // The joined tablet is lifted off a shut lid; an open lid is shut first.
@@ -331,6 +355,11 @@ void room2::PointerDownPuzzle(int num) {
 }
 
 void room2::PointerUpPuzzle(int num) {
+  // From the box, the set puzzle box's buttons bring its close-up.
+  if (At() == "box2") {
+    mainCtrl_room2->MoveCameraPosition("box2_zoom");
+    return;
+  }
   if (num < 0 || num > 2 || At() != "box2_zoom" || !puzzle_box2->activeSelf()) return;
   GameObject& button = *puzzleBtn[num];
   const Vec3 scale = button.transform.scale;
@@ -441,6 +470,10 @@ void room2::PointerDownBlockDown() {
 
 void room2::PointerUpBlockDown() {
   if (At() != "blockDownSwitch_zoom") {
+    if (At() != "blockDownSwitch") {
+      gameManager->DisplayMessage("水の底にレバーが見える", "There's a lever deep under the water.");
+      return;
+    }
     mainCtrl_room2->MoveCameraPosition("blockDownSwitch_zoom");
     return;
   }
@@ -609,6 +642,22 @@ void room2::OpenDoor() {
       .Insert(7.6, SpriteColorTo(tweens, *doorLight_camera_SR, {1, 1, 1, 1}, 2.8))
       .InsertCallback(12.6, [this] { gameManager->GoToMovie3(); })
       .Link(&object());
+}
+
+void room2::OnClickWaterSymbols() {
+  if (At() == "door_front" && !save().flagShion) {
+    mainCtrl_room2->MoveCameraPosition("blockZoom");
+    return;
+  }
+  gameManager->DisplayMessage("水の中に模様が見える", "Symbols shimmer under the water.");
+}
+
+void room2::OnClickTrueDoor() {
+  if (At() == "trueDoor") {
+    mainCtrl_room2->MoveCameraPosition("trueDoor_zoom");
+    return;
+  }
+  gameManager->DisplayMessage("水の底に扉が見える", "There's a door at the bottom of the pool.");
 }
 
 void room2::OnClickHach() {

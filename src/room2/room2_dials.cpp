@@ -66,7 +66,7 @@ void room2_dials::OnkeyDial(int num, const std::string& direction) {
     return;
   }
   // The right digits before the puzzle box is found: the lock says why it stays shut.
-  if (s.flag_room2_Box[1] == room2_words::kLock && s.keyDial == kCombination) {
+  if (s.flag_room2_Box[1] == room2_words::kLock && s.keyDial == room2_solutions::kKeyDial) {
     PlaySound(lock_00);
     gameManager->DisplayMessage("カチッ…でも開かない。\n何かが足りないようだ",
                                 "Click... but it won't open.\nSomething seems missing.");

@@ -287,5 +287,32 @@ TEST_F(Room2DevicesTest, TheEmptySlotSaysSomethingFitsThere) {
             "Something could fit in this hollow.");
 }
 
+TEST_F(Room2DevicesTest, WhatLiesInABoxIsTouchableOnlyWhileItsLidIsOpen) {
+  struct Case {
+    int box;
+    const char* content;
+  };
+  const Case cases[] = {
+      {0, "Room2/Items2/item_puzzle_stage"},
+      {0, "Room2/Items2/item_sekiban0"},
+      {1, "Room2/Items2/item_sekiban1"},
+      {2, "Room2/Items2/item_sekiban2"},
+      {3, "Room2/Boxes/Box3/box3Lever"},
+  };
+  StartRoom({{"flag_room2_Box", {"close", "close", "close", "open"}}, {"itemPuzzle", "get"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    const bool startsOpen = c.box == 3;
+    EXPECT_EQ(Object(c.content).tapTarget->enabled, startsOpen);
+    Go({"default", std::string("box") + std::to_string(c.box)});
+    dev().OnClickBoxCover(c.box);
+    EXPECT_EQ(Object(c.content).tapTarget->enabled, !startsOpen);
+    Seconds(0.7);
+    dev().OnClickBoxCover(c.box);
+    EXPECT_EQ(Object(c.content).tapTarget->enabled, startsOpen);
+    Seconds(0.7);
+  }
+}
+
 }  // namespace
 }  // namespace paw
