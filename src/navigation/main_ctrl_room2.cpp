@@ -91,8 +91,9 @@ const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
                     Off(&C::box3_col)}},
       {.name = "box3_zoom", .from = {"box3"},
        .fov = 49, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{51, 0}, .back = "box3"},
+      // Aimed at the screw on the open lid's inside, so that it is what the view shows.
       {.name = "box3_screw", .from = {"box3"},
-       .fov = 23, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{24, 4.5f},
+       .fov = 23, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{30, 0},
        .switches = {Off(&C::box3Cover_col)}, .back = "box3"},
       // The lower level and the true door below it.
       {.name = "blockDownSwitch_zoom", .from = {"blockDownSwitch"},

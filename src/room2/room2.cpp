@@ -304,7 +304,13 @@ void room2::OnClickBox3Screw() {
       .Insert(0, RotateTo(tweens, screw, {angles.x, 720, angles.z}, 0.8, RotateMode::Literal)
                      .SetEase(Ease::Linear))
       .Insert(0, MoveYTo(tweens, screw, 0.04f, 0.8).SetEase(Ease::Linear))
-      .InsertCallback(0.8, [this] { Release(kInputOwner); })
+      .InsertCallback(0.8,
+                      [this] {
+                        Release(kInputOwner);
+                        // The pieces it holds lie on the lid's far side: say what it did.
+                        gameManager->DisplayMessage("石版がひとつにつながった",
+                                                    "The blocks are joined into one.");
+                      })
       .Link(&screw);
 }
 
