@@ -23,6 +23,10 @@ constexpr double kEpsilon = 1e-6;
 
 constexpr Vec3 kLidOpen[4] = {{280, 0, 0}, {280, 0, 0}, {80, 0, 0}, {80, 0, 0}};
 constexpr Vec3 kLidRattle[4] = {{-1, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
+// An unlocked lid springs up a little and drops back, so that the player sees it give.
+constexpr Vec3 kLidSpring[4] = {{350, 0, 0}, {350, 0, 0}, {10, 0, 0}, {10, 0, 0}};
+// When the lid of a box just unlocked springs: the camera has come back to the box.
+constexpr double kLidSpringsAt = 1.7;
 constexpr const char* kBoxView[4] = {"box0", "box1", "box2", "box3"};
 // The close-ups of a box from which its lid is within reach.
 bool AtBox(const std::string& at, int num) {
@@ -212,6 +216,19 @@ void room2::OnClickBoxCover(int num) {
   }
 }
 
+void room2::SpringLid(int num) {
+  // A lid the player has already opened is left alone.
+  if (save().flag_room2_Box[num] != kClose || lidTween_[num].IsActive()) return;
+  GameObject& lid = *boxCover[num];
+  TweenManager& tweens = engine().tweens;
+  PlaySound(kacha);
+  lidTween_[num] = tweens.Sequence();
+  lidTween_[num]
+      .Append(RotateTo(tweens, lid, kLidSpring[num], 0.15))
+      .Append(RotateTo(tweens, lid, {0, 0, 0}, 0.35).SetEase(Ease::OutBounce))
+      .Link(&lid);
+}
+
 void room2::EnableContents(int box) {
   const bool open = save().flag_room2_Box[box] == kOpen;
   for (GameObject* o : boxContents[box]) {
@@ -274,11 +291,15 @@ void room2::UnlockBox3Anim() {
   gameManager->ShowAccentEffects("unlock");
   gameManager->PauseEventSystems();
   unlockTween_.Kill();
-  unlockTween_ = engine().tweens.DelayedCall(0.8, [this] {
-    mainCtrl_room2->MoveCameraPosition("box3");
-    gameManager->ReturnEventSystems();
-  });
-  unlockTween_.Link(&object());
+  unlockTween_ = engine().tweens.Sequence();
+  unlockTween_
+      .InsertCallback(0.8,
+                      [this] {
+                        mainCtrl_room2->MoveCameraPosition("box3");
+                        gameManager->ReturnEventSystems();
+                      })
+      .InsertCallback(kLidSpringsAt, [this] { SpringLid(3); })
+      .Link(&object());
 }
 
 void room2::OnClickBox3Screw() {
@@ -381,11 +402,15 @@ void room2::PointerUpPuzzle(int num) {
     gameManager->PauseEventSystems();
     s.flag_room2_Box[2] = kClose;
     unlockTween_.Kill();
-    unlockTween_ = engine().tweens.DelayedCall(0.8, [this] {
-      mainCtrl_room2->MoveCameraPosition("box2");
-      gameManager->ReturnEventSystems();
-    });
-    unlockTween_.Link(&object());
+    unlockTween_ = engine().tweens.Sequence();
+    unlockTween_
+        .InsertCallback(0.8,
+                        [this] {
+                          mainCtrl_room2->MoveCameraPosition("box2");
+                          gameManager->ReturnEventSystems();
+                        })
+        .InsertCallback(kLidSpringsAt, [this] { SpringLid(2); })
+        .Link(&object());
   } else {
     s.value_puzzle = answer::kPuzzleRestart;
   }

@@ -97,6 +97,7 @@ class room2 : public Controller {
   void OpenDoor();
   void StopSwitchTimer();
   void EnableContents(int box);
+  void SpringLid(int num);
 
   ParticleEffect* fx_powa_ps = nullptr;
   // One choreography each; killed before it restarts.

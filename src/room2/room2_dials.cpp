@@ -97,6 +97,7 @@ void room2_dials::CheckDialPass() {
                           mainCtrl_room2->MoveCameraPosition("box1");
                           dialKey->SetActive(false);
                         })
+        .InsertCallback(1.6, [] { PlaySound(kacha); })
         .Insert(1.6, RotateTo(tweens, *metalParts, kHaspOpen, 0.4).SetEase(Ease::OutBounce))
         .InsertCallback(2.0, [this] { gameManager->ReturnEventSystems(); })
         .Link(&object());

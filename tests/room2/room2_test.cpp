@@ -4,12 +4,15 @@
 
 #include "room2/room2.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "audio/sound_manager.h"
 #include "navigation/main_ctrl_room2.h"
 #include "platform/engine.h"
 #include "room2/room2_door_dials.h"
@@ -311,6 +314,46 @@ TEST_F(Room2DevicesTest, WhatLiesInABoxIsTouchableOnlyWhileItsLidIsOpen) {
     dev().OnClickBoxCover(c.box);
     EXPECT_EQ(Object(c.content).tapTarget->enabled, startsOpen);
     Seconds(0.7);
+  }
+}
+
+TEST_F(Room2DevicesTest, AnUnlockedLidSpringsUpWithAClickOnceTheCameraIsBack) {
+  struct Case {
+    int box;
+    json record;
+  };
+  const Case cases[] = {
+      {2,
+       {{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"},
+        {"flag_box1Pass", true}}},
+      {3, {{"flag_room2_Box", {"open", "open", "open", "lock"}}, {"itemSekiban", {"used", "used", "get"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    StartRoom(c.record);
+    if (c.box == 2) {
+      Go({"box2", "box2_zoom"});
+      save().value_puzzle = "853535";
+      dev().PointerUpPuzzle(2);
+    } else {
+      Go({"box3", "box3_zoom"});
+      gm().selectItem = "sekiban2";
+      dev().OnClickBlocks();
+      Seconds(0.6);
+    }
+    ASSERT_EQ(save().flag_room2_Box[c.box], "close");
+    SoundManager::instance->TakePlayedNames();
+    GameObject& lid = Object("Room2/Boxes/Box" + std::to_string(c.box) + "/Cover");
+    Seconds(1.6);
+    EXPECT_EQ(cam().cameraLocation, "box" + std::to_string(c.box));
+    EXPECT_EQ(lid.transform.euler, Vec3(0));
+    Seconds(0.2);
+    EXPECT_GT(lid.transform.euler.x, 3);
+    const auto sounds = SoundManager::instance->TakePlayedNames();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "kacha"), sounds.end());
+    Seconds(0.5);
+    EXPECT_NEAR(lid.transform.euler.x, 0, 1e-3);
+    EXPECT_EQ(save().flag_room2_Box[c.box], "close");
   }
 }
 
