@@ -7,6 +7,7 @@
 #include "platform/dispatcher.h"
 #include "platform/object_ref.h"
 #include "platform/engine.h"
+#include "platform/gesture.h"
 #include "platform/object_tweens.h"
 #include "platform/state_report.h"
 #include "shell/game_manager.h"
@@ -361,8 +362,7 @@ void ItemManagerBase::DragStep() {
     touchEndPos = pos;
     directionX = touchEndPos.x - touchStartPos.x;
     directionY = touchEndPos.y - touchStartPos.y;
-    if ((std::abs(directionX) > kDragThreshold || std::abs(directionY) > kDragThreshold) &&
-        !isDragging) {
+    if (PastSwipeThreshold({directionX, directionY}) && !isDragging) {
       lastMousePosition = pos;
       isDragging = true;
     }

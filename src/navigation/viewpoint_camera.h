@@ -159,7 +159,6 @@ class ViewpointCamera : public Controller {
     float maxPitch = 30;
     float yawSensitivity = 0.2f;     // degrees per pixel
     float pitchSensitivity = 0.15f;  // degrees per pixel
-    float dragThreshold = 30;        // pixels on one axis before a press becomes a drag
   };
 
   ViewpointCamera() = default;

@@ -11,12 +11,6 @@
 #include "shell/menu.h"
 
 namespace paw {
-namespace {
-
-// A page swipe is a sideways move longer than this; anything shorter is a touch.
-constexpr float kSwipeThreshold = 30;
-
-}  // namespace
 
 int AlbumPageAfter(int page, const std::string& direction) {
   if (direction == "right") return (page + kAlbumPages - 1) % kAlbumPages;

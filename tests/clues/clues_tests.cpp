@@ -10,12 +10,14 @@
 #include "frontend/art/clues.h"
 #include "frontend/sprites.h"
 #include "inventory/item_manager.h"
+#include "inventory/item_manager_room2.h"
 #include "navigation/main_ctrl_room2.h"
 #include "navigation/room1_fixture.h"
 #include "room1/chest.h"
 #include "room1/dial_switch.h"
 #include "room1/hatch.h"
 #include "room1/ladder_switch.h"
+#include "room1/tv_switch.h"
 #include "room2/room2.h"
 #include "room2/room2_dials.h"
 #include "room2/room2_door_dials.h"
@@ -85,16 +87,15 @@ class ClueTest : public Room1Fixture {
     Seconds(2.1);
   }
 
-  // The objects at `paths` as the player sees them: rows from the top of the screen, each
-  // row from the left, `columns` to a row.
-  std::vector<std::vector<Vec2>> OnScreenGrid(const std::vector<std::string>& paths, int columns) {
+  // The objects as the player sees them: rows from the top of the screen, each row from the
+  // left, `columns` to a row.
+  std::vector<std::vector<Vec2>> OnScreenGrid(const std::vector<GameObject*>& objects, size_t columns) {
     std::vector<Vec2> points;
-    for (const std::string& path : paths) points.push_back(ScreenPointOf(path));
+    for (const GameObject* o : objects) points.push_back(At(*o));
     std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.y > b.y; });
     std::vector<std::vector<Vec2>> rows;
-    for (size_t i = 0; i < points.size(); i += static_cast<size_t>(columns)) {
-      std::vector<Vec2> row(points.begin() + static_cast<long>(i),
-                            points.begin() + static_cast<long>(i + static_cast<size_t>(columns)));
+    for (auto from = points.begin(); from < points.end(); from += static_cast<long>(columns)) {
+      std::vector<Vec2> row(from, from + static_cast<long>(columns));
       std::sort(row.begin(), row.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
       if (!rows.empty()) {
         EXPECT_LT(row.front().y, rows.back().back().y - 10) << "the buttons stand in clear rows";
@@ -142,6 +143,28 @@ class ClueTest : public Room1Fixture {
       if (pictured) ++face;
     }
     return -1;
+  }
+  // The picture on the wheel's face nearest the camera: what the player reads on it.
+  std::string Facing(const GameObject& wheel) {
+    const Vec3 eye(Object("Main Camera").WorldMatrix()[3]);
+    std::string nearest;
+    float best = 1e9f;
+    std::vector<const GameObject*> open{&wheel};
+    while (!open.empty()) {
+      const GameObject* o = open.back();
+      open.pop_back();
+      const float d = glm::length(Vec3(o->WorldMatrix()[3]) - eye);
+      if (o->sprite && d < best) best = d, nearest = o->sprite->sprite;
+      for (const auto& c : o->children()) open.push_back(c.get());
+    }
+    return nearest;
+  }
+  // Turns a wheel by swipes until the face with `sprite` is at its front, and checks it is.
+  void TurnTo(const GameObject& wheel, const std::string& sprite, int positions, Vec2 raises, Vec2 lowers) {
+    const int face = FaceShowing(wheel, sprite);
+    ASSERT_GE(face, 0) << "a face shows " << sprite;
+    TurnWheel(wheel, face, positions, raises, lowers);
+    EXPECT_EQ(Facing(wheel), sprite) << "the wheel shows it to the player";
   }
   void GoTo(const std::string& where) {
     if (auto* room1 = engine_->world.Find("Main Camera")->GetController<MainCtrl>()) {
@@ -216,7 +239,7 @@ class ClueTest : public Room1Fixture {
     ASSERT_EQ(digits.size(), lock.dialSwitchObject.size());
     for (size_t i = 0; i < digits.size(); ++i) {
       // A swipe down counts one on, a swipe up one back.
-      TurnWheel(*lock.dialSwitchObject[i], digits[i], 10, {0, -1}, {0, 1});
+      TurnTo(*lock.dialSwitchObject[i], "dial_digit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
     }
     EXPECT_EQ(save().flagSinkDoor, "close");
   }
@@ -256,10 +279,8 @@ class ClueTest : public Room1Fixture {
     hatch& dog = Find<hatch>();
     ASSERT_EQ(name.size(), dog.dogNameDial.size());
     for (size_t i = 0; i < name.size(); ++i) {
-      const int face = FaceShowing(*dog.dogNameDial[i], std::string("dog_dial_") + name[i]);
-      ASSERT_GE(face, 0) << "dial " << i << " carries " << name[i];
       // A swipe left counts one on.
-      TurnWheel(*dog.dogNameDial[i], face, 8, {-1, 0}, {1, 0});
+      TurnTo(*dog.dogNameDial[i], std::string("dog_dial_") + name[i], 8, {-1, 0}, {1, 0});
     }
     GoTo("hatchPanel");
     Tap(Named("HeartSocket"));
@@ -310,14 +331,42 @@ class ClueTest : public Room1Fixture {
 
   // Inside box 0's lid: box 1's key dial digits.
   void KeyDialFromLid() {
-    const std::vector<int> digits = ReadDigits(Paint("clue_keyDial"), window::clues::KeyDialDigits());
+    const Sprite lid = Paint("clue_keyDial");
+    const std::vector<int> digits = ReadDigits(lid, window::clues::KeyDialDigits());
     StartScene("GameScene2", {{"itemPuzzle", "get"}});
+    // The puzzle box drawn beside the digits stands its bars as the real one does once its
+    // first button is pressed: the same columns taller and shorter, seen from the front.
+    Tap(Named("itemBtn_puzzle"));
+    Tap(Named("itemBtn_puzzle"));
+    Seconds(1);
+    ItemManager_room2& items = Find<ItemManager_room2>();
+    Tap(*items.item_puzzle_btn[0]);
+    Seconds(1);
+    std::vector<float> real(5, -1), drawn(5, 0);
+    for (size_t bar = 0; bar < items.item_puzzle_bar.size(); ++bar) {
+      real[bar % 5] = std::max(real[bar % 5], items.item_puzzle_bar[bar]->transform.position.y);
+    }
+    for (int column = 0; column < 5; ++column) {
+      const Vec2 base = window::clues::KeyDialBarBase(column);
+      while (PixelAt(lid, base + Vec2(0, drawn[static_cast<size_t>(column)] + 2)).w > 0.5f) {
+        ++drawn[static_cast<size_t>(column)];
+      }
+    }
+    for (size_t a = 0; a < 5; ++a) {
+      for (size_t b = 0; b < 5; ++b) {
+        if (real[a] > real[b] + 1e-4f) {
+          EXPECT_GT(drawn[a], drawn[b] + 2) << "columns " << a << ", " << b;
+        }
+      }
+    }
+    Tap(Object("CanvasCamera/BtnBack"));
+    Seconds(1);
     GoTo("box1");
     GoTo("box1_key");
     room2_dials& lock = Find<room2_dials>();
     for (size_t i = 0; i < digits.size(); ++i) {
-      const int face = FaceShowing(*lock.keyDialObject[i], "dialDigit_" + std::to_string(digits[i]));
-      TurnWheel(*lock.keyDialObject[i], face, 10, {0, -1}, {0, 1});
+      // A swipe down counts one on.
+      TurnTo(*lock.keyDialObject[i], "dialDigit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
     }
     Seconds(2.5);
     EXPECT_EQ(save().flag_room2_Box[1], "close");
@@ -352,10 +401,8 @@ class ClueTest : public Room1Fixture {
     room2_doorDials& door = Find<room2_doorDials>();
     ASSERT_EQ(digits.size(), door.doorDialObject.size());
     for (size_t i = 0; i < digits.size(); ++i) {
-      const int face = FaceShowing(*door.doorDialObject[i], "dialDigit_" + std::to_string(digits[i]));
-      ASSERT_GE(face, 0) << "wheel " << i << " shows " << digits[i];
       // A swipe up counts one on.
-      TurnWheel(*door.doorDialObject[i], face, 8, {0, 1}, {0, -1});
+      TurnTo(*door.doorDialObject[i], "dialDigit_" + std::to_string(digits[i]), 8, {0, 1}, {0, -1});
     }
     Tap(*door.doorSwitch);
     Seconds(1);
@@ -406,11 +453,9 @@ class ClueTest : public Room1Fixture {
   void ShelfFromMemoGrid() {
     const Sprite memo = Paint("clue_memo_grid");
     StartScene("GameScene", {{"flagTVLever", "middle"}, {"itemMemo", "get"}});
-    Go("tvShelf");
-    Go("tvShelfBtns");
-    std::vector<std::string> buttons;
-    for (int i = 0; i < 16; ++i) buttons.push_back("Room1/TVShelf/TVDoorBtns/TVDoorBtn" + std::to_string(i));
-    const auto panel = OnScreenGrid(buttons, 4);
+    GoTo("tvShelf");
+    GoTo("tvShelfBtns");
+    const auto panel = OnScreenGrid(Find<TVSwitch>().tvDoorBtn, 4);
     int marks = 0;
     for (int row = 0; row < 4; ++row) {
       for (int col = 0; col < 4; ++col) {

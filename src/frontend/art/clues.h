@@ -47,8 +47,10 @@ std::vector<Arrow> BoxArrows();
 // in strokes are no simple read for a test, so it takes them from here.
 std::string BedNameLetters();
 
-// "clue_keyDial" (640 x 320): box 1's key dial digits, left to right.
+// "clue_keyDial" (640 x 320): box 1's key dial digits, left to right, beside the puzzle box
+// with its bars as its first button raises them, each column of bars standing up from here.
 std::vector<DigitBox> KeyDialDigits();
+Vec2 KeyDialBarBase(int column);
 
 // "clue_wallScratch" (640 x 320) and "clue_sekiban_full" (768 x 768): the exit door's two
 // combinations, wheel by wheel.

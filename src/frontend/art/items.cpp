@@ -359,12 +359,12 @@ Sprite BoxArrows() {
   Pen pen(s.image, {360, 250}, 1);
   pen.Fill(RoundBox({0, 0}, {356, 246}, 34), Rgb(0.99f, 0.95f, 0.86f));
   pen.Fill(Outline(RoundBox({0, 0}, {340, 230}, 30), 8), kCocoa);
-  pen.Fill(Paw({0, 150}, 70), kPink);
+  pen.Fill(Paw({0, 140}, 80), kPink);
   const std::vector<clues::Arrow> arrows = clues::BoxArrows();
   for (size_t i = 0; i < arrows.size(); ++i) {
     const clues::Arrow& a = arrows[i];
     s.image.Fill(ArrowShape(a.center, a.size, ArrowDegrees(inventory_solutions::kBoxButtons[i])), kCocoa);
-    s.image.Fill(ArrowShape(a.center, a.size - 4, ArrowDegrees(inventory_solutions::kBoxButtons[i])), kRed);
+    s.image.Fill(ArrowShape(a.center, a.size - 5, ArrowDegrees(inventory_solutions::kBoxButtons[i])), kRed);
   }
   return s;
 }
@@ -438,8 +438,9 @@ Sprite SekibanClue(int piece) {
   for (size_t i = 0; i < digits.size(); ++i) {
     const Vec2 c = digits[i].center - Vec2(shift, 0);
     if (c.x < -80 || c.x > static_cast<float>(w) + 80) continue;
-    s.image.Fill(Outline(Circle(c, 72), 7), Rgb(0.36f, 0.32f, 0.28f));
-    s.image.Fill(DigitShape(room2_solutions::kDoorTrue[i], c, digits[i].half, 9), Rgb(0.3f, 0.26f, 0.22f));
+    s.image.Fill(Outline(Circle(c, 84), 10), Rgb(0.3f, 0.27f, 0.24f));
+    // Bold, dark bars: the tablet is seen small and turned, and grey on grey fades.
+    s.image.Fill(DigitShape(room2_solutions::kDoorTrue[i], c, digits[i].half, 15), Rgb(0.16f, 0.13f, 0.11f));
   }
   return s;
 }
@@ -487,7 +488,7 @@ std::vector<clues::Arrow> clues::BoxArrows() {
   std::vector<Arrow> arrows;
   const size_t n = inventory_solutions::kBoxButtons.size();
   for (size_t i = 0; i < n; ++i) {
-    arrows.push_back({{360 + 90 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), 220}, 34});
+    arrows.push_back({{360 + 96 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), 200}, 44});
   }
   return arrows;
 }
@@ -497,7 +498,7 @@ std::vector<clues::DigitBox> clues::TabletDigits() {
   const size_t n = room2_solutions::kDoorTrue.size();
   const float step = 768 / static_cast<float>(n);
   for (size_t i = 0; i < n; ++i) {
-    boxes.push_back({{step * (static_cast<float>(i) + 0.5f), 384 + (i % 2 ? -90.0f : 90.0f)}, {27, 55}});
+    boxes.push_back({{step * (static_cast<float>(i) + 0.5f), 384 + (i % 2 ? -100.0f : 100.0f)}, {32, 62}});
   }
   return boxes;
 }

@@ -1,4 +1,5 @@
 // Room 2: clues and device pictures.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "frontend/art/art.h"
 #include "frontend/art/clues.h"
+#include "inventory/puzzle_patterns.h"
 #include "room2/solutions.h"
 
 namespace paw::window {
@@ -16,6 +18,7 @@ using art::Rgb;
 
 namespace answer = room2_solutions;
 
+constexpr float kBarPixels = 40;
 const Color kGroove = Rgb(0.16f, 0.13f, 0.12f, 0.95f);
 
 // A digit cut into stone: a dark groove with a pale lower lip.
@@ -95,9 +98,17 @@ Sprite KeyDialClue() {
     const Vec2 c{-6.5f + 1.1f * static_cast<float>(i), -1.1f};
     pen.Fill(Circle(c, 0.36f), i == 0 ? ink : dim);
   }
-  for (int i = 0; i < 5; ++i) {
-    const float h = 0.4f + 0.25f * static_cast<float>((i * 2) % 3);
-    pen.Fill(RoundBox({-6.9f + 0.75f * static_cast<float>(i), 0.6f + h / 2}, {0.2f, h / 2}, 0.08f), ink);
+  // The bars as the first button stands them, seen from the front: each column as tall as its
+  // tallest bar.
+  for (int column = 0; column < puzzle_patterns::kBarsPerRow; ++column) {
+    float top = puzzle_patterns::kDown;
+    for (int bar = column; bar < puzzle_patterns::kBars; bar += puzzle_patterns::kBarsPerRow) {
+      top = std::max(top, puzzle_patterns::kHeights[0][static_cast<size_t>(bar)]);
+    }
+    if (top <= puzzle_patterns::kDown) continue;
+    const float h = kBarPixels * (0.3f + (top - 0.008f) * 100);
+    const Vec2 base = clues::KeyDialBarBase(column);
+    r.Fill(RoundBox(base + Vec2(0, h / 2), {8, h / 2}, 3.2f), ink);
   }
   // The first button's ring says which pattern the digits belong to.
   pen.Fill(Outline(Circle({-6.5f, -1.1f}, 0.6f), 0.12f), ink);
@@ -174,6 +185,10 @@ std::vector<clues::DigitBox> clues::KeyDialDigits() {
     boxes.push_back({{312 + 104 * static_cast<float>(i), 160}, {32, 64}});
   }
   return boxes;
+}
+
+Vec2 clues::KeyDialBarBase(int column) {
+  return {320 + 40 * (-6.9f + 0.75f * static_cast<float>(column)), 160 + 40 * 0.6f};
 }
 
 int clues::PuzzleLockPresses() {
