@@ -5,6 +5,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "room1/show_opened.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -22,6 +23,8 @@ const Vec3 kSocketPanelClosed{3.1f, 1.003f, -3.285f};
 const Vec3 kSocketPanelOpen{3.145f, 1.003f, -3.285f};
 const Vec3 kBaseboardLifted{3.03f, 0.13f, -3.25f};
 constexpr float kDrawerShut = -0.076f;
+// Where the drawer stands once the third bone has freed it, until it is pulled open.
+constexpr float kDrawerAjar = -0.1f;
 constexpr float kDrawerOpen = -0.2f;
 const Vec3 kCushionOver{-115, 30, 0};
 const Vec3 kCushionBack{-115, 30, 180};
@@ -330,7 +333,14 @@ void Others::SetBone() {
   bone.transform.position.x = -0.045f;
   Tween seq = tweens.Sequence().Link(&bone);
   seq.Append(MoveXTo(tweens, bone, -0.018f, 0.4));
-  if (unlocked) seq.AppendCallback([this] { gameManager->ShowAccentEffects("unlock"); });
+  if (unlocked) {
+    // Once the accent fades, the freed drawer springs ajar before the player's eyes.
+    seq.AppendCallback([this] { gameManager->ShowAccentEffects("unlock"); })
+        .AppendInterval(kUnlockAccentTime)
+        .AppendCallback([] { PlaySound(drawer_01); })
+        .Append(MoveXTo(tweens, *petFoodDrawer, kDrawerAjar, 0.3).SetEase(Ease::OutBack))
+        .Link(petFoodDrawer);
+  }
   Held(drawerTween, seq, kBoneHold);
 }
 
