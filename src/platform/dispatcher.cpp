@@ -23,7 +23,30 @@ void CollectInterfaceHits(GameObject& o, Vec2 point, Vec2 screen, std::vector<Ra
   for (size_t i = 0; i < o.ChildCount(); ++i) CollectInterfaceHits(*o.ChildAt(i), point, screen, out);
 }
 
+// Whether a visible interface picture covers the point, in `o` or below it. A group that
+// lets touches through holds passing overlays (hints, rings, rewards), not furniture of the
+// interface.
+bool PictureAt(const GameObject& o, Vec2 point, Vec2 screen) {
+  if (!o.activeSelf() || o.destroyed()) return false;
+  if (o.group && (o.group->alpha <= 0.01f || !o.group->blocksRaycasts)) return false;
+  if (o.image && o.image->enabled && o.image->color.w > 0.01f && PlaceRect(o, screen).Contains(point))
+    return true;
+  for (size_t i = 0; i < o.ChildCount(); ++i) {
+    if (PictureAt(*o.ChildAt(i), point, screen)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool InputDispatcher::DrawnOver(Vec2 point) const {
+  bool covered = false;
+  world_.ForEach([&](GameObject& o) {
+    const bool topLevel = !o.parent() || !CanvasOf(*o.parent());
+    if (!covered && o.canvas && topLevel && o.activeInHierarchy()) covered = PictureAt(o, point, screen_);
+  });
+  return covered;
+}
 
 void InputDispatcher::Hold(std::string_view owner) {
   pressed_.reset();
