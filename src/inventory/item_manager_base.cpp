@@ -7,6 +7,7 @@
 #include "platform/dispatcher.h"
 #include "platform/object_ref.h"
 #include "platform/engine.h"
+#include "platform/gesture.h"
 #include "platform/object_tweens.h"
 #include "platform/state_report.h"
 #include "shell/game_manager.h"
@@ -14,11 +15,13 @@
 namespace paw {
 namespace {
 
-// Bar layout: rows of nine under the room; the third row leaves the back button's corner free.
+// Bar layout: rows of nine under the room, the first two inside the bar's panel with a small
+// margin (the panel's card is inset 14 px in its rect); the third row leaves the back
+// button's corner free.
 constexpr size_t kPerRow = 9;
-constexpr float kSlotStep = 118;
-constexpr float kFirstX = -472;
-constexpr float kRowY[3] = {-895, -777, -659};
+constexpr float kSlotStep = 115;
+constexpr float kFirstX = -460;
+constexpr float kRowY[3] = {-880, -762, -644};
 constexpr size_t kThirdRowFirstColumn = 2;
 
 Vec3 SlotPosition(size_t slot) {
@@ -361,8 +364,7 @@ void ItemManagerBase::DragStep() {
     touchEndPos = pos;
     directionX = touchEndPos.x - touchStartPos.x;
     directionY = touchEndPos.y - touchStartPos.y;
-    if ((std::abs(directionX) > kDragThreshold || std::abs(directionY) > kDragThreshold) &&
-        !isDragging) {
+    if (PastSwipeThreshold({directionX, directionY}) && !isDragging) {
       lastMousePosition = pos;
       isDragging = true;
     }

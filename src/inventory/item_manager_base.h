@@ -78,7 +78,6 @@ class ItemManagerBase : public Controller {
   bool isShowGetItem = false;
 
   // Drag tuning.
-  static constexpr float kDragThreshold = 30;  // pixels on one axis
   static constexpr int kZoomLayer = 10;
   static constexpr int kZoomSurfaceLayer = 9;
   static constexpr float kBackdropAlpha = 0.8f;

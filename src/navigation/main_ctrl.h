@@ -17,6 +17,7 @@ class MainCtrl : public ViewpointCamera {
 
   void MoveCameraPosition(const std::string& posName) override;
   void OnClickBtnBack() override;
+  std::vector<ViewpointLink> Viewpoints() const override { return LinksOf(Rows()); }
   // After a scripted animation that ends at the overview pose: look-around from there.
   void ResetCameraPosition();
   // Places the camera at a saved overview at once.

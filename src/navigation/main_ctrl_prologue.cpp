@@ -52,7 +52,8 @@ void MainCtrl_prologue::Update() {
   ViewpointCamera::Update();
   if (reversed) *reverse = true;
 
-  const bool turned = wasDragging && isDragging && engine().input.held() && rangeOfMotion == "full";
+  // A drag turns from the frame it passes the threshold up to and with its release.
+  const bool turned = (wasDragging || isDragging) && rangeOfMotion == "full";
   if (!turned) return;
   fx_dust_obj->transform.euler = object().transform.euler;
   if (!movedSwipe) {

@@ -8,12 +8,6 @@
 #include "platform/view.h"
 
 namespace paw {
-namespace {
-
-// A release this far from its press (on its longer axis) is a swipe.
-constexpr float kSwipeThreshold = 30;
-
-}  // namespace
 
 void TouchManager::Declare(Declarations& d) {
   d.Ref("touchItemIcon", touchItemIcon);

@@ -5,6 +5,7 @@
 
 #include "platform/dispatcher.h"
 #include "platform/engine.h"
+#include "platform/gesture.h"
 #include "platform/log.h"
 #include "platform/object_tweens.h"
 #include "platform/state_report.h"
@@ -160,51 +161,45 @@ Tween ViewpointCamera::StartCameraMove(std::optional<float> fov, Vec3 position, 
 }
 
 void ViewpointCamera::Update() {
+  if (!ZoomViewOpen() && rangeOfMotion == kFullMotion) LookAround();
   // A release always ends the press, so a drag never outlives the finger.
   if (engine().input.releasedThisFrame()) {
     isDragging = false;
     isNotUI = false;
-    return;
   }
-  if (ZoomViewOpen() || rangeOfMotion != kFullMotion) return;
-  LookAround();
 }
 
 void ViewpointCamera::LookAround() {
   const Input& input = engine().input;
   const Vec3 pos = PointerPosition(input);
   if (input.pressedThisFrame()) {
-    pointer.position = input.position();
-    if (engine().dispatcher.IsPointerOverObject(input)) {
+    // Where the finger went down, not where this frame's later moves took it.
+    pointer.position = input.pressPosition();
+    isNotUI = false;
+    if (engine().dispatcher.enabled()) {
       result = engine().dispatcher.RaycastAll(pointer.position);
       if (!result.empty() && result.front().interface) {
         LogDetail("press over interface layer " + std::to_string(result.front().layer));
       }
       // Only the room itself (layer 0) turns the view; buttons and panels keep the press.
-      if (result.empty() || result.front().layer != 0) return;
+      if (!result.empty() && result.front().layer != 0) return;
     }
     isNotUI = true;
-    touchStartPos = pos;
-    lastMousePosition = pos;
-    return;
+    touchStartPos = {pointer.position.x, pointer.position.y, 0};
+    lastMousePosition = touchStartPos;
   }
-  if (!input.held()) return;
-  if (isNotUI) touchEndPos = pos;
-  if (!isNotUI) return;
-  const float dx = std::abs(touchEndPos.x - touchStartPos.x);
-  const float dy = std::abs(touchEndPos.y - touchStartPos.y);
-  if ((dx > limits_.dragThreshold || dy > limits_.dragThreshold) && !isDragging) {
-    lastMousePosition = pos;
-    isDragging = true;
-    return;
-  }
+  if (!isNotUI || !(input.held() || input.releasedThisFrame())) return;
+  touchEndPos = pos;
+  // Past the threshold the view follows the finger from where it went down, so a drag turns
+  // by its length however the frames split it; the release's own move still counts.
+  if (!isDragging && PastSwipeThreshold(Vec2(touchEndPos - touchStartPos))) isDragging = true;
   if (!isDragging) return;
   const float sign = ReverseDrag() ? 1.0f : -1.0f;
   newAngle.y += (lastMousePosition.x - pos.x) * limits_.yawSensitivity * sign;
   newAngle.x += (pos.y - lastMousePosition.y) * limits_.pitchSensitivity * sign;
   newAngle.x = std::clamp(newAngle.x, limits_.minPitch, limits_.maxPitch);
-  if (newAngle.y >= 360) newAngle.y = 0;
-  if (newAngle.y < 0) newAngle.y = 359.9f;
+  newAngle.y = std::fmod(newAngle.y, 360.0f);
+  if (newAngle.y < 0) newAngle.y += 360;
   newAngle.z = 0;
   object().transform.euler = newAngle;
   lastMousePosition = pos;

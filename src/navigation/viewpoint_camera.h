@@ -137,6 +137,12 @@ struct Redirect {
   RecordTest when = nullptr;
 };
 
+// A viewpoint of a room's table and the locations a move to it is accepted from (empty: any).
+struct ViewpointLink {
+  std::string_view name;
+  std::vector<std::string_view> from;
+};
+
 // The pointer record user-interface ray casts read their position from.
 struct PointerRecord {
   Vec2 position{0, 0};
@@ -153,7 +159,6 @@ class ViewpointCamera : public Controller {
     float maxPitch = 30;
     float yawSensitivity = 0.2f;     // degrees per pixel
     float pitchSensitivity = 0.15f;  // degrees per pixel
-    float dragThreshold = 30;        // pixels on one axis before a press becomes a drag
   };
 
   ViewpointCamera() = default;
@@ -173,6 +178,8 @@ class ViewpointCamera : public Controller {
   virtual void MoveCameraPosition(const std::string& posName) = 0;
   // Leads from the current viewpoint to its parent.
   virtual void OnClickBtnBack() = 0;
+  // Every row of the room's table, in table order, for walking the room from outside.
+  virtual std::vector<ViewpointLink> Viewpoints() const { return {}; }
 
   // Enters a viewpoint: location and range of motion; optionally keeps the look-around
   // angles for the return and shows the back button (it never hides it).
@@ -262,6 +269,12 @@ class ViewpointCamera : public Controller {
   template <class Owner>
   void MoveByRows(const std::vector<ViewpointRow<Owner>>& rows,
                   const std::vector<Redirect>& redirects, const std::string& posName);
+  template <class Owner>
+  static std::vector<ViewpointLink> LinksOf(const std::vector<ViewpointRow<Owner>>& rows) {
+    std::vector<ViewpointLink> links;
+    for (const ViewpointRow<Owner>& r : rows) links.push_back({r.name, {r.from.begin(), r.from.end()}});
+    return links;
+  }
   // Where the back button leads from `location`: the back target of its row, else "default".
   template <class Owner>
   static std::string_view BackOf(const std::vector<ViewpointRow<Owner>>& rows,

@@ -20,7 +20,8 @@ struct RaycastHit {
 
 // Turns the pointer into press, release and tap events on controls and tap targets, the
 // way a touch screen does: the press goes to the handler under the finger, the release to
-// the pressed handler, and a tap only when the finger lifts over that same handler.
+// the pressed handler, and a tap only when the finger lifts over that same handler without
+// having moved past the swipe threshold on the way (a swipe on a dial is no tap on it).
 class InputDispatcher {
  public:
   InputDispatcher(World& world, Vec2 screen) : world_(world), screen_(screen) {}
@@ -36,6 +37,13 @@ class InputDispatcher {
 
   // Everything under a screen point, topmost first.
   std::vector<RaycastHit> RaycastAll(Vec2 point) const;
+  // The handler a raw touch at each point would press (nullptr where none): what a press
+  // resolves to, for many points at once.
+  std::vector<GameObject*> HandlersAt(const std::vector<Vec2>& points) const;
+  // Whether an interface picture shows over a screen point, touchable or not (the item bar's
+  // backing lets touches through, yet nobody taps the room under it). Pictures in a group
+  // that lets touches through (hints, rings) do not count.
+  bool DrawnOver(Vec2 point) const;
   // Whether the pointer is over anything that takes touches (an interface element or a
   // tap target); false while input is disabled.
   bool IsPointerOverObject(const Input& input) const;
@@ -57,6 +65,8 @@ class InputDispatcher {
   void SetScreen(Vec2 screen) { screen_ = screen; }
 
  private:
+  struct Touchable;
+  Touchable CollectTouchable() const;
   GameObject* HandlerOf(GameObject* hit) const;
   GameObject* TopAt(Vec2 point) const;
   bool CoversTheRoom(const RaycastHit& hit) const;

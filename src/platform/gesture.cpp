@@ -20,4 +20,8 @@ std::string_view ClassifyGesture(Vec2 move, float threshold) {
   return "touch";
 }
 
+bool PastSwipeThreshold(Vec2 move) {
+  return std::abs(move.x) > kSwipeThreshold || std::abs(move.y) > kSwipeThreshold;
+}
+
 }  // namespace paw

@@ -47,9 +47,14 @@ void Input::BeginFrame() {
         pressed_ = true;
         finger_ = e.finger;
         position_ = e.position;
+        pressPosition_ = e.position;
+        farthest_ = {0, 0};
         break;
       case Event::Move:
-        if (down_ && tracked) position_ = e.position;
+        if (down_ && tracked) {
+          position_ = e.position;
+          farthest_ = glm::max(farthest_, glm::abs(position_ - pressPosition_));
+        }
         if (!down_) position_ = e.position;
         break;
       case Event::Up:
@@ -58,6 +63,7 @@ void Input::BeginFrame() {
         released_ = true;
         finger_ = -1;
         if (!e.nowhere) position_ = e.position;
+        farthest_ = glm::max(farthest_, glm::abs(position_ - pressPosition_));
         break;
       case Event::Key:
         anyKeyDown_ = true;

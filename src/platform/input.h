@@ -25,6 +25,11 @@ class Input {
   bool held() const { return down_; }
   bool releasedThisFrame() const { return released_; }
   Vec2 position() const { return position_; }
+  // Where the latest press went down, even when moves came after it in the same frame.
+  Vec2 pressPosition() const { return pressPosition_; }
+  // The farthest the pointer got from the press on each axis, since it went down: a finger
+  // that moved away and came back within a frame still moved.
+  Vec2 farthestFromPress() const { return farthest_; }
   int finger() const { return finger_; }
   // A key or a touch went down this frame.
   bool anyKeyDown() const { return anyKeyDown_; }
@@ -43,6 +48,8 @@ class Input {
   bool released_ = false;
   bool anyKeyDown_ = false;
   Vec2 position_{0, 0};
+  Vec2 pressPosition_{0, 0};
+  Vec2 farthest_{0, 0};
   int finger_ = -1;
 };
 

@@ -11,12 +11,6 @@
 #include "shell/menu.h"
 
 namespace paw {
-namespace {
-
-// A page swipe is a sideways move longer than this; anything shorter is a touch.
-constexpr float kSwipeThreshold = 30;
-
-}  // namespace
 
 int AlbumPageAfter(int page, const std::string& direction) {
   if (direction == "right") return (page + kAlbumPages - 1) % kAlbumPages;
@@ -80,6 +74,13 @@ void Menu::PointerUpAlbum() {
   }
   PlaySound(book_mekuru);
   ChangePage(direction);
+}
+
+void Menu::TurnAlbumPage(int step) {
+  if (step == 0) return;
+  PlaySound(book_mekuru);
+  // A swipe to the left brings the next page, as a page turned by hand.
+  ChangePage(step > 0 ? "left" : "right");
 }
 
 void Menu::ChangePage(const std::string& direction) {

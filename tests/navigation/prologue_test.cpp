@@ -56,8 +56,8 @@ class GameScenePrologue : public testing::GameFixture {
   }
   // Turns the view until the album stands in the middle of it.
   void FaceTheAlbum() {
-    // 0.2 degrees per pixel to the right, after the 30-pixel threshold.
-    Drag({100, 960}, {450 + 30, 0}, 48);
+    // 0.2 degrees per pixel to the right.
+    Drag({100, 960}, {450, 0}, 45);
   }
 };
 
@@ -92,9 +92,9 @@ TEST_F(GameScenePrologue, TheViewOnlyTurnsSidewaysAndTheFirstTurnDismissesTheSwi
     EXPECT_NEAR(Angles().y, 90, 1e-4) << "a vertical drag turns nothing";
     EXPECT_TRUE(ctrl().movedSwipe) << "a turning step happened, even with nothing to turn";
 
-    // 10-pixel steps: the fourth one passes the threshold, the nine after it turn.
+    // 10-pixel steps: once the fourth passes the threshold, the whole drag turns.
     Drag({300, 960}, {130, 0}, 13);
-    EXPECT_NEAR(Angles().y, 90 + 90 * 0.2f, 1e-3) << "dragging right turns right";
+    EXPECT_NEAR(Angles().y, 90 + 130 * 0.2f, 1e-3) << "dragging right turns right";
     ExpectVec(Object("fx_dust_obj").LocalEulerAngles(), Angles());
     Seconds(0.6 + 1.0);
     EXPECT_FLOAT_EQ(Alpha(kFlick), 0);

@@ -20,6 +20,7 @@ using nlohmann::json;
 class LookAroundTest : public testing::Room1Fixture {
  protected:
   // Presses at `from`, moves past the drag threshold along x, then to `to`, and holds.
+  // The view turns by the whole move from `from` to `to`.
   void DragHeld(Vec2 from, Vec2 to) {
     Down(from);
     Move(from + Vec2(31, 0));
@@ -29,7 +30,7 @@ class LookAroundTest : public testing::Room1Fixture {
   float Pitch() { return ctrl().newAngle.x; }
 };
 
-TEST_F(LookAroundTest, SmallMovesNeverTurnTheViewAndTheFirstFramePastThemOnlyRecords) {
+TEST_F(LookAroundTest, SmallMovesNeverTurnTheViewAndPastThemTheWholeDragTurns) {
   StartRoom();
   const Vec3 start = camera().transform.euler;
   Down({500, 900});
@@ -40,14 +41,58 @@ TEST_F(LookAroundTest, SmallMovesNeverTurnTheViewAndTheFirstFramePastThemOnlyRec
   }
   Move({500, 931});
   EXPECT_TRUE(ctrl().isDragging) << "30 px on one axis is enough";
-  EXPECT_EQ(camera().transform.euler, start);
+  EXPECT_NEAR(Pitch(), 11 - 31 * 0.15f, 1e-4) << "counted from where the finger went down";
   Move({510, 941});
   EXPECT_NEAR(Yaw(), 180 + 10 * 0.2f, 1e-4);
-  EXPECT_NEAR(Pitch(), 11 - 10 * 0.15f, 1e-4);
+  EXPECT_NEAR(Pitch(), 11 - 41 * 0.15f, 1e-4);
   EXPECT_EQ(camera().transform.euler, ctrl().newAngle);
-  Up({510, 941});
+  Up({520, 941});
+  EXPECT_NEAR(Yaw(), 180 + 20 * 0.2f, 1e-4) << "the release's own move turns too";
   EXPECT_FALSE(ctrl().isDragging);
   EXPECT_FALSE(ctrl().isNotUI);
+}
+
+TEST_F(LookAroundTest, EqualDragsTurnEquallyHoweverTheFramesSplitThem) {
+  // Each row: one drag of 130 px right and 60 px up, as frames of queued moves. Moves may
+  // come in the press's frame or the release's, several to a frame, or not at all.
+  struct Case {
+    const char* name;
+    std::vector<int> movesPerFrame;  // moves queued before each frame, the last with the release
+    bool withPress = false;          // the first frame's moves come with the press
+  };
+  const Case cases[] = {
+      {"slow", std::vector<int>(26, 1)},
+      {"quick", {1, 1, 1, 1, 1, 1}},
+      {"flick", {2}},
+      {"all at once", {0, 13}},
+      {"lumpy", {3, 0, 1, 5, 0, 4}},
+      {"with the press", {4, 4, 5}, true},
+  };
+  for (const bool reverse : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (reverse ? " reversed" : ""));
+      StartRoom({{"cameraRotateReverse", reverse}});
+      const Vec2 from{300, 700};
+      const Vec2 by{130, 60};
+      int total = 0;
+      for (int n : c.movesPerFrame) total += n;
+      engine_->input.QueuePointerDown(from);
+      if (!c.withPress) Frames(1);
+      int sent = 0;
+      for (size_t f = 0; f < c.movesPerFrame.size(); ++f) {
+        for (int i = 0; i < c.movesPerFrame[f]; ++i) {
+          ++sent;
+          engine_->input.QueuePointerMove(from + by * (static_cast<float>(sent) / total));
+        }
+        if (f + 1 == c.movesPerFrame.size()) engine_->input.QueuePointerUp(from + by);
+        Frames(1);
+      }
+      const float sign = reverse ? -1.0f : 1.0f;
+      EXPECT_NEAR(Yaw(), 180 + sign * 130 * 0.2f, 1e-3);
+      EXPECT_NEAR(Pitch(), 11 - sign * 60 * 0.15f, 1e-3);
+      EXPECT_FALSE(ctrl().isDragging);
+    }
+  }
 }
 
 TEST_F(LookAroundTest, DragDirectionsFollowTheReverseSetting) {
@@ -67,7 +112,7 @@ TEST_F(LookAroundTest, DragDirectionsFollowTheReverseSetting) {
     SCOPED_TRACE(std::to_string(c.reverse) + " " + std::to_string(c.move.x) + "," +
                  std::to_string(c.move.y));
     StartRoom({{"cameraRotateReverse", c.reverse}});
-    DragHeld({300, 900}, Vec2{331, 900} + c.move);
+    DragHeld({300, 900}, Vec2{300, 900} + c.move);
     EXPECT_NEAR(Yaw(), c.yaw, 1e-3);
     EXPECT_NEAR(Pitch(), c.pitch, 1e-3);
   }
@@ -83,13 +128,13 @@ TEST_F(LookAroundTest, PitchStaysWithinThirtyDegreesAndYawWrapsAround) {
   Up({571, 10});
 
   StartRoom();
-  DragHeld({100, 900}, {1031, 900});  // +180 degrees: exactly round
+  DragHeld({100, 900}, {1000, 900});  // +180 degrees: exactly round
   EXPECT_FLOAT_EQ(Yaw(), 0);
-  Up({1031, 900});
+  Up({1000, 900});
 
   StartRoom();
-  DragHeld({1040, 900}, {134, 900});  // -181 degrees: just below 0
-  EXPECT_FLOAT_EQ(Yaw(), 359.9f);
+  DragHeld({1040, 900}, {135, 900});  // -181 degrees: one below 0, nothing lost
+  EXPECT_NEAR(Yaw(), 359, 1e-3);
 }
 
 TEST_F(LookAroundTest, PressOnTheInterfaceNeverTurnsTheView) {
@@ -117,7 +162,7 @@ TEST_F(LookAroundTest, PressOnTheInterfaceNeverTurnsTheView) {
   // Furniture is part of the room: a drag that starts on it turns the view.
   StartRoom();
   const Vec2 table = ScreenPointOf("Room1/Furnishings/Table");
-  DragHeld(table, table + Vec2(81, 0));
+  DragHeld(table, table + Vec2(50, 0));
   EXPECT_NEAR(Yaw(), 190, 1e-3);
 }
 

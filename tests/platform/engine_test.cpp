@@ -185,19 +185,39 @@ TEST_F(EngineTest, ReleaseElsewhereIsNoTap) {
   EXPECT_EQ(probe.count, 0);
 }
 
-TEST_F(EngineTest, DragEndingOnFurnitureDoesNotMove) {
-  Probe& probe = LoadRoom();
-  engine_->input.QueuePointerDown(center_);
-  Frame();
-  for (float x : {580.f, 620.f, 660.f, 600.f, 540.f}) {
-    engine_->input.QueuePointerMove({x, 960});
-    Frame();
+TEST_F(EngineTest, APressThatMovesPastTheSwipeThresholdIsNeverATap) {
+  // Each row: the finger's moves from where it went down, one frame each, then the release
+  // back where it started.
+  struct Case {
+    const char* name;
+    std::vector<Vec2> moves;
+    bool tap;
+  };
+  const std::vector<Case> cases = {
+      {"still", {}, true},
+      {"a tremble within 30 px", {{30, 0}, {0, -30}, {-30, 30}}, true},
+      {"a drag out and back", {{40, 0}, {80, 0}, {120, 0}, {60, 0}, {0, 0}}, false},
+      {"31 px up and back", {{0, 31}, {0, 0}}, false},
+      {"31 px left and back", {{-31, 0}, {0, 0}}, false},
+  };
+  for (const bool queuedTogether : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (queuedTogether ? ", all in one frame" : ""));
+      Probe& probe = LoadRoom();
+      engine_->input.QueuePointerDown(center_);
+      if (!queuedTogether) Frame();
+      for (Vec2 m : c.moves) {
+        engine_->input.QueuePointerMove(center_ + m);
+        if (!queuedTogether) Frame();
+      }
+      engine_->input.QueuePointerUp(center_);
+      Frame();
+      EXPECT_EQ(probe.presses, 1);
+      EXPECT_EQ(probe.releases, 1) << "a swipe still releases what it pressed";
+      EXPECT_EQ(probe.moves.size(), c.tap ? 1u : 0u);
+      EXPECT_EQ(probe.ignoredMoves, 0) << "a swipe's tap never reaches the handler at all";
+    }
   }
-  engine_->input.QueuePointerUp(center_);
-  Frame();
-  EXPECT_TRUE(probe.moves.empty());
-  EXPECT_EQ(probe.ignoredMoves, 1) << "the tap arrives while the drag is still known";
-  EXPECT_FALSE(probe.isDragging);
 }
 
 TEST_F(EngineTest, SceneLoadInCallbackWaitsForTheEndOfTheFrameAndKillsTheOldScene) {
