@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
                "log how long start-up took, to the first frame drawn, and what each scene holds");
   cli.add_option("--content-dir", options.contentDir,
                  "directory of the game's content (default: found beside the binary)");
+  cli.add_option("--raw-taps-out", options.rawTapsOut,
+                 "with --script in a window: write the script again with every tap, press,\n"
+                 "release and swipe turned into raw pointer commands aimed at what the screen\n"
+                 "shows (turning the view first where needed); ends at the first that fails");
   cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)");
   cli.footer(
       "Play scripts: one command per line; # starts a comment.\n"
@@ -67,6 +71,10 @@ int main(int argc, char** argv) {
       "  object PATH                       one scene object's pose as JSON\n"
       "  savefile                          the save file's bytes, or none\n"
       "  screenshot FILE                   PNG of the window (skipped when headless)\n"
+      "  visible PATH                      the largest square of the object a finger can\n"
+      "                                    touch (window only); fails under a fingertip\n"
+      "                                    (24 px at 540x960, scaled with the window)\n"
+      "  visible tap|press|swipe BINDING [ARG]  the same for the object that command touches\n"
       "  key NAME                          a desktop key: Escape, Left, Right, Up, Down, Ctrl+Q\n"
       "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script.");
   CLI11_PARSE(cli, argc, argv);

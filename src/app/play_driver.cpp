@@ -27,6 +27,8 @@ using nlohmann::ordered_json;
 
 struct Command {
   int line = 0;
+  std::string text;                 // the line as written
+  std::vector<std::string> before;  // the comments and blank lines just above it
   std::vector<std::string> words;
   std::string rest;  // for expect: the text after the key
   json expected;
@@ -197,7 +199,34 @@ std::string Check(Command& c) {
     return ActionForKeyText(w[1]) != KeyAction::None ? "" : "key: no action for '" + w[1] + "'";
   }
   if (verb == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
+  // visible PATH, or the object a binding command would touch: visible tap BINDING [ARG].
+  if (verb == "visible") {
+    const bool bound = n >= 3 && (w[1] == "tap" || w[1] == "tryTap" || w[1] == "press" || w[1] == "swipe");
+    return n == 2 || (bound && n <= 4) ? "" : "usage: visible PATH | visible tap|press|swipe BINDING [ARG]";
+  }
   return "unknown command '" + verb + "'";
+}
+
+// One line of a script as a command; an empty `words` for a comment or blank line, and the
+// problem (as Check words it) when the line is malformed.
+std::string Parse(const std::string& line, int number, Command& c) {
+  c = Command{};
+  c.line = number;
+  c.text = line;
+  if (!c.text.empty() && c.text.back() == '\r') c.text.pop_back();
+  const size_t first = c.text.find_first_not_of(" \t");
+  if (first == std::string::npos || c.text[first] == '#') return "";
+  if (!Tokenize(c.text, c.words)) return "unclosed quote";
+  if (c.words[0] == "expect" && c.words.size() >= 3) {
+    // The value is the rest of the line after the key, as JSON.
+    const size_t keyAt = c.text.find(c.words[1], c.text.find("expect") + 6);
+    c.rest = c.text.substr(keyAt + c.words[1].size());
+  }
+  return Check(c);
+}
+
+bool IsBindingCommand(const std::string& verb) {
+  return verb == "tap" || verb == "tryTap" || verb == "press" || verb == "release" || verb == "swipe";
 }
 
 double Round(double v) { return std::round(v * 1e5) / 1e5; }
@@ -267,8 +296,21 @@ class Driver {
       return "";
     }
     if (verb == "screenshot") return Screenshot(w[1]);
+    if (verb == "visible") return w.size() == 2 ? Visible(w[1]) : VisibleBound(w[1], w[2], w.size() == 4 ? w[3] : "");
     if (verb == "key") return Key(w[1]);
     return "unknown command";
+  }
+
+  // Runs one command of a script being turned into raw pointer commands, writing what it
+  // became; returns a failure message or "".
+  std::string RunRaw(const Command& c) {
+    std::ostream& raw = *hooks_.rawTaps;
+    for (const std::string& line : c.before) raw << line << "\n";
+    if (!IsBindingCommand(c.words[0])) {
+      raw << c.text << "\n";
+      return Run(c);
+    }
+    return RawBinding(c);
   }
 
   // Set once a key has quit the game: the rest of the script is not run.
@@ -465,6 +507,148 @@ class Driver {
     return "";
   }
 
+  // Where the camera is, for failures that name a viewpoint.
+  std::string Location() {
+    const StateReport report = engine_.Report();
+    return report.cameraLocation ? *report.cameraLocation : engine_.activeSceneName();
+  }
+
+  std::string Visible(const std::string& path) {
+    if (!hooks_.touchSquare) {
+      out_ << "skipped: no window\n";
+      return "";
+    }
+    GameObject* o = engine_.world.Find(path);
+    if (!o || o->destroyed()) {
+      out_ << "no object at " << path << "\n";
+      return "no object at " + path;
+    }
+    return Measured(*o);
+  }
+
+  std::string VisibleBound(const std::string& verb, const std::string& handler, const std::string& arg) {
+    if (!hooks_.touchSquare) {
+      out_ << "skipped: no window\n";
+      return "";
+    }
+    auto list = verb == "press" ? &GameObject::onPress : verb == "swipe" ? &GameObject::onRelease : &GameObject::onTap;
+    GameObject* o = FindBound(list, handler, arg);
+    const std::string named = handler + (arg.empty() ? "" : " " + arg);
+    if (!o) {
+      out_ << "no active object carries " << named << "\n";
+      return "visible failed: no active object carries " + named;
+    }
+    return Measured(*o);
+  }
+
+  // On the overview a player turns to look for what they want first.
+  std::string Measured(const GameObject& o) {
+    const std::string path = o.Path();
+    std::string failure;
+    const TouchSquare square = TurnTowards(o, 0, &failure);
+    if (!failure.empty()) return failure;
+    out_ << "visible " << path << ": " << square.side << " px square at " << std::lround(square.center.x)
+         << " " << std::lround(square.center.y) << " (fingertip " << square.fingertip << " px)\n";
+    if (square.Enough()) return "";
+    return "visible failed: " + path + " at \"" + Location() + "\" shows " +
+           std::to_string(square.side) + " px, under a fingertip of " +
+           std::to_string(square.fingertip) + " px";
+  }
+
+  // Runs a line as the raw script will hold it, and writes it there.
+  std::string RunLine(const std::string& text, int line) {
+    if (hooks_.rawTaps) *hooks_.rawTaps << text << "\n";
+    Command c;
+    if (const std::string problem = Parse(text, line, c); !problem.empty()) return problem;
+    return Run(c);
+  }
+
+  // The point of the world a player turns to face to reach `target`.
+  static Vec3 AimedAt(const GameObject& target) {
+    if (target.tapTarget) return Vec3(target.WorldMatrix() * Vec4(target.tapTarget->center, 1));
+    return target.WorldPosition();
+  }
+
+  // Drags across the room, as a player looking for `target` would, until it shows a
+  // fingertip's square or the view faces it. Yaw 0.2 and pitch 0.15 degrees per pixel of drag,
+  // the other way round when the record asks for it.
+  TouchSquare TurnTowards(const GameObject& target, int line, std::string* failure) {
+    TouchSquare square = hooks_.touchSquare(target);
+    const StateReport report = engine_.Report();
+    if (square.Enough() || !report.rangeOfMotion || *report.rangeOfMotion != "full") return square;
+    const bool reverse = report.save && report.save->value("cameraRotateReverse", false) &&
+                         engine_.activeSceneName() != "GameScenePrologue";
+    const float sign = reverse ? -1.0f : 1.0f;
+    constexpr float kYawPerPixel = 0.2f;
+    constexpr float kPitchPerPixel = 0.15f;
+    const Vec2 middle = engine_.dispatcher.screen() * 0.5f;
+    for (int turn = 0; turn < 6 && !square.Enough(); ++turn) {
+      const GameObject* camera = engine_.MainCamera();
+      if (!camera) break;
+      const Vec3 to = AimedAt(target) - camera->WorldPosition();
+      const float yaw = glm::degrees(std::atan2(to.x, to.z));
+      const float pitch = -glm::degrees(std::atan2(to.y, glm::length(Vec2(to.x, to.z))));
+      const Vec3 now = camera->LocalEulerAngles();
+      const float dYaw = std::remainder(yaw - now.y, 360.0f);
+      const float dPitch = pitch - (now.x > 180 ? now.x - 360 : now.x);
+      if (std::abs(dYaw) < 1 && std::abs(dPitch) < 1) break;
+      // A drag counts only once past its first 30 px; long turns are made of several drags.
+      const Vec2 want(dYaw / kYawPerPixel * sign, -dPitch / kPitchPerPixel * sign);
+      const Vec2 drag = glm::clamp(want, Vec2(-420, -800), Vec2(420, 800));
+      const Vec2 lead(drag.x == 0 ? 0 : std::copysign(30.0f, drag.x), drag.y == 0 ? 0 : std::copysign(30.0f, drag.y));
+      const Vec2 from = glm::round(middle - (drag + lead) * 0.5f);
+      const Vec2 to2 = glm::round(from + drag + lead);
+      const std::string text = "drag " + std::to_string(std::lround(from.x)) + " " +
+                               std::to_string(std::lround(from.y)) + " " +
+                               std::to_string(std::lround(to2.x)) + " " +
+                               std::to_string(std::lround(to2.y)) + " 30";
+      if (std::string f = RunLine(text, line); !f.empty()) {
+        *failure = f;
+        return square;
+      }
+      square = hooks_.touchSquare(target);
+    }
+    return square;
+  }
+
+  std::string RawBinding(const Command& c) {
+    std::ostream& raw = *hooks_.rawTaps;
+    const auto& w = c.words;
+    const std::string& verb = w[0];
+    const bool swipe = verb == "swipe";
+    const std::string handler = w[1];
+    const std::string arg = (swipe ? w.size() == 4 : w.size() == 3) ? w[2] : "";
+    const std::string named = handler + (arg.empty() ? "" : " " + arg);
+    if (verb == "release") return RunLine("pointer up", c.line);
+    auto list = verb == "press" ? &GameObject::onPress : swipe ? &GameObject::onRelease : &GameObject::onTap;
+    GameObject* target = FindBound(list, handler, arg);
+    std::string reason = target ? "" : "no active object carries " + named;
+    if (target) reason = engine_.dispatcher.RefusalFor(*target, engine_.dispatcher.AimPoint(*target));
+    if (!reason.empty() && verb == "tryTap") {
+      raw << "# " << c.text << ": refused (" << reason << ")\n";
+      return Refused(verb, reason);
+    }
+    if (!reason.empty()) return Refused(verb, reason);
+    std::string failure;
+    const TouchSquare square = TurnTowards(*target, c.line, &failure);
+    if (!failure.empty()) return failure;
+    if (!square.Enough()) {
+      return c.text + ": " + target->Path() + " at \"" + Location() + "\" shows no fingertip square (" +
+             std::to_string(square.side) + " px, fingertip " + std::to_string(square.fingertip) + " px)";
+    }
+    const auto x = std::lround(square.center.x);
+    const auto y = std::lround(square.center.y);
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    if (swipe) {
+      const std::string& dir = w.back();
+      const long dx = dir == "left" ? -100 : dir == "right" ? 100 : 0;
+      const long dy = dir == "down" ? -100 : dir == "up" ? 100 : 0;
+      return RunLine("drag " + at + " " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " 6", c.line);
+    }
+    if (std::string f = RunLine("pointer down " + at, c.line); !f.empty() || verb == "press") return f;
+    return RunLine("pointer up", c.line);
+  }
+
   std::string Screenshot(const std::string& file) {
     if (!hooks_.screenshot) {
       out_ << "skipped: no window\n";
@@ -490,28 +674,22 @@ class Driver {
 int RunPlayScript(std::istream& script, Engine& engine, const PlayHooks& hooks, std::ostream& out,
                   std::ostream& err) {
   std::vector<Command> commands;
+  std::vector<std::string> comments;  // kept for a raw copy of the script
   std::string text;
   int lineNumber = 0;
   while (std::getline(script, text)) {
     ++lineNumber;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos || text[first] == '#') continue;
     Command c;
-    c.line = lineNumber;
-    if (!Tokenize(text, c.words)) {
-      err << "line " << lineNumber << ": unclosed quote\n";
-      return 2;
-    }
-    if (c.words[0] == "expect" && c.words.size() >= 3) {
-      // The value is the rest of the line after the key, as JSON.
-      const size_t keyAt = text.find(c.words[1], text.find("expect") + 6);
-      c.rest = text.substr(keyAt + c.words[1].size());
-    }
-    if (const std::string problem = Check(c); !problem.empty()) {
+    if (const std::string problem = Parse(text, lineNumber, c); !problem.empty()) {
       err << "line " << lineNumber << ": " << problem << "\n";
       return 2;
     }
+    if (c.words.empty()) {
+      comments.push_back(c.text);
+      continue;
+    }
+    c.before = std::move(comments);
+    comments.clear();
     commands.push_back(std::move(c));
   }
   if (script.bad()) {
@@ -522,10 +700,18 @@ int RunPlayScript(std::istream& script, Engine& engine, const PlayHooks& hooks, 
   Driver driver(engine, hooks, out);
   std::vector<std::string> failures;
   for (const Command& c : commands) {
-    const std::string failure = driver.Run(c);
+    const std::string failure = hooks.rawTaps ? driver.RunRaw(c) : driver.Run(c);
     out.flush();
     if (!failure.empty()) failures.push_back("line " + std::to_string(c.line) + ": " + failure);
     if (driver.quit()) break;
+    // The raw copy ends where a finger could not follow: what comes after would not hold.
+    if (hooks.rawTaps && !failure.empty()) {
+      *hooks.rawTaps << "# stopped: line " << c.line << ": " << failure << "\n";
+      break;
+    }
+  }
+  if (hooks.rawTaps && failures.empty()) {
+    for (const std::string& line : comments) *hooks.rawTaps << line << "\n";
   }
   for (const std::string& f : failures) err << f << "\n";
   return failures.empty() ? 0 : 1;

@@ -227,6 +227,48 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// The id pass: each object's number as a colour, exact through an 8-bit target.
+constexpr const char* kIdMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+flat out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kIdMeshFragment = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, 1.0); }
+)";
+
+// A picture covers where it is at least `uCover` opaque; the id rides in the colour, the
+// element's own opacity in alpha.
+constexpr const char* kIdQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uCover;
+out vec4 fragColor;
+void main() {
+  if (texture(uTexture, vUv).a * vColor.a < uCover) discard;
+  fragColor = vec4(vColor.rgb, 1.0);
+}
+)";
+
+// The least opacity at which a world sprite hides what is behind it, and an interface
+// picture covers the room: anything the interface draws counts.
+constexpr float kSpriteCover = 0.5f;
+constexpr float kInterfaceCover = 0.05f;
+
+Color IdColor(uint32_t id, float alpha = 1) {
+  return {static_cast<float>(id & 0xffu) / 255.0f, static_cast<float>((id >> 8) & 0xffu) / 255.0f,
+          static_cast<float>((id >> 16) & 0xffu) / 255.0f, alpha};
+}
+
 const Color kBars{0.17f, 0.12f, 0.10f, 1};
 
 // Metal mirrors the room by the normal and unlit has no light: the rest light a flat face
@@ -292,6 +334,10 @@ struct Renderer::Drawable {
   bool transparent = false;
 };
 
+uint32_t Renderer::DrawableId(const Drawable& d) const {
+  return static_cast<uint32_t>(&d - gathered_.drawables.data()) + 1;
+}
+
 Renderer::Renderer(const RendererOptions& options) : options_(options) {
   for (int material = 0; material < kMaterialCount; ++material) {
     for (const bool flat : {false, true}) {
@@ -321,6 +367,15 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
   if (!quadProgram_) return;
   quadTransform_ = glGetUniformLocation(quadProgram_, "uTransform");
   quadTexture_ = glGetUniformLocation(quadProgram_, "uTexture");
+
+  idMeshProgram_.program = BuildProgram(kIdMeshVertex, kIdMeshFragment, &error_);
+  if (!idMeshProgram_.program) return;
+  idMeshProgram_.viewProj = glGetUniformLocation(idMeshProgram_.program, "uViewProj");
+  idQuadProgram_ = BuildProgram(kQuadVertex, kIdQuadFragment, &error_);
+  if (!idQuadProgram_) return;
+  idQuadTransform_ = glGetUniformLocation(idQuadProgram_, "uTransform");
+  idQuadTexture_ = glGetUniformLocation(idQuadProgram_, "uTexture");
+  idQuadCover_ = glGetUniformLocation(idQuadProgram_, "uCover");
 
   glGenVertexArrays(1, &quadVao_);
   glBindVertexArray(quadVao_);
@@ -361,6 +416,8 @@ Renderer::~Renderer() {
     if (smooth.program) glDeleteProgram(smooth.program);
   }
   if (quadProgram_) glDeleteProgram(quadProgram_);
+  if (idQuadProgram_) glDeleteProgram(idQuadProgram_);
+  if (idMeshProgram_.program) glDeleteProgram(idMeshProgram_.program);
 }
 
 void Renderer::LoadSprites(const WordPainter& words) {
@@ -505,6 +562,51 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   EvictText();
 }
 
+IdFrame Renderer::DrawIds(World& world, glm::ivec2 size) {
+  IdFrame out;
+  out.size = size;
+  OffscreenTarget target = CreateOffscreenTarget(size.x, size.y);
+  if (!target.framebuffer) return out;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  idPass_ = true;
+  idInterface_.clear();
+  streamUsed_ = 0;
+  program_ = 0;
+
+  Gathered& seen = gathered_;
+  seen.cameras.clear();
+  seen.drawables.clear();
+  seen.canvases.clear();
+  for (GameObject* root : world.Roots()) Gather(*root, Mat4(1.0f), false, seen);
+  std::stable_sort(seen.cameras.begin(), seen.cameras.end(),
+                   [](const GameObject* a, const GameObject* b) { return a->camera->depth < b->camera->depth; });
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(0, 0, 0, 0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  for (const GameObject* camera : seen.cameras) DrawCamera(*camera, seen.drawables, camera == seen.cameras.front());
+  Letterbox box = Letterbox::Fit(size, options_.reference);
+  DrawInterface(seen.canvases, box);
+
+  out.ids.resize(static_cast<size_t>(size.x) * size.y);
+  std::vector<uint8_t> rgba(out.ids.size() * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  for (size_t i = 0; i < out.ids.size(); ++i) {
+    out.ids[i] = rgba[i * 4] | (rgba[i * 4 + 1] << 8) | (rgba[i * 4 + 2] << 16);
+  }
+  for (const Drawable& d : seen.drawables) out.objects.push_back(d.object);
+  out.firstInterface = static_cast<uint32_t>(out.objects.size()) + 1;
+  out.objects.insert(out.objects.end(), idInterface_.begin(), idInterface_.end());
+  DeleteOffscreenTarget(target);
+  idPass_ = false;
+  program_ = 0;
+  glEnable(GL_BLEND);
+  return out;
+}
+
 void Renderer::Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered& out) {
   if (o.destroyed() || !o.activeSelf()) return;
   if (o.camera) out.cameras.push_back(&o);
@@ -573,7 +675,11 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   if (cleared) {
     // The target was just cleared for it.
   } else if (camera.clearColor) {
-    glClearColor(camera.background.x, camera.background.y, camera.background.z, 1);
+    if (idPass_) {
+      glClearColor(0, 0, 0, 0);
+    } else {
+      glClearColor(camera.background.x, camera.background.y, camera.background.z, 1);
+    }
     glClear(GL_COLOR_BUFFER_BIT | (usesDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
   } else if (usesDepth) {
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -581,6 +687,10 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   if (opaque.empty() && blended.empty()) return;
 
   // What every mesh of this camera shares is set once.
+  if (idPass_) {
+    UseProgram(idMeshProgram_.program);
+    glUniformMatrix4fv(idMeshProgram_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  }
   for (const auto& [smooth, flat] : meshPrograms_) {
     for (const MeshProgram* mesh : {&smooth, &flat}) {
       if (mesh == &flat && flat.program == smooth.program) continue;
@@ -616,20 +726,23 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glFrontFace(GL_CW);
   for (const MeshDraw& draw : draws) DrawMeshes(draw);
 
-  // See-through things last, farthest first, without hiding each other.
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
+  // See-through things last, farthest first, without hiding each other. The id pass sees
+  // through glass and faint surfaces; the rest hide what is behind them.
+  if (!idPass_) glEnable(GL_BLEND);
+  glDepthMask(idPass_ ? GL_TRUE : GL_FALSE);
   SetTransform(viewProj);
+  idCover_ = kSpriteCover;
   for (size_t i = 0; i < blended.size(); ++i) {
     const Drawable* d = blended[i].drawable;
     const GameObject& o = *d->object;
     if (d->kind == Drawable::Mesh) {
       if (singles[i].count == 0) continue;
+      if (idPass_ && (o.mesh->material == "glass" || o.mesh->color.w < kSpriteCover)) continue;
       Flush();
       DrawMeshes(singles[i]);
     } else if (d->kind == Drawable::Sprite) {
       const SpriteRenderer& s = *o.sprite;
-      const Color c = Premultiplied(s.color);
+      const Color c = idPass_ ? IdColor(DrawableId(*d), s.color.w) : Premultiplied(s.color);
       const GLuint texture = s.sprite.empty() ? white_.id : SpriteNamed(s.sprite).texture.id;
       const Vec2 h = s.size * 0.5f;
       const auto at = [&](float x, float y) { return Vec3(d->world * Vec4(x, y, 0, 1)); };
@@ -638,7 +751,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
                                      {at(h.x, h.y), {1, 1}, c},
                                      {at(-h.x, h.y), {0, 1}, c}};
       Batch(texture, corners);
-    } else {
+    } else if (!idPass_) {  // a passing effect hides nothing
       const ParticleEffect& fx = *o.particles;
       const GLuint texture = SpriteNamed(ParticleSprite(fx.style)).texture.id;
       for (const Particle& p : particles_.ParticlesOf(o)) {
@@ -732,11 +845,12 @@ void Renderer::AppendMesh(const Seen& seen, Vec3 eye, MeshDraw& draw) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
   const Vec3 scale(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
   const MeshSet::Range& shape = ShapeNamed(m.mesh, seen.detail);
+  const Color color = idPass_ ? IdColor(DrawableId(d)) : m.color;
   const auto base = static_cast<uint32_t>(meshVertices_.size()) - shape.firstVertex;
   for (uint32_t i = 0; i < shape.vertexCount; ++i) {
     const MeshVertex& v = meshSet_.mesh.vertices[shape.firstVertex + i];
     meshVertices_.push_back({Vec3(d.world * Vec4(v.position, 1)), normalMatrix * v.normal,
-                             v.position * scale, m.color, scale});
+                             v.position * scale, color, scale});
   }
   // A mirrored object would turn its triangles inside out: their corners are taken the other
   // way round. Those turned away from the eye are left out here, where it costs less than
@@ -777,7 +891,7 @@ void Renderer::StreamMeshes() {
 
 void Renderer::DrawMeshes(const MeshDraw& draw) {
   if (draw.count == 0) return;
-  UseProgram(meshPrograms_[draw.material][draw.flat].program);
+  UseProgram(idPass_ ? idMeshProgram_.program : meshPrograms_[draw.material][draw.flat].program);
   glEnable(GL_CULL_FACE);
   glBindVertexArray(meshVao_);
   glDrawElements(GL_TRIANGLES, draw.count, GL_UNSIGNED_INT,
@@ -803,6 +917,7 @@ void Renderer::DrawInterface(std::vector<const GameObject*>& canvases, const Let
     return a->canvas->sortOrder < b->canvas->sortOrder;
   });
   SetTransform(glm::ortho(0.0f, options_.reference.x, 0.0f, options_.reference.y, -1.0f, 1.0f));
+  idCover_ = kInterfaceCover;
   for (const GameObject* canvas : canvases) DrawElement(*canvas, box.scale);
   Flush();
 }
@@ -814,6 +929,8 @@ void Renderer::DrawElement(const GameObject& o, float pixelScale) {
   const bool label =
       o.text && o.text->enabled && !o.text->text.empty() && o.text->color.w * alpha > 0.001f;
   if (image || label) {
+    if (idPass_) idInterface_.push_back(&o);
+    const uint32_t id = static_cast<uint32_t>(gathered_.drawables.size() + idInterface_.size());
     const RectPlacement place = PlaceRect(o, options_.reference);
     const auto toScreen = [&](float x, float y) {
       return Vec3(Vec2(place.toScreen * glm::vec3(x, y, 1)), 0);
@@ -829,7 +946,7 @@ void Renderer::DrawElement(const GameObject& o, float pixelScale) {
     if (image) {
       Color c = o.image->color;
       c.w *= alpha;
-      c = Premultiplied(c);
+      c = idPass_ ? IdColor(id, c.w) : Premultiplied(c);
       if (o.image->sprite.empty()) {
         quad(white_.id, -half, half, {0, 0}, {1, 1}, c);
       } else {
@@ -862,7 +979,8 @@ void Renderer::DrawElement(const GameObject& o, float pixelScale) {
         const float a = o.text->color.w * alpha;
         const float x0 = -half.x + AlignedX(o.text->align, t->width, place.size.x);
         const float y0 = -t->height * 0.5f;
-        quad(t->texture.id, {x0, y0}, {x0 + t->width, y0 + t->height}, {0, 0}, {1, 1}, Color(a));
+        quad(t->texture.id, {x0, y0}, {x0 + t->width, y0 + t->height}, {0, 0}, {1, 1},
+             idPass_ ? IdColor(id, a) : Color(a));
       }
     }
   }
@@ -960,9 +1078,16 @@ GLuint Renderer::StreamBuffer(const void* data, size_t bytes) {
 void Renderer::Flush() {
   if (batch_.empty()) return;
   glDisable(GL_CULL_FACE);
-  UseProgram(quadProgram_);
-  glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, &batchTransform_[0][0]);
-  glUniform1i(quadTexture_, 0);
+  if (idPass_) {
+    UseProgram(idQuadProgram_);
+    glUniformMatrix4fv(idQuadTransform_, 1, GL_FALSE, &batchTransform_[0][0]);
+    glUniform1i(idQuadTexture_, 0);
+    glUniform1f(idQuadCover_, idCover_);
+  } else {
+    UseProgram(quadProgram_);
+    glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, &batchTransform_[0][0]);
+    glUniform1i(quadTexture_, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindVertexArray(quadVao_);

@@ -37,6 +37,18 @@ struct RendererMemory {
   size_t bytes() const { return sprites.bytes + texts.bytes + meshes.bytes; }
 };
 
+// Which object is front-most at each pixel of a frame, drawn as the frame draws it.
+struct IdFrame {
+  glm::ivec2 size{0, 0};   // the canvas, in window pixels
+  std::vector<uint32_t> ids;  // row by row from the bottom; 0 where nothing is drawn
+  // What id N + 1 stands for: the 3D drawables first, then the interface elements.
+  std::vector<const GameObject*> objects;
+  uint32_t firstInterface = 1;
+  uint32_t At(int x, int y) const { return ids[static_cast<size_t>(y) * size.x + x]; }
+  bool Interface(uint32_t id) const { return id >= firstInterface; }
+  const GameObject* ObjectOf(uint32_t id) const { return id ? objects[id - 1] : nullptr; }
+};
+
 class Renderer {
  public:
   // Needs a current OpenGL 3.3 core context. Opens the font and reads every sprite from the
@@ -53,6 +65,11 @@ class Renderer {
 
   // Draws into the bound framebuffer; particles advance by `dt` seconds first.
   void Draw(World& world, const Letterbox& box, float dt);
+  // Draws the same frame offscreen at the canvas's size in the window, each object in a
+  // colour of its own (no light, no blending: a see-through surface hides nothing, a sprite
+  // or an interface picture covers where it is not clear), and reads it back. Only when
+  // asked: the normal frame pays nothing for it.
+  IdFrame DrawIds(World& world, glm::ivec2 size);
   // Whether particles are flying, so the window must keep drawing frames.
   bool Animating() const { return particles_.Busy(); }
   size_t CachedTextCount() const { return textCache_.size(); }
@@ -119,6 +136,8 @@ class Renderer {
   GLuint StreamBuffer(const void* data, size_t bytes);
   // Where the shape of that name and level lies in the shared mesh (a box for an unknown name).
   const MeshSet::Range& ShapeNamed(const std::string& name, int detail);
+  // The drawable's number in the id pass.
+  uint32_t DrawableId(const Drawable& d) const;
   void DrawInterface(std::vector<const GameObject*>& canvases, const Letterbox& box);
   void DrawElement(const GameObject& o, float pixelScale);
 
@@ -141,6 +160,13 @@ class Renderer {
   // has no flat variant).
   std::array<std::array<MeshProgram, 2>, kMaterialCount> meshPrograms_{};
   GLuint quadProgram_ = 0;
+  // The id pass: a mesh program and a quad program that write a flat colour each.
+  MeshProgram idMeshProgram_{};
+  GLuint idQuadProgram_ = 0;
+  GLint idQuadTransform_ = -1, idQuadTexture_ = -1, idQuadCover_ = -1;
+  bool idPass_ = false;
+  float idCover_ = 0.5f;  // the least opacity that covers, in the id pass
+  std::vector<const GameObject*> idInterface_;  // this id pass's interface elements
   GLuint quadVao_ = 0;
   GLint quadTransform_ = -1;
   GLint quadTexture_ = -1;

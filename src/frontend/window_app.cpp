@@ -13,6 +13,7 @@
 #include "app/play_driver.h"
 #include "app/window_place.h"
 #include "frontend/audio_output.h"
+#include "frontend/footprint.h"
 #include "frontend/gl_window.h"
 #include "frontend/png.h"
 #include "frontend/pointer_map.h"
@@ -154,7 +155,7 @@ class WindowedGame {
     return 0;
   }
 
-  int RunScript(std::istream& script) {
+  int RunScript(std::istream& script, const std::string& rawTapsOut) {
     Engine& engine = app_->engine();
     // A script runs as fast as it can draw (no vsync); it is the same game at fixed 1/60 s frames.
     PlayHooks hooks;
@@ -171,6 +172,21 @@ class WindowedGame {
       window_->Swap();
       return WritePng(file, size.x, size.y, pixels, error);
     };
+    hooks.touchSquare = [this, &engine](const GameObject& object) {
+      const Letterbox box = Letterbox::Fit(window_->DrawableSize(), engine.screen());
+      const Footprint f = MeasureFootprint(renderer_->DrawIds(engine.world, box.size), object,
+                                           engine.dispatcher);
+      return TouchSquare{f.side, f.center, f.fingertip};
+    };
+    std::ofstream raw;
+    if (!rawTapsOut.empty()) {
+      raw.open(rawTapsOut);
+      if (!raw) {
+        std::cerr << "pawescape: cannot write " << rawTapsOut << "\n";
+        return 2;
+      }
+      hooks.rawTaps = &raw;
+    }
     return RunPlayScript(script, engine, hooks, std::cout, std::cerr);
   }
 
@@ -374,7 +390,7 @@ int RunWindowed(const AppOptions& options) {
   int status = 3;
   {
     WindowedGame game;
-    if (game.Start(options)) status = script ? game.RunScript(*script) : game.Play();
+    if (game.Start(options)) status = script ? game.RunScript(*script, options.rawTapsOut) : game.Play();
   }
   SDL_Quit();
   return status;

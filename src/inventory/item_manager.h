@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "inventory/item_manager_base.h"
+#include "inventory/solutions.h"
 
 namespace paw {
 
@@ -28,7 +29,7 @@ class ItemManager : public ItemManagerBase {
   void OnZoomBoxBtns(bool isOnZoom);
 
   // The letters the box's buttons type, in the order they must be entered.
-  static constexpr const char* kBoxSolution = "LRUURLL";
+  static constexpr std::string_view kBoxSolution = inventory_solutions::kBoxButtons;
   static constexpr size_t kBoxPassMax = 7;
 
   GameObject* items = nullptr;  // root of every item model, room copy and zoom model

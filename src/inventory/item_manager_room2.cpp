@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "inventory/item_words.h"
+#include "inventory/puzzle_patterns.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 
@@ -22,13 +23,7 @@ constexpr Name kNames[] = {
     {"sekiban_full", "石版", "Block"},
 };
 
-constexpr float D = ItemManager_room2::kBarDown;
-// Bar heights (local y) of the pattern each button raises.
-constexpr std::array<std::array<float, 15>, 3> kPatterns = {{
-    {0.010f, 0.014f, 0.012f, D, D, 0.016f, 0.014f, 0.010f, 0.014f, D, D, 0.012f, 0.016f, 0.014f, 0.010f},
-    {0.012f, 0.010f, 0.016f, 0.010f, D, D, 0.014f, 0.016f, 0.010f, D, D, 0.014f, 0.010f, 0.016f, 0.012f},
-    {0.014f, 0.012f, 0.016f, 0.016f, D, 0.014f, 0.012f, 0.014f, 0.010f, 0.012f, D, 0.016f, 0.014f, 0.016f, 0.012f},
-}};
+constexpr const auto& kPatterns = puzzle_patterns::kHeights;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "inventory/item_manager_base.h"
+#include "inventory/puzzle_patterns.h"
 
 namespace paw {
 
@@ -21,7 +22,7 @@ class ItemManager_room2 : public ItemManagerBase {
   void PointerUpPuzzleBtns(int num);
   void ChangeHeightPuzzleBar(int num);
 
-  static constexpr float kBarDown = -0.002f;
+  static constexpr float kBarDown = puzzle_patterns::kDown;
 
   GameObject* item_puzzle = nullptr;
   GameObject* item_puzzle_stage = nullptr;

@@ -61,32 +61,45 @@ bool InputDispatcher::Holds(std::string_view owner) const {
   return std::find(holds_.begin(), holds_.end(), owner) != holds_.end();
 }
 
-std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
-  std::vector<GameObject*> canvases;
-  std::vector<GameObject*> cameras;
+// What can take a touch this frame, in touch order.
+struct InputDispatcher::Touchable {
+  std::vector<GameObject*> canvases;  // drawing order: the last is topmost
+  std::vector<GameObject*> cameras;   // the one drawn on top first
+  bool Takes(const GameObject& o, const GameObject& cam) const {
+    return o.tapTarget && o.tapTarget->enabled && !o.destroyed() && o.activeInHierarchy() &&
+           ((cam.camera->cullingMask >> o.layer) & 1u) != 0;
+  }
+};
+
+InputDispatcher::Touchable InputDispatcher::CollectTouchable() const {
+  Touchable t;
   world_.ForEach([&](GameObject& o) {
     // Nested canvases are drawn as part of the canvas that holds them.
     const bool topLevel = !o.parent() || !CanvasOf(*o.parent());
-    if (o.canvas && topLevel && o.activeInHierarchy()) canvases.push_back(&o);
-    if (o.camera && o.activeInHierarchy()) cameras.push_back(&o);
+    if (o.canvas && topLevel && o.activeInHierarchy()) t.canvases.push_back(&o);
+    if (o.camera && o.activeInHierarchy()) t.cameras.push_back(&o);
   });
   // Higher sort orders draw later; the drawing order reversed is the touch order.
-  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+  std::stable_sort(t.canvases.begin(), t.canvases.end(), [](GameObject* a, GameObject* b) {
     return a->canvas->sortOrder < b->canvas->sortOrder;
   });
+  std::stable_sort(t.cameras.begin(), t.cameras.end(),
+                   [](GameObject* a, GameObject* b) { return a->camera->depth > b->camera->depth; });
+  return t;
+}
+
+std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
+  const Touchable touchable = CollectTouchable();
   std::vector<RaycastHit> ui;
-  for (GameObject* c : canvases) CollectInterfaceHits(*c, point, screen_, ui);
+  for (GameObject* c : touchable.canvases) CollectInterfaceHits(*c, point, screen_, ui);
   std::vector<RaycastHit> hits(ui.rbegin(), ui.rend());
 
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](GameObject* a, GameObject* b) { return a->camera->depth > b->camera->depth; });
   std::vector<const GameObject*> seen;
-  for (GameObject* cam : cameras) {
+  for (GameObject* cam : touchable.cameras) {
     const Ray ray = ScreenPointToRay(*cam, point, screen_);
     std::vector<RaycastHit> found;
     world_.ForEach([&](GameObject& o) {
-      if (!o.tapTarget || !o.tapTarget->enabled || o.destroyed() || !o.activeInHierarchy()) return;
-      if (((cam->camera->cullingMask >> o.layer) & 1u) == 0) return;
+      if (!touchable.Takes(o, *cam)) return;
       if (std::find(seen.begin(), seen.end(), &o) != seen.end()) return;
       if (const auto d = RayHitsTapTarget(ray, o); d && *d <= cam->camera->farClip) {
         found.push_back({&o, o.layer, false, *d});
@@ -98,6 +111,40 @@ std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
     hits.insert(hits.end(), found.begin(), found.end());
   }
   return hits;
+}
+
+std::vector<GameObject*> InputDispatcher::HandlersAt(const std::vector<Vec2>& points) const {
+  // The same first hit as RaycastAll's, with the world walked once for all the points.
+  const Touchable touchable = CollectTouchable();
+  std::vector<std::vector<GameObject*>> targets;
+  for (GameObject* cam : touchable.cameras) {
+    targets.emplace_back();
+    world_.ForEach([&](GameObject& o) {
+      if (touchable.Takes(o, *cam)) targets.back().push_back(&o);
+    });
+  }
+  std::vector<GameObject*> handlers;
+  handlers.reserve(points.size());
+  std::vector<RaycastHit> ui;
+  for (const Vec2 point : points) {
+    ui.clear();
+    for (GameObject* c : touchable.canvases) CollectInterfaceHits(*c, point, screen_, ui);
+    GameObject* top = ui.empty() ? nullptr : ui.back().object;
+    for (size_t i = 0; !top && i < touchable.cameras.size(); ++i) {
+      const GameObject& cam = *touchable.cameras[i];
+      const Ray ray = ScreenPointToRay(cam, point, screen_);
+      float nearest = cam.camera->farClip;
+      for (GameObject* o : targets[i]) {
+        // The first of equally near ones wins, as the stable sort keeps it first.
+        if (const auto d = RayHitsTapTarget(ray, *o); d && (*d < nearest || (!top && *d == nearest))) {
+          nearest = *d;
+          top = o;
+        }
+      }
+    }
+    handlers.push_back(HandlerOf(top));
+  }
+  return handlers;
 }
 
 bool InputDispatcher::IsPointerOverObject(const Input& input) const {

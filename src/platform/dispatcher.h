@@ -41,6 +41,9 @@ class InputDispatcher {
   // backing lets touches through, yet nobody taps the room under it). Pictures in a group
   // that lets touches through (hints, rings) do not count.
   bool DrawnOver(Vec2 point) const;
+  // The handler a raw touch at each point would press (nullptr where none): what a press
+  // resolves to, for many points at once.
+  std::vector<GameObject*> HandlersAt(const std::vector<Vec2>& points) const;
   // Whether the pointer is over anything that takes touches (an interface element or a
   // tap target); false while input is disabled.
   bool IsPointerOverObject(const Input& input) const;
@@ -62,6 +65,8 @@ class InputDispatcher {
   void SetScreen(Vec2 screen) { screen_ = screen; }
 
  private:
+  struct Touchable;
+  Touchable CollectTouchable() const;
   GameObject* HandlerOf(GameObject* hit) const;
   GameObject* TopAt(Vec2 point) const;
   bool CoversTheRoom(const RaycastHit& hit) const;

@@ -5,6 +5,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "room1/solutions.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -20,7 +21,6 @@ constexpr float kBookPull = 0.1f;
 // Book-dial heights by position: low, middle, high.
 constexpr std::array<float, 3> kDialHeight{-0.017f, 0.01f, 0.037f};
 constexpr int kDialMiddle = 1;
-constexpr std::array<int, 5> kBookDialSolution{0, 1, 2, 1, 2};
 constexpr int kBookDialChapter = 7;
 constexpr int kMissingBook = 2;
 const Vec3 kMissingBookStart{0, 0.295f, 0.117f};
@@ -305,7 +305,7 @@ void Chest::PointerUpDialReturn() {
   SaveData& s = gameManager->saveData;
   PlaySound(switch_00);
   if (s.flagChest2 == kChestLock) {
-    if (!s.itemMemo.empty() && s.bookDialPos == kBookDialSolution) {
+    if (!s.itemMemo.empty() && s.bookDialPos == room1_solutions::kBookDials) {
       s.gameChapter = kBookDialChapter;
       gameManager->Save();
       s.flagChest2 = kChestClose;

@@ -5,12 +5,12 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "room1/solutions.h"
 #include "shell/game_manager.h"
 
 namespace paw {
 namespace {
 
-constexpr std::array<int, 3> kDialSwitchSolution{9, 2, 9};
 constexpr int kDialSwitchChapter = 26;
 // Each digit is a tenth of a turn, counted backwards about the dial's axis.
 constexpr float kDigitStep = -36;
@@ -79,7 +79,7 @@ void DialSwitch::OnDialSwitch(int num, const std::string& direction) {
 
 void DialSwitch::CheckDialPass() {
   SaveData& s = gameManager->saveData;
-  if (s.dialSwitch == kDialSwitchSolution) {
+  if (s.dialSwitch == room1_solutions::kDialSwitchDigits) {
     s.gameChapter = kDialSwitchChapter;
     gameManager->Save();
     s.flagSinkDoor = "close";

@@ -7,6 +7,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "room1/solutions.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -31,7 +32,6 @@ constexpr float kHeartIn = -0.01f;
 
 constexpr int kDialPositions = 8;
 constexpr std::array<float, kDialPositions> kDialAngles{0, 45, 90, 135, 180, 225, 270, 315};
-constexpr std::array<int, 6> kDogDialSolution{7, 1, 6, 1, 0, 2};
 constexpr int kHatchDoorChapter = 31;
 constexpr int kHatchChapter = 999;
 constexpr float kDefaultFov = 53;
@@ -416,7 +416,7 @@ void hatch::OnDogDialSwitch(int num, const std::string& direction) {
 
 void hatch::CheckDogDialPass() {
   SaveData& s = gameManager->saveData;
-  if (s.dogDials == kDogDialSolution) {
+  if (s.dogDials == room1_solutions::kDogDials) {
     gameManager->ChangeGameChapter(kHatchChapter);
     s.flagHatch = kHatchUnlock;
     OpenHatchMovie();

@@ -7,6 +7,7 @@
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "room1/solutions.h"
 
 namespace paw {
 
@@ -27,7 +28,7 @@ inline constexpr std::string_view kPlateUsed = "used";
 class LadderSwitch : public Controller {
  public:
   // The paws pressed in this order open the lock (with the clean plate in the hollow).
-  static constexpr std::string_view kOpeningOrder = "235589";
+  static constexpr std::string_view kOpeningOrder = room1_solutions::kPawOrder;
 
   void Declare(Declarations& d) override;
   void Start() override;

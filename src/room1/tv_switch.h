@@ -7,6 +7,7 @@
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
+#include "room1/solutions.h"
 
 namespace paw {
 
@@ -39,7 +40,7 @@ inline constexpr const char* kDiskPlay = "play";
 class TVSwitch : public Controller {
  public:
   // The buttons that open the doors; every other button must be out.
-  static constexpr std::array<int, 4> kSolution{3, 12, 14, 15};
+  static constexpr std::array<int, 4> kSolution = room1_solutions::kShelfButtons;
 
   void Declare(Declarations& d) override;
   void Start() override;

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "room2/room2_words.h"
+#include "room2/solutions.h"
 #include "save/save_data.h"
 #include "shell/game_manager.h"
 
@@ -32,17 +33,20 @@ constexpr Vec3 kBridgeLeverPulled{0, 0, 60};
 constexpr Vec3 kBlockDownLeverPulled{0, -180, 150};
 constexpr Vec3 kFacingDoor{0, 270, 0};
 
-// The rhythm of the true-door switch: a release in [from, to) seconds of holding.
-constexpr double kFirstFrom = 1.5, kFirstTo = 2.0;
-constexpr double kSecondFrom = 2.5, kSecondTo = 3.0;
+namespace answer = room2_solutions;
+
+// The rhythm of the true-door switch: a release while exactly the first count of lamps is
+// lit, then the second, then holding on until the last count lights.
+constexpr double LitFor(int lamps) { return answer::kLampInterval * lamps; }
+constexpr double kFirstFrom = LitFor(answer::kTrueDoorRhythm[0]);
+constexpr double kFirstTo = LitFor(answer::kTrueDoorRhythm[0] + 1);
+constexpr double kSecondFrom = LitFor(answer::kTrueDoorRhythm[1]);
+constexpr double kSecondTo = LitFor(answer::kTrueDoorRhythm[1] + 1);
+constexpr int kOpeningLamp = answer::kTrueDoorRhythm[2] - 1;
+static_assert(kOpeningLamp < answer::kTrueDoorLamps, "the door opens on a lamp it has");
 constexpr const char* kRhythmFirst = "3";
 constexpr const char* kRhythmBoth = "35";
 constexpr const char* kRhythmDone = "069";
-
-// The puzzle lock: buttons 0 and 1 append a digit, button 2 confirms or starts again at "8".
-constexpr const char* kPuzzleDigits[2] = {"5", "3"};
-constexpr const char* kPuzzleRestart = "8";
-constexpr const char* kPuzzleSolution = "853535";
 
 bool Within(double t, double from, double to) {
   return t >= from - kEpsilon && t < to - kEpsilon;
@@ -329,9 +333,9 @@ void room2::PointerUpPuzzle(int num) {
   puzzleBtnTween_[num] = ScaleTo(engine().tweens, button, {scale.x, scale.y, 1}, 0.1);
   SaveData& s = save();
   if (s.flag_room2_Box[2] != kLock) return;
-  if (num < 2) {
-    s.value_puzzle += kPuzzleDigits[num];
-  } else if (s.value_puzzle == kPuzzleSolution && s.flag_box1Pass) {
+  if (num != answer::kPuzzleConfirm) {
+    s.value_puzzle += answer::kPuzzleDigits[static_cast<size_t>(num)];
+  } else if (s.value_puzzle == answer::kPuzzleEntry && s.flag_box1Pass) {
     gameManager->ChangeGameChapter(41);
     gameManager->ShowAccentEffects("unlock");
     gameManager->PauseEventSystems();
@@ -343,7 +347,7 @@ void room2::PointerUpPuzzle(int num) {
     });
     unlockTween_.Link(&object());
   } else {
-    s.value_puzzle = kPuzzleRestart;
+    s.value_puzzle = answer::kPuzzleRestart;
   }
   SaveRecord();
 }
@@ -518,9 +522,9 @@ void room2::Update() {
   if (engine().clock.frameCount == pressFrame_) return;
   pointerDownTime += engine().clock.deltaTime;
   for (int i = 0; i < 8 && startTimer; ++i) {
-    if (lightUpLamp[i] || pointerDownTime < 0.5 * (i + 1) - kEpsilon) continue;
+    if (lightUpLamp[i] || pointerDownTime < LitFor(i + 1) - kEpsilon) continue;
     ChangeLampSprite(i);
-    if (i != 7 || lightInOrder != kRhythmBoth) continue;
+    if (i != kOpeningLamp || lightInOrder != kRhythmBoth) continue;
     lightInOrder = kRhythmDone;
     OpenDoor();
     GameObject& button = *trueDoorSwitch;

@@ -6,12 +6,12 @@
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "room2/room2_words.h"
+#include "room2/solutions.h"
 #include "shell/game_manager.h"
 
 namespace paw {
 namespace {
 
-constexpr std::array<int, 3> kCombination{5, 8, 3};
 constexpr Vec3 kHaspOpen{310, 0, 0};
 constexpr float kDegreesPerDigit = 36;
 
@@ -78,7 +78,7 @@ void room2_dials::ChangeDialRotate(int num) {
 
 void room2_dials::CheckDialPass() {
   SaveData& s = gameManager->saveData;
-  if (s.keyDial == kCombination) {
+  if (s.keyDial == room2_solutions::kKeyDial) {
     s.flag_room2_Box[1] = room2_words::kClose;
     gameManager->ShowAccentEffects("unlock");
     gameManager->PauseEventSystems();

@@ -7,6 +7,7 @@
 #include "platform/object_tweens.h"
 #include "room2/room2.h"
 #include "room2/room2_words.h"
+#include "room2/solutions.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -14,8 +15,6 @@ namespace {
 
 using namespace room2_words;
 
-constexpr std::array<int, 5> kNormalWay{3, 5, 0, 1, 0};
-constexpr std::array<int, 5> kTrueWay{6, 3, 4, 7, 2};
 constexpr float kDegreesPerPosition = 45;
 constexpr Vec3 kPanelTurned{0, 180, 0};
 constexpr Vec3 kSwitchPressed{0, 180, 0};
@@ -125,11 +124,11 @@ void room2_doorDials::PointerUpDoorSwitch() {
 
 void room2_doorDials::CheckDialPass() {
   SaveData& s = gameManager->saveData;
-  if (s.doorDial == kNormalWay) {
+  if (s.doorDial == room2_solutions::kDoorNormal) {
     s.flag_lastDoor = kClose;
     gameManager->Save();
     OpenDoor();
-  } else if (s.doorDial == kTrueWay) {
+  } else if (s.doorDial == room2_solutions::kDoorTrue) {
     s.flagShion = true;
     gameManager->Save();
     RotateDoorParts();

@@ -3,6 +3,8 @@
 // Shared tools of the game's painted art: the palette, a pen in design units, and the
 // tables through which each art file adds its sprites by name.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,6 +42,29 @@ inline const Color kShadow = Rgb(0.35f, 0.20f, 0.10f, 0.22f);
 
 inline Color WithAlpha(Color c, float a) {
   return {c.x, c.y, c.z, c.w * a};
+}
+
+// The seven bars of a digit, bit 0 first: a top, b top right, c bottom right, d bottom,
+// e bottom left, f top left, g middle.
+inline constexpr std::array<uint8_t, 10> kDigitBars{0x3F, 0x06, 0x5B, 0x4F, 0x66,
+                                                    0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+// The lit bars of `digit` as one shape: capsules of `radius` running along the edges and the
+// middle of the box `half` about `center`, in whatever units the caller paints in.
+inline Shape DigitShape(int digit, Vec2 center, Vec2 half, float radius) {
+  const Vec2 tl = center + Vec2(-half.x, half.y), tr = center + Vec2(half.x, half.y);
+  const Vec2 ml = center + Vec2(-half.x, 0), mr = center + Vec2(half.x, 0);
+  const Vec2 bl = center + Vec2(-half.x, -half.y), br = center + Vec2(half.x, -half.y);
+  const std::array<std::array<Vec2, 2>, 7> bars{
+      {{tl, tr}, {tr, mr}, {mr, br}, {bl, br}, {ml, bl}, {tl, ml}, {ml, mr}}};
+  std::optional<Shape> s;
+  const uint8_t lit = kDigitBars[static_cast<size_t>(((digit % 10) + 10) % 10)];
+  for (size_t i = 0; i < bars.size(); ++i) {
+    if (!(lit & (1u << i))) continue;
+    Shape bar = Capsule(bars[i][0], bars[i][1], radius);
+    s = s ? Union(std::move(*s), std::move(bar)) : std::move(bar);
+  }
+  return *s;
 }
 
 // Paints shapes given in design units: `unit` pixels per unit, origin at `center`, y up.

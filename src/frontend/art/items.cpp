@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "frontend/art/art.h"
+#include "frontend/art/clues.h"
+#include "inventory/solutions.h"
+#include "room1/solutions.h"
+#include "room2/solutions.h"
 
 namespace paw::window {
 namespace {
@@ -40,20 +44,12 @@ void Line(const Pen& p, Vec2 a, Vec2 b, float r, Color c) {
 // Numbers in rounded bars: the sprites are painted away from the font, so clue digits are
 // drawn, `h` tall, centred at `c`.
 void Number(const Pen& p, const std::string& digits, Vec2 c, float h, Color color) {
-  static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const float w = h * 0.5f, r = h * 0.08f, step = h * 0.72f;
+  const float step = h * 0.72f;
   float x0 = c.x - step * (static_cast<float>(digits.size()) - 1) / 2;
   for (char ch : digits) {
     if (ch < '0' || ch > '9') continue;
-    const Vec2 m{x0, c.y};
+    p.Fill(DigitShape(ch - '0', {x0, c.y}, {h * 0.25f, h * 0.5f}, h * 0.08f), color);
     x0 += step;
-    const Vec2 tl = m + Vec2{-w / 2, h / 2}, tr = m + Vec2{w / 2, h / 2};
-    const Vec2 ml = m + Vec2{-w / 2, 0}, mr = m + Vec2{w / 2, 0};
-    const Vec2 bl = m + Vec2{-w / 2, -h / 2}, br = m + Vec2{w / 2, -h / 2};
-    const Vec2 bars[7][2] = {{tl, tr}, {tr, mr}, {mr, br}, {bl, br}, {ml, bl}, {tl, ml}, {ml, mr}};
-    for (int i = 0; i < 7; ++i) {
-      if (kSegments[ch - '0'] & (1u << i)) p.Fill(Capsule(bars[i][0], bars[i][1], r), color);
-    }
   }
 }
 
@@ -353,15 +349,22 @@ Sprite BoxReset() {
   });
 }
 
+float ArrowDegrees(char button) {
+  return button == 'L' ? 90 : button == 'R' ? 270 : 0;
+}
+
+// The box's buttons in the order that opens it, one arrow each, under a paw.
 Sprite BoxArrows() {
   Sprite s{Raster(720, 500)};
   Pen pen(s.image, {360, 250}, 1);
   pen.Fill(RoundBox({0, 0}, {356, 246}, 34), Rgb(0.99f, 0.95f, 0.86f));
   pen.Fill(Outline(RoundBox({0, 0}, {340, 230}, 30), 8), kCocoa);
-  pen.Fill(Paw({0, 150}, 70), kPink);
-  const float angles[] = {90, 270, 0, 0, 270, 90, 90};  // L R U U R L L
-  for (int i = 0; i < 7; ++i) {
-    pen.Outlined(ArrowShape({-270.0f + i * 90, -30}, 34, angles[i]), kRed, kCocoa, 4);
+  pen.Fill(Paw({0, 140}, 80), kPink);
+  const std::vector<clues::Arrow> arrows = clues::BoxArrows();
+  for (size_t i = 0; i < arrows.size(); ++i) {
+    const clues::Arrow& a = arrows[i];
+    s.image.Fill(ArrowShape(a.center, a.size, ArrowDegrees(inventory_solutions::kBoxButtons[i])), kCocoa);
+    s.image.Fill(ArrowShape(a.center, a.size - 5, ArrowDegrees(inventory_solutions::kBoxButtons[i])), kRed);
   }
   return s;
 }
@@ -375,65 +378,76 @@ Sprite Card(int w, int h) {
   return s;
 }
 
-// Five books of heights low, middle, high, middle, high.
+// The book dials' heights as five books on a shelf: short for low, tall for high.
 Sprite MemoBooks() {
   Sprite s = Card(512, 512);
-  Pen pen(s.image, {256, 256}, 1);
-  const float heights[] = {90, 160, 230, 160, 230};
+  Pen pen(s.image, {0, 0}, 1);
+  const float heights[room1_solutions::kBookDialHeights] = {90, 160, 230};
   const Color colours[] = {kRed, kBlue, Rgb(0.45f, 0.72f, 0.45f), kGold, kPurple};
-  pen.Fill(RoundBox({0, -170}, {220, 6}, 2), kCocoa);
-  for (int i = 0; i < 5; ++i) {
-    const float h = heights[i];
-    pen.Outlined(RoundBox({-160.0f + i * 80, -164 + h / 2}, {30, h / 2}, 5), colours[i], kCocoa, 5);
+  pen.Fill(RoundBox({256, clues::kMemoShelfTop - 6}, {220, 6}, 2), kCocoa);
+  for (size_t i = 0; i < room1_solutions::kBookDials.size(); ++i) {
+    const float h = heights[room1_solutions::kBookDials[i]];
+    const float x = clues::MemoBookX(static_cast<int>(i));
+    pen.Outlined(RoundBox({x, clues::kMemoShelfTop + h / 2}, {30, h / 2}, 5), colours[i % 5], kCocoa, 5);
   }
   return s;
 }
 
-// A 4 x 4 grid numbered 1 to 16, left to right and top to bottom; 3, 12, 14, 15 marked.
+// The TV shelf's button panel as the player faces it, over its doors, the buttons to press
+// marked with a paw.
 Sprite MemoGrid() {
   Sprite s = Card(512, 512);
-  Pen pen(s.image, {256, 256}, 1);
-  const int marked[] = {3, 12, 14, 15};
-  for (int n = 1; n <= 16; ++n) {
-    const int col = (n - 1) % 4, row = (n - 1) / 4;
-    const Vec2 c{-165.0f + col * 110, 165.0f - row * 110};
-    bool on = false;
-    for (int m : marked) on = on || m == n;
-    pen.Outlined(RoundBox(c, {48, 48}, 6), on ? kPink : kWhite, kCocoa, 4);
-    if (on) pen.Fill(Paw(c + Vec2(0, -4), 60), kRed);
-    Number(pen, std::to_string(n), c + Vec2(-24, 26), 26, kCocoa);
+  Pen pen(s.image, {0, 0}, 1);
+  // The panel over the shelf's two sliding doors, so the drawing reads one way up only.
+  const Color wood = Rgb(0.86f, 0.74f, 0.58f);
+  pen.Fill(RoundBox({256, 300}, {200, 196}, 20), wood);
+  for (const float x : {152.0f, 360.0f}) {
+    pen.Outlined(RoundBox({x, 62}, {98, 42}, 8), wood, kCocoa, 4);
+    pen.Fill(Circle({x + (x < 256 ? 80.0f : -80.0f), 62}, 9), kGold);
+  }
+  for (int row = 0; row < room1_solutions::kShelfRows; ++row) {
+    for (int col = 0; col < room1_solutions::kShelfColumns; ++col) {
+      const int button = row * room1_solutions::kShelfColumns + col;
+      bool on = false;
+      for (int b : room1_solutions::kShelfButtons) on = on || b == button;
+      const Vec2 c = clues::MemoGridCell(row, col);
+      const float half = clues::kMemoGridCellHalf;
+      pen.Outlined(RoundBox(c, {half, half}, 6), on ? kPink : kWhite, kCocoa, 4);
+      if (on) pen.Fill(Paw(c + Vec2(0, -3), 50), kRed);
+    }
   }
   return s;
 }
 
-// The paws in order: 2, 3, 5, 5, 8, 9.
+// The paws in the order they are pressed, read in rows like a page, six pink paws around.
 Sprite PlatePaws() {
   Sprite s{Raster(512, 512)};
   Pen pen(s.image, {256, 256}, 1);
-  const char* digits[] = {"2", "3", "5", "5", "8", "9"};
   for (int i = 0; i < 6; ++i) {
-    const float a = 90 - i * 60.0f;
-    const Vec2 c{170 * std::cos(glm::radians(a)), 170 * std::sin(glm::radians(a))};
-    pen.Fill(Paw(c, 70), kPink);
-    Number(pen, digits[i], c * 0.55f, 56, kCocoa);
+    const float a = 90 - static_cast<float>(i) * 60;
+    pen.Fill(Paw({175 * std::cos(glm::radians(a)), 175 * std::sin(glm::radians(a))}, 60), kPink);
+  }
+  const std::vector<clues::DigitBox> digits = clues::PlatePawDigits();
+  for (size_t i = 0; i < digits.size(); ++i) {
+    const int d = room1_solutions::kPawOrder[i] - '0';
+    s.image.Fill(DigitShape(d, digits[i].center, digits[i].half, 7), kCocoa);
   }
   return s;
 }
 
-// The tablet pieces: 6-3-4-7-2 across the whole, each piece with its share.
+// The tablet pieces: the exit door's second combination across the whole, each piece with
+// its share. Each digit is cut inside a carved ring, so the pieces line up by their rings too.
 Sprite SekibanClue(int piece) {
   const int w = piece < 0 ? 768 : 256;
   Sprite s{Raster(w, 768)};
-  const std::string all = "63472";
-  const float step = 768 / 5.0f;
-  // Each digit is cut inside a carved ring, so the pieces line up by their rings too.
-  Pen pen(s.image, {0, 0}, 1);
-  for (int i = 0; i < 5; ++i) {
-    const float x = step * (i + 0.5f) - (piece < 0 ? 0 : piece * 256.0f);
-    if (x < -80 || x > w + 80) continue;
-    const Vec2 c{x, 384 + (i % 2 ? -90.0f : 90.0f)};
-    pen.Fill(Outline(Circle(c, 72), 7), Rgb(0.36f, 0.32f, 0.28f));
-    Number(pen, std::string(1, all[i]), c, 110, Rgb(0.3f, 0.26f, 0.22f));
+  const float shift = piece < 0 ? 0 : static_cast<float>(piece) * 256;
+  const std::vector<clues::DigitBox> digits = clues::TabletDigits();
+  for (size_t i = 0; i < digits.size(); ++i) {
+    const Vec2 c = digits[i].center - Vec2(shift, 0);
+    if (c.x < -80 || c.x > static_cast<float>(w) + 80) continue;
+    s.image.Fill(Outline(Circle(c, 84), 10), Rgb(0.3f, 0.27f, 0.24f));
+    // Bold, dark bars: the tablet is seen small and turned, and grey on grey fades.
+    s.image.Fill(DigitShape(room2_solutions::kDoorTrue[i], c, digits[i].half, 15), Rgb(0.16f, 0.13f, 0.11f));
   }
   return s;
 }
@@ -462,6 +476,43 @@ void AddItemClueArt(PainterTable& table) {
 }
 
 }  // namespace
+
+float clues::MemoBookX(int book) {
+  return 256 - 160 + static_cast<float>(book) * 80;
+}
+
+std::vector<clues::DigitBox> clues::PlatePawDigits() {
+  std::vector<DigitBox> boxes;
+  const size_t n = room1_solutions::kPawOrder.size();
+  for (size_t i = 0; i < n; ++i) {
+    const float col = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
+    boxes.push_back({{256 - 76 + col * 76, 256 + 46 - row * 100}, {17, 34}});
+  }
+  return boxes;
+}
+
+std::vector<clues::Arrow> clues::BoxArrows() {
+  std::vector<Arrow> arrows;
+  const size_t n = inventory_solutions::kBoxButtons.size();
+  for (size_t i = 0; i < n; ++i) {
+    arrows.push_back({{360 + 96 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), 200}, 44});
+  }
+  return arrows;
+}
+
+std::vector<clues::DigitBox> clues::TabletDigits() {
+  std::vector<DigitBox> boxes;
+  const size_t n = room2_solutions::kDoorTrue.size();
+  const float step = 768 / static_cast<float>(n);
+  for (size_t i = 0; i < n; ++i) {
+    boxes.push_back({{step * (static_cast<float>(i) + 0.5f), 384 + (i % 2 ? -100.0f : 100.0f)}, {32, 62}});
+  }
+  return boxes;
+}
+
+Vec2 clues::MemoGridCell(int row, int column) {
+  return {256 - 138.0f + static_cast<float>(column) * 92, 300 + 138.0f - static_cast<float>(row) * 92};
+}
 
 void AddItemArt(PainterTable& table) {
   const std::vector<std::pair<std::string, std::function<Sprite()>>> pictures = {

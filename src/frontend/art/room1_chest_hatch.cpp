@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "frontend/art/art.h"
+#include "frontend/art/clues.h"
+#include "room1/solutions.h"
 
 namespace paw::window {
 namespace {
@@ -115,7 +117,7 @@ Sprite BedName() {
   r.Fill(RoundBox({220, 70}, {208, 58}, 20), Rgb(1.0f, 0.97f, 0.93f));
   Paw(r, {44, 62}, 44, Rgb(0.86f, 0.52f, 0.58f));
   Paw(r, {396, 62}, 44, Rgb(0.86f, 0.52f, 0.58f));
-  Letters(r, "MUFFIN", 64, {220, 70}, Rgb(0.42f, 0.22f, 0.16f));
+  Letters(r, clues::BedNameLetters(), 64, {220, 70}, Rgb(0.42f, 0.22f, 0.16f));
   return {std::move(r), {}};
 }
 
@@ -133,6 +135,10 @@ Sprite DialFrame() {
 }
 
 }  // namespace
+
+std::string clues::BedNameLetters() {
+  return std::string(room1_solutions::kDogName);
+}
 
 void AddRoom1ChestHatchArt(PainterTable& table) {
   // The dial switch's ten digits, one per face of each drum.

@@ -2,8 +2,11 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "frontend/art/art.h"
+#include "frontend/art/clues.h"
+#include "room1/solutions.h"
 
 namespace paw::window {
 namespace {
@@ -34,29 +37,7 @@ Shape Paw(Vec2 c, float size) {
 
 // A digit of seven rounded bars, `h` tall with its centre at `c`.
 Shape Digit(int digit, Vec2 c, float h, float thickness) {
-  // Segments a (top) to g (middle), clockwise from the top.
-  static constexpr std::array<uint8_t, 10> kSegments{0x3F, 0x06, 0x5B, 0x4F, 0x66,
-                                                     0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  const float w = h * 0.3f;
-  const float v = h * 0.5f - thickness * 0.5f;
-  const float x = w - thickness * 0.5f;
-  const std::array<std::array<Vec2, 2>, 7> ends{{
-      {Vec2(-x, v), Vec2(x, v)},      // a
-      {Vec2(x, v), Vec2(x, 0)},       // b
-      {Vec2(x, 0), Vec2(x, -v)},      // c
-      {Vec2(-x, -v), Vec2(x, -v)},    // d
-      {Vec2(-x, 0), Vec2(-x, -v)},    // e
-      {Vec2(-x, v), Vec2(-x, 0)},     // f
-      {Vec2(-x, 0), Vec2(x, 0)},      // g
-  }};
-  std::optional<Shape> s;
-  const uint8_t bits = kSegments[static_cast<size_t>(digit % 10)];
-  for (size_t i = 0; i < ends.size(); ++i) {
-    if (!(bits & (1u << i))) continue;
-    const Shape bar = Capsule(c + ends[i][0], c + ends[i][1], thickness * 0.5f);
-    s = s ? Union(*s, bar) : bar;
-  }
-  return *s;
+  return art::DigitShape(digit, c, {h * 0.3f - thickness / 2, (h - thickness) / 2}, thickness / 2);
 }
 
 // The digit a paw button carries, in cream with a dark rim.
@@ -68,17 +49,15 @@ Sprite PawDigit(int digit) {
   });
 }
 
-// The clean plate in the hollow: six paws in a row, each with the digit to press.
+// The clean plate in the hollow: a paw over the digits of the paws to press, in rows.
 Sprite PlateClean() {
   return Canvas(256, 256, [](Raster& r) {
     r.Fill(RoundBox({128, 128}, {120, 120}, 26), Rgb(0.86f, 0.86f, 0.84f));
     r.Fill(Outline(RoundBox({128, 128}, {112, 112}, 22), 4), Rgb(0.6f, 0.6f, 0.58f));
     r.Fill(Paw({128, 196}, 60), Rgb(0.93f, 0.55f, 0.45f));
-    constexpr std::array<int, 6> kOrder{2, 3, 5, 5, 8, 9};
-    for (size_t i = 0; i < kOrder.size(); ++i) {
-      const float x = 48 + static_cast<float>(i % 3) * 80;
-      const float y = i < 3 ? 118 : 50;
-      const Shape d = Digit(kOrder[i], {x, y}, 48, 9);
+    const std::vector<clues::DigitBox> digits = clues::HollowPlateDigits();
+    for (size_t i = 0; i < digits.size(); ++i) {
+      const Shape d = art::DigitShape(room1_solutions::kPawOrder[i] - '0', digits[i].center, digits[i].half, 4.5f);
       r.Fill(Grow(d, 3), kWhite);
       r.Fill(d, kCocoa);
     }
@@ -183,6 +162,15 @@ Sprite TelescopeMosaic() {
 }
 
 }  // namespace
+
+std::vector<clues::DigitBox> clues::HollowPlateDigits() {
+  std::vector<DigitBox> boxes;
+  for (size_t i = 0; i < room1_solutions::kPawOrder.size(); ++i) {
+    const float x = 48 + static_cast<float>(i % 3) * 80;
+    boxes.push_back({{x, 118 - 68 * static_cast<float>(i / 3)}, {9.9f, 19.5f}});
+  }
+  return boxes;
+}
 
 void AddRoom1OthersArt(PainterTable& table) {
   for (const int digit : {2, 3, 5, 8, 9}) {

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Plays one visibility script in a window under a virtual display, from NAME.save.json, and
+# compares the rows that fail with those FAILING.md lists for it: a new failure fails the
+# check, and so does a listed row that now passes (strike it from the list). Exits 77
+# without xvfb-run.
+#   run_rows.sh PAWESCAPE NAME [WORK_DIR]
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+binary=$1 name=$2 work=${3:-$(mktemp -d)}
+rm -rf "$work"
+mkdir -p "$work"
+cp "$here/$name.save.json" "$work/.savedata.json"
+status=0
+"$here/../under_xvfb.sh" "$binary" --script "$here/$name.play" --data-dir "$work" \
+  --system-lang en --window 540x960 >"$work/stdout" 2>"$work/stderr" || status=$?
+[ "$status" -eq 77 ] && exit 77
+# Rows as "NAME: PATH at "VIEWPOINT"", one each, whatever the size measured.
+sed -n 's/^line [0-9]*: visible failed: \(.* at "[^"]*"\) shows .*/\1/p' "$work/stderr" |
+  sed "s|^|$name: |" | sort -u >"$work/failed"
+if [ -f "$here/FAILING.md" ]; then
+  sed -n 's/^- `\(.*\)` .*/\1/p' "$here/FAILING.md" | grep -F "$name: " | sort -u >"$work/listed"
+else
+  : >"$work/listed"
+fi
+other=$(grep '^line [0-9]*: ' "$work/stderr" | grep -v ': visible failed: .* at "[^"]*" shows ' || true)
+new=$(comm -23 "$work/failed" "$work/listed")
+fixed=$(comm -13 "$work/failed" "$work/listed")
+sed -n 's/^visible \(.*\)$/\1/p' "$work/stdout" | wc -l | sed 's/^/rows measured: /'
+ok=0
+if [ -n "$other" ]; then echo "the script itself failed:"; echo "$other"; ok=1; fi
+if [ -n "$new" ]; then
+  echo "rows that fail and FAILING.md does not list:"
+  grep 'visible failed' "$work/stderr"
+  ok=1
+fi
+if [ -n "$fixed" ]; then echo "rows FAILING.md lists that now pass (strike them):"; echo "$fixed"; ok=1; fi
+[ "$ok" -eq 0 ] && echo "$(wc -l <"$work/failed") rows below a fingertip, all listed in FAILING.md"
+exit $ok
