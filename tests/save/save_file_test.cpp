@@ -383,6 +383,7 @@ TEST(SaveFileFaults, UnknownSceneResumesAtTheSceneOfItsProgress) {
     ASSERT_EQ(file.Load(loaded), SaveFile::LoadResult::Loaded);
     SaveData expected = stored;
     expected.gameSceneName = c.resume;
+    if (c.chapter < 0) expected.gameChapter = 0;  // no chapter at all: repaired first
     EXPECT_EQ(loaded, expected);
     const bool repaired = c.scene != c.resume;
     EXPECT_EQ(Mentions(log.lines, "gameSceneName: no scene"), repaired);
