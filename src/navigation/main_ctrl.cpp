@@ -37,6 +37,22 @@ bool DoorButtonUnfound(const SaveData& s) { return s.flagDoorBtn.empty(); }
 bool WallWashed(const SaveData& s) { return s.itemWatergun == kItemUsed; }
 bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
 
+// Furniture the overview shows but the record still keeps shut: asked for from there, it
+// says why instead of staying silent.
+struct Refusal {
+  std::string_view request;
+  RecordTest refused;
+  const char* jp;
+  const char* en;
+  bool locked;  // rattles with the lock's sound
+};
+bool TVLow(const SaveData& s) { return !LeverRaised(s); }
+bool HatchDoorShut(const SaveData& s) { return !HatchDoorOpen(s); }
+const Refusal kRefusals[] = {
+    {"tvShelf", TVLow, "テレビが邪魔で開かない", "The TV is in the way.", false},
+    {"hatch", HatchDoorShut, "開かない", "It won't open.", true},
+};
+
 // Furniture seen from the overview first brings the player to the piece it belongs to, and
 // a second look at the sink goes down to its valves.
 const std::vector<Redirect> kRedirects = {
@@ -110,8 +126,9 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatch"},
       {.name = "doorBtn", .from = {"default"},
        .fov = 40, .position = Vec3{2.1f, 0.47f, -0.425f}, .angles = Vec2{50, 90}},
+      // The stand from above: the bowls, the bone sockets and into the open drawer.
       {.name = "petFoodStand", .from = {"default"}, .allowed = DoorButtonUnfound,
-       .position = Vec3{1.9f, 0.6f, 0.02f}, .angles = Vec2{32, 90}},
+       .position = Vec3{1.9f, 0.75f, 0.02f}, .angles = Vec2{52, 90}},
       // The ladder switch: a slow approach, a quick step back from its zoom; the lamps, the
       // paws and the plate's hollow all between the header and the item bar.
       {.name = "ladderSwitch", .from = {"default", "ladderSwitch_zoom"},
@@ -225,6 +242,14 @@ void MainCtrl::ResetCameraPosition() {
 }
 
 void MainCtrl::MoveCameraPosition(const std::string& posName) {
+  if (cameraLocation == "default" && rangeOfMotion == kFullMotion && !isDragging && gameManager) {
+    for (const Refusal& r : kRefusals) {
+      if (posName != r.request || !r.refused(save())) continue;
+      if (r.locked) PlaySound(lock_00);
+      gameManager->DisplayMessage(r.jp, r.en);
+      return;
+    }
+  }
   MoveByRows(Rows(), kRedirects, posName);
 }
 

@@ -226,7 +226,14 @@ void LadderSwitch::PointerDownPawBtn(int btnNum) {
 
 void LadderSwitch::PointerUpDialPawBtn(int btnNum) {
   const int i = PawIndex(btnNum);
-  if (i < 0 || !PawsAnswer()) return;
+  if (i < 0) return;
+  if (!PawsAnswer()) {
+    // Without a plate in the hollow the paws stay pushed in.
+    if (mainCtrl->cameraLocation == "ladderSwitch" && !save().flagLadder) {
+      gameManager->DisplayMessage("ボタンが引っ込んでいて押せない", "The paw buttons are pushed in.");
+    }
+    return;
+  }
   PlaySound(switch_00);
   GameObject& btn = *pawBtn[static_cast<size_t>(i)];
   Vec3 out = btn.transform.scale;

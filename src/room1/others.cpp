@@ -62,6 +62,7 @@ void Others::Declare(Declarations& d) {
   d.Ref("watergunParticle", watergunParticle);
   d.Ref("baseboardWater", baseboardWater);
   d.Ref("petFoodDrawer", petFoodDrawer);
+  d.Refs("petFoodDrawerContents", petFoodDrawerContents, Declarations::Need::Optional);
   d.Refs("bonePiece", bonePiece);
   d.Ref("cushion", cushion);
   d.Ref("cushionSeam", cushionSeam);
@@ -97,10 +98,16 @@ void Others::Start() {
   cushionSeam->SetActive(!s.flagCushion);
   Show(bone2, s.flagCushion && s.itemBone[1].empty());
 
+  // The contents keep their place in the drawer as the scene sets them in the shut drawer.
+  for (GameObject* c : petFoodDrawerContents) {
+    contentOffset.push_back(c ? c->transform.position.x - petFoodDrawer->transform.position.x : 0);
+  }
   const bool unlocked = s.flagPetFoodStand == kStandOpen || s.flagPetFoodStand == kStandClose;
+  if (unlocked) PlaceStandDrawer(s.flagPetFoodStand == kStandOpen ? kDrawerOpen : kDrawerShut);
+  for (GameObject* c : petFoodDrawerContents) {
+    if (c && c->tapTarget) c->tapTarget->enabled = s.flagPetFoodStand == kStandOpen;
+  }
   if (unlocked) {
-    petFoodDrawer->transform.position.x =
-        s.flagPetFoodStand == kStandOpen ? kDrawerOpen : kDrawerShut;
   }
   const bool set1 = s.flagPetFoodStand == kStandSet1;
   const bool set2 = s.flagPetFoodStand == kStandSet2;
@@ -152,7 +159,10 @@ void Others::OnClickHandle() {
   }
   SaveData& s = save();
   if (s.flagWindow == kWindowNoHandle) {
-    if (gameManager->selectItem != "handle") return;
+    if (gameManager->selectItem != "handle") {
+      gameManager->DisplayMessage("何かを差し込む穴がある", "There's a hole to fit something in.");
+      return;
+    }
     PlaySound(kacha);
     handle->SetActive(true);
     s.flagWindow = kWindowOpen;
@@ -267,6 +277,25 @@ void Others::WashWall() {
 
 // The pet-food stand ---------------------------------------------------------------------
 
+void Others::PlaceStandDrawer(float x) {
+  petFoodDrawer->transform.position.x = x;
+  for (size_t c = 0; c < petFoodDrawerContents.size(); ++c) {
+    if (petFoodDrawerContents[c]) petFoodDrawerContents[c]->transform.position.x = x + contentOffset[c];
+  }
+}
+
+Tween Others::SlideStandDrawer(float x, double duration) {
+  TweenManager& tweens = engine().tweens;
+  Tween move = tweens.Sequence().Append(MoveXTo(tweens, *petFoodDrawer, x, duration)).Link(petFoodDrawer);
+  for (size_t c = 0; c < petFoodDrawerContents.size(); ++c) {
+    GameObject* content = petFoodDrawerContents[c];
+    if (!content) continue;
+    move.Join(MoveXTo(tweens, *content, x + contentOffset[c], duration)).Link(content);
+    if (content->tapTarget) content->tapTarget->enabled = x == kDrawerOpen;
+  }
+  return move;
+}
+
 void Others::OnClickPetFoodDrawer() {
   if (at() != "petFoodStand") {
     mainCtrl->MoveCameraPosition("petFoodStand");
@@ -279,22 +308,21 @@ void Others::OnClickPetFoodDrawer() {
     s.flagPetFoodStand = kStandClose;
     gameManager->Save();
     drawerTween.Kill();
-    drawerTween = MoveXTo(tweens, *petFoodDrawer, kDrawerShut, 0.6);
+    drawerTween = SlideStandDrawer(kDrawerShut, 0.6);
   } else if (s.flagPetFoodStand == kStandClose) {
     PlaySound(drawer_01);
     gameManager->ShowGetPhotoAction(6);
     s.flagPetFoodStand = kStandOpen;
     gameManager->Save();
     drawerTween.Kill();
-    drawerTween = MoveXTo(tweens, *petFoodDrawer, kDrawerOpen, 0.6);
+    drawerTween = SlideStandDrawer(kDrawerOpen, 0.6);
   } else if (!IsBone(gameManager->selectItem)) {
     PlaySound(lock_00);
     drawerTween.Kill();
-    petFoodDrawer->transform.position.x = kDrawerShut;
+    PlaceStandDrawer(kDrawerShut);
     drawerTween = tweens.Sequence()
-                      .Link(petFoodDrawer)
-                      .Append(MoveXTo(tweens, *petFoodDrawer, -0.086f, 0.1))
-                      .Append(MoveXTo(tweens, *petFoodDrawer, kDrawerShut, 0.2));
+                      .Append(SlideStandDrawer(-0.086f, 0.1))
+                      .Append(SlideStandDrawer(kDrawerShut, 0.2));
   } else {
     SetBone();
   }
@@ -338,8 +366,7 @@ void Others::SetBone() {
     seq.AppendCallback([this] { gameManager->ShowAccentEffects("unlock"); })
         .AppendInterval(kUnlockAccentTime)
         .AppendCallback([] { PlaySound(drawer_01); })
-        .Append(MoveXTo(tweens, *petFoodDrawer, kDrawerAjar, 0.3).SetEase(Ease::OutBack))
-        .Link(petFoodDrawer);
+        .Append(SlideStandDrawer(kDrawerAjar, 0.3).SetEase(Ease::OutBack));
   }
   Held(drawerTween, seq, kBoneHold);
 }
