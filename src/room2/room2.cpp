@@ -197,6 +197,7 @@ void room2::OnClickBoxCover(int num) {
   lidTween_[num].Kill();
   if (state == kLock) {
     PlaySound(lock_00);
+    gameManager->DisplayMessage("開かない", "It won't open.");
     lidTween_[num] = tweens.Sequence();
     lidTween_[num]
         .Append(RotateTo(tweens, lid, kLidRattle[num], 0.1))
