@@ -1,7 +1,7 @@
 #pragma once
 
 // The answer of the lock worked on an item in the zoom view, written once: the box compares
-// against it and its drawer's arrows are painted from it.
+// against it and the arrows under it are painted from it.
 
 #include <string_view>
 

@@ -115,6 +115,12 @@ class ClueTest : public Room1Fixture {
     return *found;
   }
   Vec2 At(const GameObject& o) { return engine_->dispatcher.AimPoint(o); }
+  // The objects in the order the player sees them from the left, as a clue reads.
+  std::vector<GameObject*> LeftToRight(std::vector<GameObject*> objects) {
+    std::stable_sort(objects.begin(), objects.end(),
+                     [&](GameObject* a, GameObject* b) { return At(*a).x < At(*b).x - 1; });
+    return objects;
+  }
   void Tap(const GameObject& o) { TapAt(At(o)); }
   // A finger drawn 150 px across the object, `dir` one of (0, 1), (0, -1), (-1, 0), (1, 0).
   void Swipe(const GameObject& o, Vec2 dir) {
@@ -193,7 +199,7 @@ class ClueTest : public Room1Fixture {
     }
     return "";
   }
-  // Turns a wheel from position 0 to `target` by `step`-wise swipes, the short way round.
+  // Turns a wheel from position 0 to `target` one swipe a step, the short way round.
   void TurnWheel(const GameObject& wheel, int target, int positions, Vec2 raises, Vec2 lowers) {
     const bool forward = target <= positions - target;
     for (int i = 0; i < (forward ? target : positions - target); ++i) Swipe(wheel, forward ? raises : lowers);
@@ -217,14 +223,14 @@ class ClueTest : public Room1Fixture {
     StartScene("GameScene", {{"itemMemo", "get"}});
     GoTo("chest");
     GoTo("bookDial");
-    Chest& chest = Find<Chest>();
+    const std::vector<GameObject*> dials = LeftToRight(Find<Chest>().dials);
     for (size_t i = 0; i < tops.size(); ++i) {
       const long level = std::find(heights.begin(), heights.end(), tops[i]) - heights.begin();
       // The dials start in the middle.
-      if (level == 0) Swipe(*chest.dials[i], {0, -1});
-      if (level == 2) Swipe(*chest.dials[i], {0, 1});
+      if (level == 0) Swipe(*dials[i], {0, -1});
+      if (level == 2) Swipe(*dials[i], {0, 1});
     }
-    Tap(*chest.dialReturn);
+    Tap(*Find<Chest>().dialReturn);
     Seconds(1);
     EXPECT_EQ(save().flagChest2, "close");
   }
@@ -235,11 +241,11 @@ class ClueTest : public Room1Fixture {
     StartScene("GameScene", {{"flagTVDisk", "play"}, {"flagTVLever", "middle"}});
     GoTo("sink");
     GoTo("dialSwitch");
-    DialSwitch& lock = Find<DialSwitch>();
-    ASSERT_EQ(digits.size(), lock.dialSwitchObject.size());
+    const std::vector<GameObject*> dials = LeftToRight(Find<DialSwitch>().dialSwitchObject);
+    ASSERT_EQ(digits.size(), dials.size());
     for (size_t i = 0; i < digits.size(); ++i) {
       // A swipe down counts one on, a swipe up one back.
-      TurnTo(*lock.dialSwitchObject[i], "dial_digit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
+      TurnTo(*dials[i], "dial_digit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
     }
     EXPECT_EQ(save().flagSinkDoor, "close");
   }
@@ -276,11 +282,11 @@ class ClueTest : public Room1Fixture {
     GoTo("hatch");
     GoTo("hatchPanel");
     GoTo("hatchPanelZoom");
-    hatch& dog = Find<hatch>();
-    ASSERT_EQ(name.size(), dog.dogNameDial.size());
+    const std::vector<GameObject*> dials = LeftToRight(Find<hatch>().dogNameDial);
+    ASSERT_EQ(name.size(), dials.size());
     for (size_t i = 0; i < name.size(); ++i) {
       // A swipe left counts one on.
-      TurnTo(*dog.dogNameDial[i], std::string("dog_dial_") + name[i], 8, {-1, 0}, {1, 0});
+      TurnTo(*dials[i], std::string("dog_dial_") + name[i], 8, {-1, 0}, {1, 0});
     }
     GoTo("hatchPanel");
     Tap(Named("HeartSocket"));
@@ -363,10 +369,11 @@ class ClueTest : public Room1Fixture {
     Seconds(1);
     GoTo("box1");
     GoTo("box1_key");
-    room2_dials& lock = Find<room2_dials>();
+    const std::vector<GameObject*> wheels = LeftToRight(Find<room2_dials>().keyDialObject);
+    ASSERT_EQ(digits.size(), wheels.size());
     for (size_t i = 0; i < digits.size(); ++i) {
       // A swipe down counts one on.
-      TurnTo(*lock.keyDialObject[i], "dialDigit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
+      TurnTo(*wheels[i], "dialDigit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
     }
     Seconds(2.5);
     EXPECT_EQ(save().flag_room2_Box[1], "close");
@@ -379,14 +386,15 @@ class ClueTest : public Room1Fixture {
                               {"flag_room2_Box", {"open", "open", "lock", "lock"}}});
     GoTo("box2");
     GoTo("box2_zoom");
-    room2& room = Find<room2>();
+    // The floor shows the buttons as they sit from the left.
+    const std::vector<GameObject*> buttons = LeftToRight(Find<room2>().puzzleBtn);
     for (int press = 0; press < window::clues::PuzzleLockPresses(); ++press) {
       int lit = -1;
       for (int b = 0; b < 3; ++b) {
         if (PixelAt(floor, window::clues::PuzzleLockButton(press, b)).x > 0.7f) lit = b;
       }
       ASSERT_GE(lit, 0) << "press " << press << " lights a button";
-      Tap(*room.puzzleBtn[static_cast<size_t>(lit)]);
+      Tap(*buttons[static_cast<size_t>(lit)]);
       Seconds(0.3);
     }
     Seconds(1.5);
@@ -399,10 +407,11 @@ class ClueTest : public Room1Fixture {
     GoTo("door_front");
     GoTo("door");
     room2_doorDials& door = Find<room2_doorDials>();
-    ASSERT_EQ(digits.size(), door.doorDialObject.size());
+    const std::vector<GameObject*> wheels = LeftToRight(door.doorDialObject);
+    ASSERT_EQ(digits.size(), wheels.size());
     for (size_t i = 0; i < digits.size(); ++i) {
       // A swipe up counts one on.
-      TurnTo(*door.doorDialObject[i], "dialDigit_" + std::to_string(digits[i]), 8, {0, 1}, {0, -1});
+      TurnTo(*wheels[i], "dialDigit_" + std::to_string(digits[i]), 8, {0, 1}, {0, -1});
     }
     Tap(*door.doorSwitch);
     Seconds(1);

@@ -17,10 +17,10 @@ struct DigitBox {
   Vec2 half;
 };
 
-// "clue_memo_grid" (512 x 512): the shelf's button panel, one cell per button; the cells to
-// press carry a paw on pink. Rows count from the top, columns from the left.
+// "clue_memo_grid" (512 x 512): the shelf's button panel over its doors, one cell per button;
+// the cells to press carry a paw on pink. Rows count from the top, columns from the left.
 Vec2 MemoGridCell(int row, int column);
-inline constexpr float kMemoGridCellHalf = 48;
+inline constexpr float kMemoGridCellHalf = 40;
 
 // "clue_memo_books" (512 x 512): the books stand on one shelf line; book i's spine is the
 // column at `MemoBookX(i)`, as tall as the dial it stands for is high.

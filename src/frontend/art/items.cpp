@@ -393,11 +393,18 @@ Sprite MemoBooks() {
   return s;
 }
 
-// The TV shelf's button panel as the player faces it, the buttons to press marked with a paw.
+// The TV shelf's button panel as the player faces it, over its doors, the buttons to press
+// marked with a paw.
 Sprite MemoGrid() {
   Sprite s = Card(512, 512);
   Pen pen(s.image, {0, 0}, 1);
-  pen.Fill(RoundBox({256, 256}, {236, 236}, 22), Rgb(0.86f, 0.74f, 0.58f));
+  // The panel over the shelf's two sliding doors, so the drawing reads one way up only.
+  const Color wood = Rgb(0.86f, 0.74f, 0.58f);
+  pen.Fill(RoundBox({256, 300}, {200, 196}, 20), wood);
+  for (const float x : {152.0f, 360.0f}) {
+    pen.Outlined(RoundBox({x, 62}, {98, 42}, 8), wood, kCocoa, 4);
+    pen.Fill(Circle({x + (x < 256 ? 80.0f : -80.0f), 62}, 9), kGold);
+  }
   for (int row = 0; row < room1_solutions::kShelfRows; ++row) {
     for (int col = 0; col < room1_solutions::kShelfColumns; ++col) {
       const int button = row * room1_solutions::kShelfColumns + col;
@@ -406,7 +413,7 @@ Sprite MemoGrid() {
       const Vec2 c = clues::MemoGridCell(row, col);
       const float half = clues::kMemoGridCellHalf;
       pen.Outlined(RoundBox(c, {half, half}, 6), on ? kPink : kWhite, kCocoa, 4);
-      if (on) pen.Fill(Paw(c + Vec2(0, -4), 60), kRed);
+      if (on) pen.Fill(Paw(c + Vec2(0, -3), 50), kRed);
     }
   }
   return s;
@@ -504,7 +511,7 @@ std::vector<clues::DigitBox> clues::TabletDigits() {
 }
 
 Vec2 clues::MemoGridCell(int row, int column) {
-  return {256 - 165.0f + static_cast<float>(column) * 110, 256 + 165.0f - static_cast<float>(row) * 110};
+  return {256 - 138.0f + static_cast<float>(column) * 92, 300 + 138.0f - static_cast<float>(row) * 92};
 }
 
 void AddItemArt(PainterTable& table) {
