@@ -239,7 +239,8 @@ void room2::EnableContents(int box) {
 
 void room2::OnClickBlocks() {
   if (At() != "box3_zoom") {
-    mainCtrl_room2->MoveCameraPosition("box3_zoom");
+    // The seat's close-up is reached through the box's; from afar a tap brings the box.
+    mainCtrl_room2->MoveCameraPosition(At() == "box3" ? "box3_zoom" : "box3");
     return;
   }
   SaveData& s = save();
