@@ -37,6 +37,22 @@ bool DoorButtonUnfound(const SaveData& s) { return s.flagDoorBtn.empty(); }
 bool WallWashed(const SaveData& s) { return s.itemWatergun == kItemUsed; }
 bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
 
+// Furniture the overview shows but the record still keeps shut: asked for from there, it
+// says why instead of staying silent.
+struct Refusal {
+  std::string_view request;
+  RecordTest refused;
+  const char* jp;
+  const char* en;
+  bool locked;  // rattles with the lock's sound
+};
+bool TVLow(const SaveData& s) { return !LeverRaised(s); }
+bool HatchDoorShut(const SaveData& s) { return !HatchDoorOpen(s); }
+const Refusal kRefusals[] = {
+    {"tvShelf", TVLow, "テレビが邪魔で開かない", "The TV is in the way.", false},
+    {"hatch", HatchDoorShut, "開かない", "It won't open.", true},
+};
+
 // Furniture seen from the overview first brings the player to the piece it belongs to, and
 // a second look at the sink goes down to its valves.
 const std::vector<Redirect> kRedirects = {
@@ -52,9 +68,9 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
   using C = MainCtrl;
   using E = Entry;
   static const std::vector<Row> rows = {
-      // The sink and its parts.
+      // The sink and its parts: from the tap down to the dial switch, both cabinet doors.
       {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor"},
-       .fov = 53, .position = Vec3{-1, 1.6f, 1.11f}, .angles = Vec2{33, 270},
+       .fov = 60, .position = Vec3{-0.4f, 1.5f, 1.45f}, .angles = Vec2{30, 270},
        .entry = E::KeepAnglesFromOverview,
        .switches = {On(&C::sinkDoorCollider, 0, 2), OnExactly(&C::sinkCollider, SinkDoorOpen)}},
       {.name = "sinkValves", .from = {"sink"},
@@ -65,9 +81,10 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       {.name = "dialSwitch", .from = {"sink"}, .allowed = SinkDoorShut,
        .fov = 16, .position = Vec3{-1.5f, 0.17f, 1.386f}, .angles = Vec2{0, 270},
        .entry = E::LocationOnly, .switches = {Off(&C::sinkDoorCollider, 0, 2)}, .back = "sink"},
-      // The chest and its books.
+      // The chest and its books: from the books down to the open lower drawer, all above the
+      // item bar.
       {.name = "chest", .from = {"default", "books", "bookDial"},
-       .fov = 53, .position = Vec3{1.6f, 1.3f, -1.4f}, .angles = Vec2{30, 180},
+       .fov = 53, .position = Vec3{1.6f, 1.3f, -1.3f}, .angles = Vec2{37, 180},
        .entry = E::KeepAnglesFromOverview,
        .switches = {Off(&C::chestCollider), On(&C::chestDrawer2Col).Leaving("bookDial"),
                     On(&C::bookDialsCol).Leaving("bookDial")}},
@@ -102,18 +119,20 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .fov = 10, .position = Vec3{3.5f, 1.41f, 0.86f}, .angles = Vec2{20, 130},
        .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatchPanel"},
       {.name = "hatchPanelZoom", .from = {"hatchPanel"},
-       .fov = 18, .position = Vec3{3.5f, 1.04f, -0.3f}, .angles = Vec2{10, 90},
+       .fov = 18, .position = Vec3{3.5f, 1.04f, -0.3f}, .angles = Vec2{6, 90},
        .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatchPanel"},
       {.name = "hatchZoom", .from = {"hatch"},
        .position = Vec3{3.39f, 1.2f, -0.3f}, .angles = Vec2{50, 90},
        .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatch"},
       {.name = "doorBtn", .from = {"default"},
        .fov = 40, .position = Vec3{2.1f, 0.47f, -0.425f}, .angles = Vec2{50, 90}},
+      // The stand from above: the bowls, the bone sockets and into the open drawer.
       {.name = "petFoodStand", .from = {"default"}, .allowed = DoorButtonUnfound,
-       .position = Vec3{1.9f, 0.6f, 0.02f}, .angles = Vec2{32, 90}},
-      // The ladder switch: a slow approach, a quick step back from its zoom.
+       .position = Vec3{1.9f, 0.75f, 0.02f}, .angles = Vec2{52, 90}},
+      // The ladder switch: a slow approach, a quick step back from its zoom; the lamps, the
+      // paws and the plate's hollow all between the header and the item bar.
       {.name = "ladderSwitch", .from = {"default", "ladderSwitch_zoom"},
-       .fov = 15, .position = Vec3{2.37f, 1.252f, 1.527f}, .angles = Vec2{14, 90},
+       .fov = 17, .position = Vec3{2.37f, 1.252f, 1.527f}, .angles = Vec2{14.3f, 90},
        .time = 1.4, .backTime = 0.5,
        .switches = {On(&C::ladderSwitchCollider, 0, 5), Off(&C::ladderSwitchCollider, 6, 6)}},
       {.name = "ladderSwitch_zoom", .from = {"ladderSwitch"},
@@ -123,7 +142,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       {.name = "plant", .from = {"default"},
        .position = Vec3{-1.28f, 0.9f, -1.6f}, .angles = Vec2{30, 200}},
       {.name = "coatRack", .from = {"default"},
-       .position = Vec3{-1.5f, 1.6f, -0.24f}, .angles = Vec2{15, 234},
+       .position = Vec3{-1.5f, 1.6f, -0.24f}, .angles = Vec2{11, 234},
        .switches = {Off(&C::coatRackCol)}},
       {.name = "highShelf", .from = {"default"},
        .position = Vec3{-1.3f, 1.6f, 0.85f}, .angles = Vec2{-40, 253}},
@@ -223,6 +242,14 @@ void MainCtrl::ResetCameraPosition() {
 }
 
 void MainCtrl::MoveCameraPosition(const std::string& posName) {
+  if (cameraLocation == "default" && rangeOfMotion == kFullMotion && !isDragging && gameManager) {
+    for (const Refusal& r : kRefusals) {
+      if (posName != r.request || !r.refused(save())) continue;
+      if (r.locked) PlaySound(lock_00);
+      gameManager->DisplayMessage(r.jp, r.en);
+      return;
+    }
+  }
   MoveByRows(Rows(), kRedirects, posName);
 }
 

@@ -74,6 +74,7 @@ void TVSwitch::Declare(Declarations& d) {
   d.Ref("tvLamp", tvLamp);
   d.Ref("tvDisplay", tvDisplay);
   d.Ref("tv_on", tv_on);
+  d.Ref("coverBone", coverBone, Declarations::Need::Optional);
   d.Handler("OnClickTV", [this] { OnClickTV(); });
   d.Handler("OnClickDisk", [this] { OnClickDisk(); });
   d.Handler("PointerDownTVShelfBtn",
@@ -284,7 +285,11 @@ void TVSwitch::OnClickLeverCover() {
   gameManager->Save();
   coverTween_.Kill();
   coverTween_ = tw.Sequence();
-  coverTween_.AppendCallback([this] { engine().dispatcher.Hold(kHold); })
+  coverTween_
+      .AppendCallback([this] {
+        engine().dispatcher.Hold(kHold);
+        if (coverBone && save().itemBone[0].empty()) coverBone->SetActive(true);
+      })
       .Append(MoveYTo(tw, *leverCover, 0.1f, 0.2).SetEase(Ease::Linear))
       .AppendCallback([] { PlaySound(wood_kata); })
       .Append(RotateTo(tw, *leverCover, kCoverFlippedAngles, 0.4))

@@ -48,8 +48,8 @@ TEST_F(TapPulseTest, RingsExactlyTheTargetsTheViewOffers) {
       // Facing the TV shelf: its doors are shut, so only the shelf itself answers.
       {"default", 0, {"TVShelfBody"}},
       {"default", 240, {"CoatRack", "HighShelf", "item_ribbon_stage1"}},
-      // The rack is switched off once the camera stands at it.
-      {"coatRack", 240, {"item_stick1", "item_stick2"}},
+      // The rack is switched off once the camera stands at it; the ribbon sewn on its hat shows.
+      {"coatRack", 240, {"item_stick1", "item_stick2", "item_ribbon_stage1"}},
       // The plate under the pot is not reachable until the pot is lifted.
       {"plant", 0, {"Plant"}},
   };

@@ -11,7 +11,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cp "$here/$name.save.json" "$work/.savedata.json"
 status=0
-"$here/../under_xvfb.sh" "$binary" --script "$here/$name.play" --data-dir "$work" \
+"$here/../under_xvfb.sh" "$binary" --no-frames --script "$here/$name.play" --data-dir "$work" \
   --system-lang en --window 540x960 >"$work/stdout" 2>"$work/stderr" || status=$?
 [ "$status" -eq 77 ] && exit 77
 # Rows as "NAME: PATH at "VIEWPOINT"", one each, whatever the size measured.
