@@ -37,13 +37,13 @@ class InputDispatcher {
 
   // Everything under a screen point, topmost first.
   std::vector<RaycastHit> RaycastAll(Vec2 point) const;
-  // The handler a raw touch at each point would press (nullptr where none): what a press
-  // resolves to, for many points at once.
-  std::vector<GameObject*> HandlersAt(const std::vector<Vec2>& points) const;
   // Whether an interface picture shows over a screen point, touchable or not (the item bar's
   // backing lets touches through, yet nobody taps the room under it). Pictures in a group
   // that lets touches through (hints, rings) do not count.
   bool DrawnOver(Vec2 point) const;
+  // The handler a raw touch at each point would press (nullptr where none): what a press
+  // resolves to, for many points at once.
+  std::vector<GameObject*> HandlersAt(const std::vector<Vec2>& points) const;
   // Whether the pointer is over anything that takes touches (an interface element or a
   // tap target); false while input is disabled.
   bool IsPointerOverObject(const Input& input) const;

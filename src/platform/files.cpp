@@ -211,15 +211,12 @@ bool WriteFileAtomic(const fs::path& link, std::string_view bytes, std::string* 
 }
 
 std::optional<fs::path> MoveAside(const fs::path& link, std::string* error, int keep) {
-  const auto resolved = FollowLinks(link);
-  if (!resolved) {
-    Fail(error, "cannot move " + link.string() + " aside", ELOOP);
-    return std::nullopt;
-  }
   // A linked save file is moved within its own folder; a link to anything else (a device, a
-  // FIFO, a directory) is itself moved: what it points at is none of the game's business.
+  // FIFO, a directory, a loop of links) is itself moved: what it points at is none of the
+  // game's business.
+  const auto resolved = FollowLinks(link);
   std::error_code kind;
-  const bool linkedFile = fs::is_regular_file(fs::symlink_status(*resolved, kind));
+  const bool linkedFile = resolved && fs::is_regular_file(fs::symlink_status(*resolved, kind));
   const fs::path& file = linkedFile ? *resolved : link;
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   const std::string name = file.filename().string();

@@ -35,7 +35,8 @@ bool WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 
 // Moves a damaged `file` out of the way under a name of its own beside it (FILE.corrupt, then
 // FILE.corrupt-2, -3, ...), keeping only the newest `keep` such copies. Follows symbolic links
-// to a regular file (moved beside itself); a link to anything else is moved instead. The new name, or nullopt (with the reason) when it could not be moved.
+// to a regular file (moved beside itself); a link to anything else, or a loop of links, is
+// moved instead. The new name, or nullopt (with the reason) when it could not be moved.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
                                                std::string* error = nullptr, int keep = 5);
 

@@ -157,6 +157,145 @@ void ReadMember(const json& value, std::array<T, N>& member, std::string_view na
   }
 }
 
+// What a member may hold beyond its type. A number outside its range (or an unknown word)
+// would reach a device as an index or a state it has no branch for, so it is repaired like a
+// mistyped value. Members not listed (the booleans; `selectLang`, where any word but "en"
+// reads as Japanese; `gameSceneName`, mended by RepairResumeScene) take any value of their type.
+struct Domain {
+  std::string_view member;
+  int min = 0;  // numbers: min..max, plus `alsoAllowed`
+  int max = -1;
+  std::vector<int> alsoAllowed = {};
+  std::vector<std::string_view> words = {};  // strings: one of these
+  std::string_view characters = {};                    // strings: only these characters
+};
+
+constexpr std::string_view kDigits = "0123456789";
+constexpr int kLastChapter = 42;
+constexpr int kNoHintChapter = 999;
+
+// Item words: "" not found, "get" in the bar, "used" spent, and the few item-specific ones.
+#define PAW_ITEM(...) \
+  { "", "get", "used", __VA_ARGS__ }
+
+const Domain kDomains[] = {
+    {.member = "gameChapter", .min = 0, .max = kLastChapter, .alsoAllowed = {kNoHintChapter}},
+    {.member = "showingHintNum", .min = 0, .max = kLastChapter, .alsoAllowed = {kNoHintChapter}},
+    {.member = "endingName", .words = {"normal", "trueEnd"}},
+    {.member = "loadPosName", .words = {"default", "loft", "door_front", "blockDownSwitch", "trueDoor"}},
+    {.member = "album_contents", .words = {"", "lock", "unlock"}},
+    {.member = "doorDial", .min = 0, .max = 7},
+    {.member = "flag_lastDoor", .words = {"lock", "close"}},
+    {.member = "keyDial", .min = 0, .max = 9},
+    {.member = "value_puzzle", .characters = kDigits},
+    {.member = "flag_room2_Box", .words = {"lock", "close", "open"}},
+    {.member = "itemPuzzle", .words = PAW_ITEM()},
+    {.member = "itemSekiban", .words = PAW_ITEM()},
+    {.member = "itemSekiban_full", .words = PAW_ITEM("set")},
+    {.member = "flagTVLever", .words = {"", "down", "middle", "up"}},
+    {.member = "flagTVShelfLock", .words = {"", "close", "open"}},
+    {.member = "flagDoorBtn", .words = {"", "find", "open", "hatchOpen"}},
+    {.member = "flagTVDisk", .words = {"", "open", "play"}},
+    {.member = "flagWindow", .words = {"", "open", "close"}},
+    {.member = "flagBox", .words = {"lock", "open"}},
+    {.member = "flagPetFoodStand", .words = {"", "set1", "set2", "open", "close"}},
+    {.member = "flagHatch", .words = {"", "unlock"}},
+    {.member = "flagHighShelf", .words = {"lock", "unlock"}},
+    {.member = "bookStatus",
+     .words = {"0", "1", "2", "3", "4", "0pull", "1pull", "2pull", "3pull", "4pull"}},
+    {.member = "bookDialPos", .min = 0, .max = 2},
+    {.member = "flagChest1", .words = {"lock", "open", "close"}},
+    {.member = "flagChest2", .words = {"lock", "open", "close"}},
+    {.member = "flagDogCover", .words = {"lock", "open", "close"}},
+    {.member = "dialSwitch", .min = 0, .max = 9},
+    {.member = "dogDials", .min = 0, .max = 7},
+    {.member = "flagSinkDoor", .words = {"lock", "close", "open"}},
+    {.member = "itemHeart", .words = PAW_ITEM()},
+    {.member = "itemTank", .words = PAW_ITEM("broken", "water")},
+    {.member = "itemWatergun", .words = PAW_ITEM("tankSet", "water")},
+    {.member = "itemClay", .words = PAW_ITEM("sink", "hot")},
+    {.member = "itemValve", .words = PAW_ITEM()},
+    {.member = "itemNejimaki", .words = PAW_ITEM()},
+    {.member = "itemTelescope", .words = PAW_ITEM()},
+    {.member = "itemDisk", .words = PAW_ITEM()},
+    {.member = "itemRemote", .words = PAW_ITEM()},
+    {.member = "itemHook", .words = PAW_ITEM()},
+    {.member = "itemBox", .words = PAW_ITEM()},
+    {.member = "itemHandle", .words = PAW_ITEM()},
+    {.member = "itemRibbon", .words = PAW_ITEM()},
+    {.member = "itemDriver", .words = PAW_ITEM("useL", "useR")},
+    {.member = "itemBone", .words = PAW_ITEM()},
+    {.member = "itemScissors", .words = PAW_ITEM("use1")},
+    {.member = "itemMemo", .words = PAW_ITEM()},
+    {.member = "itemPlate", .words = PAW_ITEM("dirt", "put", "water")},
+    {.member = "itemKey", .words = PAW_ITEM("set")},
+    {.member = "itemOil", .words = PAW_ITEM("use1")},
+    {.member = "itemStick1", .words = PAW_ITEM("set", "long", "hook")},
+    {.member = "itemStick2", .words = PAW_ITEM("set")},
+    {.member = "itemKnob", .words = PAW_ITEM("set")},
+    {.member = "itemBook", .words = PAW_ITEM()},
+};
+#undef PAW_ITEM
+
+const Domain* DomainOf(std::string_view member) {
+  for (const Domain& domain : kDomains) {
+    if (domain.member == member) return &domain;
+  }
+  return nullptr;
+}
+
+bool Allows(const Domain&, bool) {
+  return true;
+}
+
+bool Allows(const Domain& domain, int value) {
+  if (value >= domain.min && value <= domain.max) return true;
+  return std::find(domain.alsoAllowed.begin(), domain.alsoAllowed.end(), value) != domain.alsoAllowed.end();
+}
+
+bool Allows(const Domain& domain, const std::string& value) {
+  if (!domain.characters.empty()) return value.find_first_not_of(domain.characters) == std::string::npos;
+  return std::find(domain.words.begin(), domain.words.end(), value) != domain.words.end();
+}
+
+std::string Shown(bool value) {
+  return value ? "true" : "false";
+}
+std::string Shown(int value) {
+  return std::to_string(value);
+}
+std::string Shown(const std::string& value) {
+  return QuoteForLog(value);
+}
+
+// The default of a member (or of one element) as JSON, to put back what a domain refuses.
+const json& DefaultOf(std::string_view member) {
+  static const json defaults = json::parse(SaveDataToJson(SaveData{}).dump());
+  return defaults.at(std::string(member));
+}
+
+template <class T>
+void Confine(const Domain& domain, T& value, const json& fallback, const std::string& name,
+             std::vector<std::string>& repairs) {
+  if (Allows(domain, value)) return;
+  repairs.push_back(name + ": " + Shown(value) + " is out of range, default kept");
+  ReadScalar(fallback, value);
+}
+
+template <class T>
+void ConfineMember(T& member, std::string_view name, std::vector<std::string>& repairs) {
+  if (const Domain* domain = DomainOf(name)) Confine(*domain, member, DefaultOf(name), std::string(name), repairs);
+}
+
+template <class T, std::size_t N>
+void ConfineMember(std::array<T, N>& member, std::string_view name, std::vector<std::string>& repairs) {
+  const Domain* domain = DomainOf(name);
+  if (domain == nullptr) return;
+  for (std::size_t i = 0; i < N; ++i) {
+    Confine(*domain, member[i], DefaultOf(name)[i], std::string(name) + "[" + std::to_string(i) + "]", repairs);
+  }
+}
+
 // The room each run of chapters is played in; any other chapter resumes at the first scene.
 struct ChapterRoom {
   int first;
@@ -213,6 +352,7 @@ SaveParse ParseSaveData(std::string_view text) {
       return;
     }
     ReadMember(*it, member, name, result.repairs);
+    ConfineMember(member, name, result.repairs);
   });
   return result;
 }

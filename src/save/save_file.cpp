@@ -25,8 +25,9 @@ std::set<std::filesystem::path>& Held() {
 SaveFile::SaveFile(std::filesystem::path dataDir) : path_(std::move(dataDir) / FILE_NAME) {}
 
 bool SaveFile::Exists() const {
+  // The name itself, not what it links to: a dangling link or a loop is still something there.
   std::error_code ec;
-  return std::filesystem::exists(path_, ec);
+  return std::filesystem::exists(std::filesystem::symlink_status(path_, ec));
 }
 
 void SaveFile::KeepAside(const std::string& reason) {

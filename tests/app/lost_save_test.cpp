@@ -52,6 +52,16 @@ TEST(LostSaveNotice, ToldOnceWithTheKeptNameInThePlayersLanguage) {
   EXPECT_TRUE(fs::exists(dir.path() / ".savedata.json.corrupt-2"));
 }
 
+TEST(LostSaveNotice, ASymlinkLoopIsToldLikeAnyUnreadableSave) {
+  TempDir dir;
+  fs::create_symlink(".savedata.json", dir.path() / ".savedata.json");
+  LogCapture log;
+  EXPECT_EQ(NoticeAfterBoot(dir.path(), "en"),
+            "The save data could not be read, so a new game begins.\n"
+            "The old file was kept as .savedata.json.corrupt.");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / ".savedata.json.corrupt"));
+}
+
 TEST(LostSaveNotice, AFileThatCannotBeMovedAsideIsToldAsNotSaving) {
   TempDir dir;
   const fs::path save = dir.path() / ".savedata.json";

@@ -101,7 +101,7 @@ TEST_F(ItemRulesTest, EveryPickUpRow) {
       {"clay out of cold water", "clay", {{"itemClay", "sink"}}, "sink", "", "/itemClay", "get", S, true, ""},
       {"clay already hot", "clay", {{"itemClay", "hot"}}, "sink", "", "/itemClay", "hot", S, false, ""},
       // knob
-      {"knob, door buttons touched", "knob", {{"flagDoorBtn", "1"}, {"flagTelescope", true}}, "sink", "", "/itemKnob", "get", 30, true, ""},
+      {"knob, door buttons touched", "knob", {{"flagDoorBtn", "find"}, {"flagTelescope", true}}, "sink", "", "/itemKnob", "get", 30, true, ""},
       {"knob, telescope looked through", "knob", {{"flagTelescope", true}}, "sink", "", "/itemKnob", "get", 28, true, ""},
       {"knob, no telescope", "knob", {}, "sink", "", "/itemKnob", "get", 26, true, ""},
       {"knob, telescope held", "knob", {{"itemTelescope", "get"}}, "sink", "", "/itemKnob", "get", 27, true, ""},
@@ -161,7 +161,7 @@ TEST_F(ItemRulesTest, EveryPickUpRow) {
       // watergun
       {"gun, telescope used, door untouched", "watergun", {{"itemTelescope", "get"}, {"flagTelescope", true}}, "sinkValves", "", "/itemWatergun", "get", 28, true, ""},
       {"gun, telescope not looked through", "watergun", {{"itemTelescope", "get"}}, "sinkValves", "", "/itemWatergun", "get", 27, true, ""},
-      {"gun, door touched", "watergun", {{"itemTelescope", "get"}, {"flagTelescope", true}, {"flagDoorBtn", "1"}}, "sinkValves", "", "/itemWatergun", "get", S, true, ""},
+      {"gun, door touched", "watergun", {{"itemTelescope", "get"}, {"flagTelescope", true}, {"flagDoorBtn", "find"}}, "sinkValves", "", "/itemWatergun", "get", S, true, ""},
       {"gun first", "watergun", {}, "sinkValves", "", "/itemWatergun", "get", S, true, ""},
       {"gun loaded", "watergun", {{"itemWatergun", "tankSet"}, {"itemTelescope", "get"}}, "default", "", "/itemWatergun", "water", S, true, ""},
       {"gun from afar", "watergun", {}, "sink", "", "/itemWatergun", "", S, false, ""},

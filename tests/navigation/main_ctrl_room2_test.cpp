@@ -258,6 +258,30 @@ TEST_F(Room2CameraTest, LookingIntoBoxOneNeedsItOpenAndIsRememberedOnce) {
   EXPECT_EQ(ctrl().cameraLocation, "box1");
 }
 
+// The dial hangs on the hasp only while its box is locked; the look-in target works from the
+// box's close-up only, so that in the look-in view a finger reaches what lies inside.
+TEST_F(Room2CameraTest, BoxTwosDialAndLookInTargetsFollowTheBoxAndTheView) {
+  struct Case {
+    const char* box;
+    std::vector<std::string> path;
+    bool dial, inside;
+  };
+  const Case cases[] = {
+      {"lock", {"box1"}, true, true},
+      {"close", {"box1"}, false, true},
+      {"open", {"box1"}, false, true},
+      {"open", {"box1", "box1_zoom"}, false, false},
+      {"lock", {"box1", "box1_key"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " at " + c.path.back());
+    StartRoom({{"flag_room2_Box", {"open", c.box, "lock", "lock"}}});
+    for (const std::string& name : c.path) Go(name);
+    EXPECT_EQ(Tappable("Room2/Boxes/Box1/box1_key_col"), c.dial);
+    EXPECT_EQ(Tappable("Room2/Boxes/Box1/Inside"), c.inside);
+  }
+}
+
 TEST_F(Room2CameraTest, TheRemoveButtonOfASetPuzzleShowsOnlyAtBoxTwo) {
   StartRoom({{"itemPuzzle", "used"}});
   Go("box2");

@@ -127,7 +127,7 @@ TEST_F(Room2DevicesTest, PiecesAreLaidInAnyOrderAndTheThirdUnlocksBox3AtTheEndOf
     Seconds(0.55);
     EXPECT_EQ(save().flag_room2_Box[3], "lock");
     Seconds(0.1);
-    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/SekibanMount/sekiban" + std::to_string(piece)), 0.06f,
+    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(piece)), 0.06f,
                 1e-4);
     if (piece != 1) {
       EXPECT_TRUE(engine_->dispatcher.enabled());
@@ -148,13 +148,13 @@ TEST_F(Room2DevicesTest, TheJoinedTabletIsTakenOffTheShutLidOnly) {
   dev().OnClickBlocks();
   EXPECT_EQ(save().flag_room2_Box[3], "close");
   EXPECT_EQ(save().itemSekiban_full, "set");
-  EXPECT_TRUE(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban0").activeSelf());
+  EXPECT_TRUE(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf());
   Seconds(0.7);
   dev().OnClickBlocks();
   EXPECT_EQ(save().itemSekiban_full, "get");
   EXPECT_EQ(save().gameChapter, 42);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FALSE(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban" + std::to_string(i)).activeSelf());
+    EXPECT_FALSE(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(i)).activeSelf());
   }
 }
 
@@ -166,11 +166,11 @@ TEST_F(Room2DevicesTest, SettingThePuzzleAgainEmptiesTheEntry) {
   EXPECT_EQ(save().itemPuzzle, "used");
   EXPECT_TRUE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
   Seconds(0.5);
-  EXPECT_NEAR(Y("Room2/Boxes/Box2/Cover/PuzzleMount/puzzle_box2"), 0.1123f, 1e-4);
+  EXPECT_NEAR(Y("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2"), 0.1123f, 1e-4);
   save().value_puzzle = "8535";
   dev().OnClickRemoveParts();
   EXPECT_EQ(save().itemPuzzle, "get");
-  EXPECT_FALSE(Object("Room2/Boxes/Box2/Cover/PuzzleMount/puzzle_box2").activeSelf());
+  EXPECT_FALSE(Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2").activeSelf());
   // Setting it cleared the selection; the pick-up presentation selects the piece again.
   EXPECT_EQ(gm().selectItem, "");
   Seconds(1.2);
@@ -233,7 +233,7 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
     EXPECT_NEAR(Y("Room2/Pool/StoneBlocks/stoneBlock4"), c.block4, 1e-4);
     EXPECT_NEAR(Y("Room2/Pool/water"), c.water, 1e-4);
     EXPECT_EQ(Object("Room2/Candles/candle5").activeSelf(), c.candles);
-    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban0").activeSelf(), c.piece0);
+    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf(), c.piece0);
     EXPECT_EQ(Object("Room2/DoorFront/sekiban_full").mesh->enabled, c.tabletInDoor);
     EXPECT_EQ(save().flag_lastDoor, "lock");
   }
@@ -249,7 +249,7 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
       {1, {{"flag_room2_Box", {"open", "close", "lock", "lock"}}, {"itemPuzzle", "get"}},
        "Room2/Boxes/Box1/Cover/metalParts/Plate"},
       {2, {{"flag_room2_Box", {"open", "open", "close", "lock"}}, {"itemPuzzle", "used"}},
-       "Room2/Boxes/Box2/Cover/PuzzleMount/puzzle_box2/puzzleBtn1"},
+       "Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2/puzzleBtn1"},
       {2, {{"flag_room2_Box", {"open", "open", "close", "lock"}}, {"itemPuzzle", "used"}},
        "Room2/Boxes/Box2/Cover/PuzzleSlot"},
   };
@@ -269,7 +269,7 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
 TEST_F(Room2DevicesTest, APuzzleButtonSinksUnderTheFingerAndRisesAfter) {
   StartRoom({{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"}});
   Go({"box2", "box2_zoom"});
-  GameObject& cap = Object("Room2/Boxes/Box2/Cover/PuzzleMount/puzzle_box2/puzzleBtn0/Cap");
+  GameObject& cap = Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2/puzzleBtn0/Cap");
   const auto top = [&] { return Vec3(cap.WorldMatrix() * Vec4(0, 0.5f, 0, 1)).y; };
   const float up = top();
   dev().PointerDownPuzzle(0);

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace paw {
@@ -156,8 +159,67 @@ TEST(SaveDataFormat, EscapesStringsTheStandardWay) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
 }
 
+// The numbers each bounded member holds: 0 up to (not including) `end`, plus `also`.
+struct NumberRange {
+  std::string_view member;
+  int end;
+  std::vector<int> also;
+};
+const NumberRange kNumberRanges[] = {
+    {"gameChapter", 43, {999}}, {"showingHintNum", 43, {999}}, {"doorDial", 8, {}},
+    {"keyDial", 10, {}},        {"bookDialPos", 3, {}},         {"dialSwitch", 10, {}},
+    {"dogDials", 8, {}},
+};
+
+// For each member held to state words, one word of its set other than its default.
+const std::map<std::string_view, std::string_view> kOtherWord = {
+    {"endingName", "trueEnd"},    {"loadPosName", "trueDoor"},   {"album_contents", "unlock"},
+    {"flag_lastDoor", "close"},   {"value_puzzle", "853535"},    {"flag_room2_Box", "open"},
+    {"itemPuzzle", "used"},       {"itemSekiban", "get"},        {"itemSekiban_full", "set"},
+    {"flagTVLever", "middle"},    {"flagTVShelfLock", "open"},   {"flagDoorBtn", "hatchOpen"},
+    {"flagTVDisk", "play"},       {"flagWindow", "close"},       {"flagBox", "open"},
+    {"flagPetFoodStand", "set2"}, {"flagHatch", "unlock"},       {"flagHighShelf", "unlock"},
+    {"bookStatus", "3pull"},      {"flagChest1", "close"},       {"flagChest2", "open"},
+    {"flagDogCover", "close"},    {"flagSinkDoor", "open"},      {"itemHeart", "get"},
+    {"itemTank", "broken"},       {"itemWatergun", "tankSet"},   {"itemClay", "hot"},
+    {"itemValve", "used"},        {"itemNejimaki", "get"},       {"itemTelescope", "used"},
+    {"itemDisk", "get"},          {"itemRemote", "used"},        {"itemHook", "get"},
+    {"itemBox", "used"},          {"itemHandle", "get"},         {"itemRibbon", "used"},
+    {"itemDriver", "useL"},       {"itemBone", "get"},           {"itemScissors", "use1"},
+    {"itemMemo", "used"},         {"itemPlate", "dirt"},         {"itemKey", "set"},
+    {"itemOil", "use1"},          {"itemStick1", "hook"},        {"itemStick2", "set"},
+    {"itemKnob", "set"},          {"itemBook", "used"},
+};
+// Strings that may hold any text: a language other than "en" reads as Japanese, and an
+// unknown scene is mended when the file is loaded.
+const std::set<std::string_view> kFreeStrings = {"selectLang", "gameSceneName"};
+
+// EveryMemberChanged, with the bounded members moved to another value inside their sets.
+SaveData EveryMemberChangedWithinItsSet() {
+  SaveData data = EveryMemberChanged();
+  ForEachMember(data, [&](std::string_view name, auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    const auto set = [&](auto& value) {
+      using V = std::remove_cvref_t<decltype(value)>;
+      if constexpr (std::is_same_v<V, int>) {
+        for (const auto& range : kNumberRanges) {
+          if (range.member == name) value = range.end - 1;
+        }
+      } else if constexpr (std::is_same_v<V, std::string>) {
+        if (const auto it = kOtherWord.find(name); it != kOtherWord.end()) value = it->second;
+      }
+    };
+    if constexpr (IsArray<T>::value) {
+      for (auto& element : member) set(element);
+    } else {
+      set(member);
+    }
+  });
+  return data;
+}
+
 TEST(SaveDataFormat, EveryMemberSurvivesARoundTrip) {
-  const SaveData changed = EveryMemberChanged();
+  const SaveData changed = EveryMemberChangedWithinItsSet();
   // The record must differ from the default in every member and element to prove anything.
   const ordered_json changedJson = SaveDataToJson(changed);
   const ordered_json defaultJson = SaveDataToJson(SaveData{});
@@ -323,10 +385,10 @@ TEST(SaveDataParse, ToleratesDamagedMembers) {
        [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
       {"int huge unsigned", [](ordered_json& j) { j["gameChapter"] = UINT64_MAX; },
        [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
-      {"int at 32-bit max", [](ordered_json& j) { j["gameChapter"] = 2147483647; },
-       [](SaveData& d) { d.gameChapter = 2147483647; }, nullptr},
-      {"int at 32-bit min", [](ordered_json& j) { j["gameChapter"] = -2147483647 - 1; },
-       [](SaveData& d) { d.gameChapter = -2147483647 - 1; }, nullptr},
+      {"int at 32-bit max, beyond the chapters", [](ordered_json& j) { j["gameChapter"] = 2147483647; },
+       [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
+      {"int at 32-bit min, beyond the chapters", [](ordered_json& j) { j["gameChapter"] = -2147483647 - 1; },
+       [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +406,89 @@ TEST(SaveDataParse, ToleratesDamagedMembers) {
       ASSERT_EQ(parsed.repairs.size(), 1u);
       EXPECT_EQ(parsed.repairs.front().rfind(c.repairNames, 0), 0u) << parsed.repairs.front();
     }
+  }
+}
+
+// A number a device would use as an index or turn by one: every bounded member, every
+// element, at both ends of its range and at the 32-bit limits.
+TEST(SaveDataParse, NumbersOutsideTheirRangeTakeTheDefault) {
+  constexpr int kMin = std::numeric_limits<int32_t>::min();
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  const SaveData defaults;
+  const ordered_json defaultJson = SaveDataToJson(defaults);
+  std::set<std::string_view> numbers;
+  ForEachMember(defaults, [&](std::string_view name, const auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    if constexpr (std::is_same_v<T, int>) numbers.insert(name);
+    if constexpr (IsArray<T>::value) {
+      if constexpr (std::is_same_v<typename T::value_type, int>) numbers.insert(name);
+    }
+  });
+  std::set<std::string_view> covered;
+  for (const NumberRange& range : kNumberRanges) {
+    covered.insert(range.member);
+    const ordered_json& fallback = defaultJson[std::string(range.member)];
+    const std::size_t elements = fallback.is_array() ? fallback.size() : 1;
+    std::vector<std::pair<int, bool>> values = {{kMin, false}, {-1, false},         {0, true},
+                                                {range.end - 1, true}, {range.end, false}, {kMax, false}};
+    for (const int also : range.also) {
+      values.insert(values.end(), {{also - 1, false}, {also, true}, {also + 1, false}});
+    }
+    for (std::size_t i = 0; i < elements; ++i) {
+      for (const auto& [value, kept] : values) {
+        SCOPED_TRACE(std::string(range.member) + "[" + std::to_string(i) + "] = " + std::to_string(value));
+        ordered_json file = defaultJson;
+        auto& slot = fallback.is_array() ? file[std::string(range.member)][i] : file[std::string(range.member)];
+        slot = value;
+        const SaveParse parsed = ParseSaveData(file.dump());
+        ASSERT_TRUE(parsed.valid);
+        const ordered_json back = SaveDataToJson(parsed.data)[std::string(range.member)];
+        const ordered_json& got = fallback.is_array() ? back[i] : back;
+        const ordered_json& wanted = fallback.is_array() ? fallback[i] : fallback;
+        EXPECT_EQ(got, kept ? ordered_json(value) : wanted);
+        if (kept) {
+          EXPECT_TRUE(parsed.repairs.empty()) << parsed.repairs.front();
+        } else {
+          ASSERT_EQ(parsed.repairs.size(), 1u);
+          const std::string name = fallback.is_array() ? std::string(range.member) + "[" + std::to_string(i) + "]"
+                                                       : std::string(range.member);
+          EXPECT_EQ(parsed.repairs.front(),
+                    name + ": " + std::to_string(value) + " is out of range, default kept");
+        }
+      }
+    }
+  }
+  EXPECT_EQ(covered, numbers) << "every number in the record has a range";
+}
+
+// A word no device knows, in every string member held to state words: the default comes
+// back, with a repair naming the member; the words of the set are kept.
+TEST(SaveDataParse, UnknownStateWordsTakeTheDefault) {
+  const ordered_json defaultJson = SaveDataToJson(SaveData{});
+  for (const auto& [name, member] : defaultJson.items()) {
+    const bool strings = member.is_string() || (member.is_array() && member[0].is_string());
+    if (!strings || kFreeStrings.contains(name)) continue;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(kOtherWord.contains(name)) << "a string member held to no set";
+    const bool array = member.is_array();
+    for (const std::string_view word : {std::string_view("bogus"), std::string_view("GET"),
+                                        std::string_view(" lock"), kOtherWord.at(name)}) {
+      const bool kept = word == kOtherWord.at(name);
+      ordered_json file = defaultJson;
+      (array ? file[name].back() : file[name]) = word;
+      const SaveParse parsed = ParseSaveData(file.dump());
+      ASSERT_TRUE(parsed.valid);
+      const ordered_json back = SaveDataToJson(parsed.data)[name];
+      EXPECT_EQ(array ? back.back() : back, kept ? ordered_json(word) : (array ? member.back() : member)) << word;
+      EXPECT_EQ(parsed.repairs.size(), kept ? 0u : 1u) << word;
+    }
+  }
+  // The digits typed into the button lock: any number of digits, nothing else.
+  for (const auto& [typed, kept] : std::vector<std::pair<std::string, bool>>{
+           {"", true}, {"8535353535353535", true}, {"85a", false}, {"-1", false}}) {
+    ordered_json file = defaultJson;
+    file["value_puzzle"] = typed;
+    EXPECT_EQ(ParseSaveData(file.dump()).data.value_puzzle, kept ? typed : "") << typed;
   }
 }
 

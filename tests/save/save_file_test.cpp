@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -382,6 +383,7 @@ TEST(SaveFileFaults, UnknownSceneResumesAtTheSceneOfItsProgress) {
     ASSERT_EQ(file.Load(loaded), SaveFile::LoadResult::Loaded);
     SaveData expected = stored;
     expected.gameSceneName = c.resume;
+    if (c.chapter < 0) expected.gameChapter = 0;  // no chapter at all: repaired first
     EXPECT_EQ(loaded, expected);
     const bool repaired = c.scene != c.resume;
     EXPECT_EQ(Mentions(log.lines, "gameSceneName: no scene"), repaired);
@@ -417,6 +419,32 @@ TEST(SaveFileFaults, SymlinkedSaveIsWrittenThroughToItsTarget) {
   EXPECT_TRUE(fs::is_symlink(file.path()));
   ASSERT_TRUE(file.Write(Progressed()));
   EXPECT_EQ(Slurp(target), SerializeSaveData(Progressed()));
+}
+
+TEST(SaveFileFaults, SymlinkLoopIsAnUnusableFileKeptAside) {
+  // A link to itself, and two links pointing at each other: neither ends at a file.
+  const std::vector<std::vector<std::pair<std::string, std::string>>> loops = {
+      {{".savedata.json", ".savedata.json"}},
+      {{".savedata.json", "other"}, {"other", ".savedata.json"}},
+  };
+  for (const auto& links : loops) {
+    SCOPED_TRACE(links.size());
+    TempDir dir;
+    for (const auto& [from, to] : links) fs::create_symlink(to, dir.path() / from);
+    SaveFile file(dir.path());
+    EXPECT_TRUE(file.Exists()) << "a loop is something there, not a first launch";
+    LogCapture log;
+    SaveFile::LoadResult result = SaveFile::LoadResult::Loaded;
+    EXPECT_EQ(file.Read(&result), std::nullopt);
+    EXPECT_EQ(result, SaveFile::LoadResult::Damaged);
+    ASSERT_TRUE(file.keptAs().has_value());
+    EXPECT_EQ(*file.keptAs(), dir.path() / ".savedata.json.corrupt");
+    EXPECT_TRUE(fs::is_symlink(*file.keptAs())) << "the link itself is kept, untouched";
+    EXPECT_EQ(fs::read_symlink(*file.keptAs()), links.front().second);
+    ASSERT_TRUE(file.Write(Progressed()));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file.path())));
+    EXPECT_EQ(SaveFile(dir.path()).Read(), Progressed());
+  }
 }
 
 }  // namespace

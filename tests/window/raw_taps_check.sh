@@ -15,7 +15,7 @@ for reverse in false true; do
   echo "$record" >"$dir/window/.savedata.json"
   echo "$record" >"$dir/headless/.savedata.json"
   status=0
-  "$here/under_xvfb.sh" "$binary" --script "$script" --data-dir "$dir/window" --system-lang en \
+  "$here/under_xvfb.sh" "$binary" --no-frames --script "$script" --data-dir "$dir/window" --system-lang en \
     --window 540x960 --raw-taps-out "$dir/raw.play" >"$dir/window.out" 2>"$dir/window.err" || status=$?
   [ "$status" -eq 77 ] && exit 77
   if [ "$status" -ne 0 ]; then echo "reverse $reverse: the window run failed"; cat "$dir/window.err"; exit 1; fi

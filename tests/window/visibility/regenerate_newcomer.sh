@@ -16,7 +16,7 @@ for ending in normal true; do
   mkdir -p "$work/window" "$work/headless"
   raw=$work/raw.play
   status=0
-  "$here/../under_xvfb.sh" "$binary" --script "$play/walkthrough_$ending.play" --data-dir "$work/window" \
+  "$here/../under_xvfb.sh" "$binary" --no-frames --script "$play/walkthrough_$ending.play" --data-dir "$work/window" \
     --system-lang en --window 540x960 --raw-taps-out "$raw" >"$work/window.out" 2>"$work/window.err" || status=$?
   [ "$status" -eq 77 ] && exit 77
   out=$play/newcomer_$ending.play
