@@ -85,13 +85,14 @@ std::vector<TapSpot> TapTargetsInView(const World& world, const GameObject& came
   // Where a touch would land on the point, if it lands on `o` at all: the point on the screen,
   // no interface picture over it (not even one that lets touches through), and no nearer
   // target in front of it (a shut door hides what lies behind it, a pot what lies under it).
+  // The cheap tests first: most points fail on the first ray.
   auto landsOn = [&](const GameObject& o, Vec2 p) {
     if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) return false;
-    if (!dispatcher.RefusalFor(o, p).empty() || dispatcher.DrawnOver(p)) return false;
     const std::vector<RaycastHit> hits = dispatcher.RaycastAll(p);
     const auto first =
         std::find_if(hits.begin(), hits.end(), [](const RaycastHit& h) { return !h.interface; });
-    return first != hits.end() && first->object == &o && first->distance <= camera.camera->farClip;
+    if (first == hits.end() || first->object != &o || first->distance > camera.camera->farClip) return false;
+    return !dispatcher.DrawnOver(p) && dispatcher.RefusalFor(o, p).empty();
   };
   // Whether the player sees the target there: the first solid thing the eye meets is one of
   // its own parts, or lies no nearer than its touch area (a collider wider than what it draws
