@@ -14,6 +14,7 @@
 #include "platform/files.h"
 
 #ifdef PAW_HAS_WINDOW
+#include "frontend/gl_window.h"
 #include "frontend/window_app.h"
 #endif
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
   cli.add_option("--raw-taps-out", options.rawTapsOut,
                  "with --script in a window: write the script again with every tap, press,\n"
                  "release and swipe turned into raw pointer commands aimed at what the screen\n"
-                 "shows (turning the view first where needed); ends at the first that fails");
+                 "shows (turning the view first where needed); ends where there is nothing to\n"
+                 "touch or a command fails");
   cli.add_flag("--no-frames", options.noFrames,
                "with --script in a window: draw only for screenshot and visible, not every frame");
   cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)");
@@ -78,7 +80,9 @@ int main(int argc, char** argv) {
       "                                    (24 px at 540x960, scaled with the window)\n"
       "  visible tap|press|swipe BINDING [ARG]  the same for the object that command touches\n"
       "  key NAME                          a desktop key: Escape, Left, Right, Up, Down, Ctrl+Q\n"
-      "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script.");
+      "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script,\n"
+      "3 the game cannot start, 4 no display (a window needs DISPLAY or WAYLAND_DISPLAY;\n"
+      "SDL's offscreen and dummy drivers only when SDL_VIDEODRIVER names them).");
   CLI11_PARSE(cli, argc, argv);
 
   if (options.headless || !options.script.empty()) {
@@ -110,6 +114,10 @@ int main(int argc, char** argv) {
     return status;
   }
 #ifdef PAW_HAS_WINDOW
+  if (std::string why; !paw::window::DisplayAvailable(&why)) {
+    std::cerr << "pawescape: " << why << "\n";
+    return 4;
+  }
   return paw::RunWindowed(options);
 #else
   std::cerr << "pawescape: this build has no window front end; run with --headless --script FILE\n";

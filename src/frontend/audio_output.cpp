@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "audio/synth.h"
 #include "platform/log.h"
+#include "platform/parallel.h"
 
 namespace paw::window {
 
@@ -112,11 +114,16 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFil
   for (const auto* list : {&catalog->music, &catalog->effects}) {
     for (const ClipCatalogEntry& e : *list) mixer->entries_.push_back(e);
   }
-  // A few threads, so that the title's first frames keep most of the processor.
-  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  // A few threads, so that the title's first frames keep most of the processor. A thread the
+  // system refuses leaves its clips to the others; with none at all they render here.
+  const unsigned cores = std::max(2u, ParallelThreads());
   const size_t workers = std::min<size_t>({mixer->entries_.size(), cores - 1, 4});
-  for (size_t i = 0; i < workers; ++i)
-    mixer->workers_.emplace_back([m = mixer.get()] { m->Render(); });
+  try {
+    for (size_t i = 0; i < workers; ++i)
+      mixer->workers_.emplace_back([m = mixer.get()] { m->Render(); });
+  } catch (const std::system_error&) {
+  }
+  if (mixer->workers_.empty()) mixer->Render();
   Log("audio: " + std::to_string(mixer->entries_.size()) + " clips at " + std::to_string(rate) +
       " Hz, rendering");
   return mixer;
@@ -126,11 +133,15 @@ void SdlMixer::Render() {
   while (!closing_.load(std::memory_order_relaxed)) {
     const size_t i = next_.fetch_add(1);
     if (i >= entries_.size()) break;
-    const std::vector<int16_t> mono = ToS16(Synthesize(entries_[i], rate_));
     Clip clip;
-    clip.samples.reserve(mono.size() * static_cast<size_t>(channels_));
-    for (const int16_t s : mono)
-      clip.samples.insert(clip.samples.end(), static_cast<size_t>(channels_), s);
+    try {
+      const std::vector<int16_t> mono = ToS16(Synthesize(entries_[i], rate_));
+      clip.samples.reserve(mono.size() * static_cast<size_t>(channels_));
+      for (const int16_t s : mono)
+        clip.samples.insert(clip.samples.end(), static_cast<size_t>(channels_), s);
+    } catch (const std::bad_alloc&) {
+      continue;  // no memory for this clip: it stays silent, the others still play
+    }
     const std::lock_guard<std::mutex> lock(mutex_);
     const auto [it, fresh] = chunks_.try_emplace(entries_[i].name);
     if (!fresh) continue;  // a name listed twice plays its first recipe

@@ -90,7 +90,7 @@ class SdlMixer : public MixerDevice {
   size_t CatalogSize() const { return entries_.size(); }
   size_t SampleBytes() const;
   // Whether every clip has been rendered (or given up on).
-  bool Rendered() const { return finished_.load() == workers_.size(); }
+  bool Rendered() const { return finished_.load() >= workers_.size(); }  // none: rendered at Open
 
   static constexpr int kChannels = 32;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/log.h"
@@ -32,13 +33,41 @@ bool OnSomeDisplay(glm::ivec2 corner) {
   return false;
 }
 
+// Video drivers that draw nowhere: taken only when asked for by name.
+bool ShowsNothing(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool AskedForDriver() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && *asked != '\0';
+}
+
+// Initialises video on a real display (or on whatever driver the user named).
+bool InitVideo(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string(kNoDisplayMessage) + " (" + SDL_GetError() + ")";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (ShowsNothing(driver) && !AskedForDriver()) {
+    if (error) *error = std::string(kNoDisplayMessage) + " (only SDL's " + driver + " driver is available)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
+bool DisplayAvailable(std::string* error) {
+  if (!InitVideo(error)) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("cannot open a display: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!InitVideo(error)) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -25,6 +25,14 @@ struct WindowSettings {
   std::string multisample = "auto";
 };
 
+// What a player sees when there is nowhere to show the game.
+inline constexpr const char* kNoDisplayMessage = "no display: set DISPLAY, or use --headless --script FILE";
+
+// Whether SDL can reach a real display; the reason (kNoDisplayMessage and SDL's word) when it
+// cannot. SDL's offscreen and dummy drivers count as no display unless SDL_VIDEODRIVER names
+// them: on them the game would run unseen and never end. Leaves video uninitialised.
+bool DisplayAvailable(std::string* error);
+
 class GlWindow {
  public:
   // Opens the window and makes its context current; nullptr (with the reason) when there is

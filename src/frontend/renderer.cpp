@@ -1,14 +1,13 @@
 #include "frontend/renderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <utility>
 
 #include "frontend/markup.h"
 #include "frontend/sprite_cache.h"
 #include "platform/log.h"
+#include "platform/parallel.h"
 #include "platform/view.h"
 
 namespace paw::window {
@@ -442,20 +441,18 @@ void Renderer::LoadSprites(const WordPainter& words) {
   const auto paintAll = [&paint, &words] {
     const std::vector<std::string>& names = SpriteNames();
     std::vector<std::optional<PaintedSprite>> painted(names.size());
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-      for (size_t i = next++; i < names.size(); i = next++) {
-        if (names[i] != "title_logo") painted[i] = paint(names[i], WordPainter{});
+    ParallelOptions options;
+    options.onCaller = [&] {
+      for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "title_logo") painted[i] = paint(names[i], words);
       }
     };
-    std::vector<std::thread> painters;
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    for (unsigned i = 1; i < cores; ++i) painters.emplace_back(work);
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (names[i] == "title_logo") painted[i] = paint(names[i], words);
-    }
-    work();
-    for (std::thread& t : painters) t.join();
+    ParallelFor(
+        names.size(),
+        [&](size_t i) {
+          if (names[i] != "title_logo") painted[i] = paint(names[i], WordPainter{});
+        },
+        options);
     std::vector<PaintedSprite> out;
     for (std::optional<PaintedSprite>& p : painted) {
       if (p && !p->rgba.empty()) out.push_back(std::move(*p));

@@ -4,12 +4,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <future>
+#include <new>
 #include <system_error>
 
 #include "frontend/art_hash.h"
 #include "frontend/sprites.h"
 #include "platform/files.h"
+#include "platform/parallel.h"
 
 namespace paw::window {
 namespace {
@@ -126,12 +127,14 @@ bool WriteSpriteCache(const std::filesystem::path& file, const std::string& key,
       return false;
     }
   }
-  // Each picture deflated on a thread of its own.
-  std::vector<std::future<std::vector<uint8_t>>> deflating;
-  for (const PaintedSprite& s : sprites)
-    deflating.push_back(std::async(std::launch::async, [&s] { return Deflate(s.rgba); }));
-  std::vector<std::vector<uint8_t>> deflated;
-  for (auto& d : deflating) deflated.push_back(d.get());
+  // Deflated on the shared threads; without memory for it there is simply no cache.
+  std::vector<std::vector<uint8_t>> deflated(sprites.size());
+  try {
+    ParallelFor(sprites.size(), [&](size_t i) { deflated[i] = Deflate(sprites[i].rgba); });
+  } catch (const std::bad_alloc&) {
+    if (error) *error = "out of memory";
+    return false;
+  }
   std::string index(kMagic, sizeof kMagic);
   PutText(index, key);
   Put(index, static_cast<uint32_t>(sprites.size()));

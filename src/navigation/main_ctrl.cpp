@@ -41,6 +41,7 @@ bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
 // says why instead of staying silent.
 struct Refusal {
   std::string_view request;
+  std::string_view at;
   RecordTest refused;
   const char* jp;
   const char* en;
@@ -48,14 +49,35 @@ struct Refusal {
 };
 bool TVLow(const SaveData& s) { return !LeverRaised(s); }
 bool HatchDoorShut(const SaveData& s) { return !HatchDoorOpen(s); }
+bool DoorButtonFound(const SaveData& s) { return !DoorButtonUnfound(s); }
+bool Always(const SaveData&) { return true; }
+constexpr const char* kOutOfReachJp = "ここからは届かない";
+constexpr const char* kOutOfReachEn = "I can't reach it from here.";
 const Refusal kRefusals[] = {
-    {"tvShelf", TVLow, "テレビが邪魔で開かない", "The TV is in the way.", false},
-    {"hatch", HatchDoorShut, "開かない", "It won't open.", true},
+    {"tvShelf", "default", TVLow, "テレビが邪魔で開かない", "The TV is in the way.", false},
+    {"hatch", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    {"hatchPanel", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    {"hatchZoom", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    {"hatchNeji", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    // The loft's furniture and the shelf's contents are reached from the loft and the shelf.
+    {"bed", "default", Always, kOutOfReachJp, kOutOfReachEn, false},
+    {"loftWall", "default", Always, kOutOfReachJp, kOutOfReachEn, false},
+    // Once the pet furniture has been pushed aside, its stand holds nothing more.
+    {"petFoodStand", "default", DoorButtonFound, "もう何もない", "Nothing more here.", false},
+    {"table", "table", Always, "何もない", "Nothing here.", false},
+    {"leverSwitch", "leverSwitch", LeverUntouched, "ビスが締められている", "The screws are tight.", false},
+    {"dialSwitch", "dialSwitch", Always, "数字を合わせるダイヤルだ", "Dials to set a number.", false},
 };
 
 // Furniture seen from the overview first brings the player to the piece it belongs to, and
 // a second look at the sink goes down to its valves.
 const std::vector<Redirect> kRedirects = {
+    // The hatch's parts seen from the room lead to the hatch first, and the lifted
+    // baseboard's heart to the baseboard.
+    {"hatchPanel", "default", "hatch", HatchDoorOpen},
+    {"hatchZoom", "default", "hatch", HatchDoorOpen},
+    {"hatchNeji", "default", "hatch", HatchDoorOpen},
+    {"baseboardZoom", "default", "baseboard", WallWashed},
     {"books", "default", "chest"},
     {"bookDial", "default", "chest"},
     {"dialSwitch", "default", "sink"},
@@ -70,7 +92,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
   static const std::vector<Row> rows = {
       // The sink and its parts: from the tap down to the dial switch, both cabinet doors.
       {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor"},
-       .fov = 60, .position = Vec3{-0.4f, 1.5f, 1.45f}, .angles = Vec2{30, 270},
+       .fov = 64, .position = Vec3{-0.4f, 1.5f, 1.406f}, .angles = Vec2{30, 270},
        .entry = E::KeepAnglesFromOverview,
        .switches = {On(&C::sinkDoorCollider, 0, 2), OnExactly(&C::sinkCollider, SinkDoorOpen)}},
       {.name = "sinkValves", .from = {"sink"},
@@ -91,8 +113,9 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       {.name = "books", .from = {"chest"},
        .fov = 45, .position = Vec3{1.6f, 0.84f, -2}, .angles = Vec2{11, 180},
        .entry = E::LocationOnly, .back = "chest"},
+      // Wide enough for all five sliders and the return button, clear of the screen's edges.
       {.name = "bookDial", .from = {"chest"},
-       .fov = 28, .position = Vec3{1.42f, 0.52f, -2}, .angles = Vec2{30, 180},
+       .fov = 33, .position = Vec3{1.42f, 0.52f, -2}, .angles = Vec2{30, 180},
        .entry = E::LocationOnly, .switches = {Off(&C::chestDrawer2Col), Off(&C::bookDialsCol)},
        .back = "chest"},
       // The TV shelf and the lever beside it.
@@ -146,7 +169,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .switches = {Off(&C::coatRackCol)}},
       {.name = "highShelf", .from = {"default"},
        .position = Vec3{-1.3f, 1.6f, 0.85f}, .angles = Vec2{-40, 253}},
-      {.name = "cushion", .from = {"default"},
+      {.name = "cushion", .from = {"default", "table"},
        .position = Vec3{-0.26f, 1.26f, -0.6f}, .angles = Vec2{30, 186}},
       {.name = "socket", .from = {"default"},
        .fov = 35, .position = Vec3{2.9f, 1.41f, -2.6f}, .angles = Vec2{34, 161}, .time = 1.4},
@@ -157,7 +180,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .fov = 25, .position = Vec3{2.855f, 0.55f, -2.55f}, .angles = Vec2{34, 166},
        .switches = {Off(&C::basebordCol).If(BaseboardLifted)}, .back = "baseboard"},
       // The table is only looked at, but the panel must not outlive the move: hidden at its end.
-      {.name = "table", .from = {"default"},
+      {.name = "table", .from = {"default", "cushion"},
        .position = Vec3{0, 1.4f, 0.4f}, .angles = Vec2{45, 180}},
       // The loft: the climb, its close-ups and the ways back onto it.
       {.name = "loft", .from = {"default"}, .entry = E::Step, .step = &C::ClimbUp},
@@ -242,9 +265,9 @@ void MainCtrl::ResetCameraPosition() {
 }
 
 void MainCtrl::MoveCameraPosition(const std::string& posName) {
-  if (cameraLocation == "default" && rangeOfMotion == kFullMotion && !isDragging && gameManager) {
+  if (!isDragging && gameManager && (cameraLocation != "default" || rangeOfMotion == kFullMotion)) {
     for (const Refusal& r : kRefusals) {
-      if (posName != r.request || !r.refused(save())) continue;
+      if (posName != r.request || cameraLocation != r.at || !r.refused(save())) continue;
       if (r.locked) PlaySound(lock_00);
       gameManager->DisplayMessage(r.jp, r.en);
       return;

@@ -113,7 +113,10 @@ void Chest::EnableBookDials(bool enabled) {
 void Chest::ChestPointerClick(const std::string& btnName) {
   const std::string at = Location();
   if (btnName == "drawer1" || btnName == "drawer2") {
-    if (at == "default") return mainCtrl->MoveCameraPosition("chest");
+    // From the overview, the books or the dials a drawer leads back to the chest.
+    if (at == "default" || at == "books" || at == "bookDial") {
+      return mainCtrl->MoveCameraPosition("chest");
+    }
     if (at != "chest") return;
     return btnName == "drawer1" ? ClickDrawer1() : ClickDrawer2();
   }

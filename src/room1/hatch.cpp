@@ -225,6 +225,7 @@ void hatch::PointerDownDoorBtn() {
 }
 
 void hatch::PointerUpDoorBtn() {
+  if (Location() == "default") return mainCtrl->MoveCameraPosition("doorBtn");
   if (Location() != "doorBtn" || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
   PlaySound(switch_00);
   doorBtnTween.Kill();
@@ -389,6 +390,7 @@ void hatch::PointerDownDogDial() {
 void hatch::PointerUpDogDial(int num) {
   const std::string at = Location();
   if (at == "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanelZoom");
+  if (at == "default") return mainCtrl->MoveCameraPosition("hatchPanel");
   if (at != "hatchPanelZoom" || num < 0 || num >= static_cast<int>(dogNameDial.size())) return;
   PlaySound(dial_00);
   if (touchManager) touchManager->PointerUpInputEnd();

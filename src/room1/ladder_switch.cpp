@@ -19,7 +19,8 @@ struct Pose {
   Vec3 angles;
 };
 
-const Pose kPlantOnPlate{{-1.645f, 0.03f, -2.62f}, {355, 27, 5}};
+// Standing crooked on the plate's far side, so the near edge of its rim peeks out at the room.
+const Pose kPlantOnPlate{{-1.724f, 0.035f, -2.752f}, {355, 27, 5}};
 const Pose kPlantOnFloor{{-1.6762f, 0.01f, -2.6527f}, {0, 0, 0}};
 const Vec3 kFacingLadder{18, 62, 0};
 const Vec3 kLadder1Up{1.813f, 3.0f, 1.352f};

@@ -375,7 +375,7 @@ void Others::SetBone() {
 
 void Others::OnClickCushion(const std::string& name) {
   if (at() != "cushion") {
-    if (at() == "default") mainCtrl->MoveCameraPosition("cushion");
+    if (at() == "default" || at() == "table") mainCtrl->MoveCameraPosition("cushion");
     return;
   }
   SaveData& s = save();

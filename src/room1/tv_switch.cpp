@@ -155,6 +155,8 @@ void TVSwitch::PointerDownTVShelfBtn(int btnNum) {
 }
 
 void TVSwitch::PointerUpTVShelfBtn(int btnNum) {
+  // From the shelf a touch on the panel steps up to it.
+  if (at() == "tvShelf") return mainCtrl->MoveCameraPosition("tvShelfBtns");
   if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != "tvShelfBtns") return;
   SaveData& s = save();
   PlaySound(switch_00);

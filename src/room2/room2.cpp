@@ -197,6 +197,7 @@ void room2::OnClickBoxCover(int num) {
   lidTween_[num].Kill();
   if (state == kLock) {
     PlaySound(lock_00);
+    gameManager->DisplayMessage("開かない", "It won't open.");
     lidTween_[num] = tweens.Sequence();
     lidTween_[num]
         .Append(RotateTo(tweens, lid, kLidRattle[num], 0.1))
@@ -238,7 +239,8 @@ void room2::EnableContents(int box) {
 
 void room2::OnClickBlocks() {
   if (At() != "box3_zoom") {
-    mainCtrl_room2->MoveCameraPosition("box3_zoom");
+    // The seat's close-up is reached through the box's; from afar a tap brings the box.
+    mainCtrl_room2->MoveCameraPosition(At() == "box3" ? "box3_zoom" : "box3");
     return;
   }
   SaveData& s = save();

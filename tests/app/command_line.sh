@@ -27,4 +27,22 @@ check 105 "multisample" --script "$data/one.play" --multisample sometimes
 for choice in auto on off; do check 0 "" --script "$data/one.play" --multisample "$choice"; done
 echo "key Tab" > "$data/tab.play"
 check 2 "key: no action for 'Tab'" --script "$data/tab.play"
+# A window without a display: refused at once, unless SDL's headless drivers are asked for.
+if ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$binary" --script "$data/one.play" \
+    --data-dir "$data/game" 2>&1 | grep -q "no window front end"; then
+  window() {
+    local status=$1 message=$2
+    shift 2
+    timeout -s KILL 60 env -u DISPLAY -u WAYLAND_DISPLAY "$@" "$binary" --data-dir "$data/game" \
+      --script "$data/one.play" > /dev/null 2> "$data/err"
+    local got=$?
+    if [ "$got" -ne "$status" ] || ! grep -q -- "$message" "$data/err"; then
+      echo "pawescape windowed with $*: status $got, wanted $status with \"$message\"; it said:" >&2
+      cat "$data/err" >&2
+      failed=1
+    fi
+  }
+  window 4 "no display: set DISPLAY, or use --headless --script FILE" -u SDL_VIDEODRIVER
+  window 0 "" SDL_VIDEODRIVER=offscreen
+fi
 exit $failed

@@ -63,7 +63,7 @@ struct Viewpoint {
 
 const std::vector<Viewpoint>& Viewpoints() {
   static const std::vector<Viewpoint> rows = {
-      {"sink", {}, {"sink"}, 60, {-0.4f, 1.5f, 1.45f}, {30, 270, 0}, "Room1/Sink/Basin"},
+      {"sink", {}, {"sink"}, 64, {-0.4f, 1.5f, 1.406f}, {30, 270, 0}, "Room1/Sink/Basin"},
       {"sinkValves",
        {{"flagSinkDoor", "open"}},
        {"sink", "sink"},
@@ -96,7 +96,7 @@ const std::vector<Viewpoint>& Viewpoints() {
       {"bookDial",
        {},
        {"bookDial", "bookDial"},
-       28,
+       33,
        {1.42f, 0.52f, -2},
        {30, 180, 0},
        "Room1/Chest/BookDialKnobs/BookDial2"},

@@ -102,5 +102,33 @@ TEST_F(ChestTest, AnItemSlidesWithItsDrawerAndKeepsItsPlaceInIt) {
   EXPECT_FALSE(oil.tapTarget->enabled);
 }
 
+// Each book slider, at each of its stops, is grabbed by a finger anywhere on a square of at
+// least 88 canvas px inside the screen: the drawer above takes none of its top stop.
+TEST_F(ChestTest, EveryBookSliderIsGrabbedOnAFingertipSquareAtEveryStop) {
+  constexpr float kFingertip = 88;
+  for (int stop = 0; stop < 3; ++stop) {
+    SCOPED_TRACE("stop " + std::to_string(stop));
+    StartRoom({{"bookDialPos", {stop, stop, stop, stop, stop}}});
+    Go("chest");
+    Go("bookDial");
+    for (int d = 0; d < 5; ++d) {
+      const std::string path = "Room1/Chest/BookDialKnobs/BookDial" + std::to_string(d);
+      SCOPED_TRACE(path);
+      const auto [lo, hi] = ScreenBox(path);
+      EXPECT_TRUE(lo.x >= 0 && hi.x <= 1080 && lo.y > kBarTop && hi.y < kHeaderBottom)
+          << "cut by the screen's edge or the interface";
+      // The centred square of a fingertip: every point of it reaches this slider.
+      const Vec2 c = ScreenPointOf(path);
+      int reached = 0;
+      for (int i = 0; i < 25; ++i) {
+        const Vec2 p = c + Vec2((i % 5 - 2) * kFingertip / 4, (i / 5 - 2) * kFingertip / 4);
+        const auto hits = engine_->dispatcher.RaycastAll(p);
+        if (!hits.empty() && hits.front().object->Path() == path) ++reached;
+      }
+      EXPECT_EQ(reached, 25) << "a fingertip on the slider meets something else";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace paw::testing

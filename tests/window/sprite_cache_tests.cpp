@@ -2,6 +2,8 @@
 // calls replaced by counters.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -119,6 +121,34 @@ TEST_F(SpriteCacheTest, WhatIsWrittenReadsBackPictureForPicture) {
     ASSERT_TRUE(reader->Read(e, rgba));
     EXPECT_EQ(rgba, library[i].rgba);
   }
+}
+
+// Under a process limit no thread can start: the cache is still written, by the caller
+// alone, and no std::system_error ends the game. Run in a child as user nobody, since the
+// limit does not bind root.
+TEST_F(SpriteCacheTest, WrittenEvenWhenNoThreadMayStart) {
+  std::vector<PaintedSprite> library;
+  for (int i = 0; i < 64; ++i) library.push_back(Solid("s" + std::to_string(i), 16, 16, static_cast<uint8_t>(i)));
+  fs::permissions(dir_, fs::perms::all);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit one{1, 1};
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::setrlimit(RLIMIT_NPROC, &one) != 0) ::_exit(3);
+    std::string error;
+    ::_exit(WriteSpriteCache(file_, "key", library, &error) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::string why;
+  auto reader = SpriteCacheReader::Open(file_, "key", &why);
+  ASSERT_TRUE(reader) << why;
+  ASSERT_EQ(reader->entries().size(), library.size());
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(reader->Read(reader->entries().back(), rgba));
+  EXPECT_EQ(rgba, library.back().rgba);
 }
 
 // Offsets into the file written from Library(): the index starts after the magic (8), the

@@ -1,11 +1,14 @@
 #!/bin/sh
 # Plays one visibility script in a window under a virtual display, from NAME.save.json, and
 # compares the rows that fail with those FAILING.md lists for it: a new failure fails the
-# check, and so does a listed row that now passes (strike it from the list). Exits 77
-# without xvfb-run.
-#   run_rows.sh PAWESCAPE NAME [WORK_DIR]
+# check, and so does a listed row that now passes (strike it from the list). With --update,
+# rewrites NAME's rows in FAILING.md from this run instead (deleting the file once no row of
+# any script is left). Exits 77 without xvfb-run.
+#   run_rows.sh [--update] PAWESCAPE NAME [WORK_DIR]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+update=0
+if [ "${1:-}" = --update ]; then update=1; shift; fi
 binary=$1 name=$2 work=${3:-$(mktemp -d)}
 rm -rf "$work"
 mkdir -p "$work"
@@ -21,6 +24,19 @@ if [ -f "$here/FAILING.md" ]; then
   sed -n 's/^- `\(.*\)` .*/\1/p' "$here/FAILING.md" | grep -F "$name: " | sort -u >"$work/listed"
 else
   : >"$work/listed"
+fi
+if [ "$update" -eq 1 ]; then
+  list=$here/FAILING.md
+  [ -f "$list" ] || { echo "no FAILING.md to update: every row passed before" >&2; exit 1; }
+  # This script's rows as measured now, first of each, with its size and line.
+  grep -v "^- \`$name: " "$list" >"$work/kept"
+  sed -n 's/^line \([0-9]*\): visible failed: \(.* at "[^"]*"\) shows \([0-9]*\) px.*/\1 \2 \3/p' "$work/stderr" |
+    awk -v name="$name" '{ line = $1; size = $NF; $1 = ""; $NF = ""; sub(/^ /, ""); sub(/ $/, "")
+      if (!($0 in seen)) { seen[$0] = 1; printf "- `%s: %s` %s px (line %s)\n", name, $0, size, line } }' >"$work/rows"
+  cat "$work/kept" "$work/rows" >"$list"
+  if ! grep -q '^- `' "$list"; then rm "$list"; echo "every row passes: FAILING.md deleted"; fi
+  echo "$(wc -l <"$work/rows") rows of $name listed"
+  exit 0
 fi
 other=$(grep '^line [0-9]*: ' "$work/stderr" | grep -v ': visible failed: .* at "[^"]*" shows ' || true)
 new=$(comm -23 "$work/failed" "$work/listed")
