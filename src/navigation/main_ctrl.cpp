@@ -66,6 +66,7 @@ const Refusal kRefusals[] = {
     {"petFoodStand", "default", DoorButtonFound, "もう何もない", "Nothing more here.", false},
     {"table", "table", Always, "何もない", "Nothing here.", false},
     {"leverSwitch", "leverSwitch", LeverUntouched, "ビスが締められている", "The screws are tight.", false},
+    {"leverSwitch", "leverSwitch", Always, "レバーの箱だ", "It's the lever's housing.", false},
     {"dialSwitch", "dialSwitch", Always, "数字を合わせるダイヤルだ", "Dials to set a number.", false},
 };
 
@@ -231,6 +232,7 @@ void MainCtrl::Declare(Declarations& d) {
   d.Ref("hatchPanelCol", hatchPanelCol);
   d.Ref("basebordCol", basebordCol);
   d.Refs("ladderSwitchCollider", ladderSwitchCollider);
+  d.Refs("loftItems", loftItems, Declarations::Need::Optional);
 }
 
 void MainCtrl::Start() {
@@ -240,6 +242,7 @@ void MainCtrl::Start() {
   cameraLocation = saved;
   EnableTargets(ladderSwitchCollider, 0, 5, false);
   if (save().flagLadder) EnableTargets(ladderSwitchCollider, 6, 6, false);
+  if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, saved == "loft");
 }
 
 void MainCtrl::LoadCameraPosition(const std::string& posName) {
@@ -289,6 +292,7 @@ void MainCtrl::OnClickBtnBack() {
 
 void MainCtrl::ClimbUp() {
   ShowBlockPanel();
+  if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, true);
   save().loadPosName = "loft";
   SaveRecord();
   cameraLocation = "loft";
@@ -315,6 +319,7 @@ void MainCtrl::ClimbUp() {
 
 void MainCtrl::ClimbDown() {
   ShowBlockPanel();
+  if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, false);
   save().loadPosName = "default";
   SaveRecord();
   HideBackButton();

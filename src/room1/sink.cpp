@@ -143,7 +143,8 @@ void Sink::PointerClickValves(int valveNum) {
   if (valveNum == 0) return RotateValve(0);
   if (valveNum != 1) return;
   if (save().itemValve == words::kUsed) return RotateValve(1);
-  if (gameManager->selectItem == "valve") FitValve();
+  if (gameManager->selectItem == "valve") return FitValve();
+  gameManager->DisplayMessage("コックが外れている", "The valve's handle is missing.");
 }
 
 void Sink::FitValve() {

@@ -430,7 +430,8 @@ void TVSwitch::OnClickTV() {
   SaveData& s = save();
   if (gameManager->selectItem != "remote" || !s.flagTVDisk.empty()) {
     // The TV stands in front of its shelf: a plain tap looks at the shelf.
-    if (where == "default") mainCtrl->MoveCameraPosition("tvShelf");
+    if (where == "default") return mainCtrl->MoveCameraPosition("tvShelf");
+    if (s.flagTVDisk.empty()) gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
     return;
   }
   s.flagTVDisk = words::kDiskOpen;

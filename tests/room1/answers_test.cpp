@@ -39,6 +39,10 @@ TEST_F(AnswersTest, FurnitureThatCannotBeUsedYetSaysWhy) {
        "Room1/LadderSwitch/PawBtns/PawBtn2", "The paw buttons are pushed in."},
       {"the window socket without its handle", {}, {"socket"}, {},
        "Room1/Furnishings/WindowSocket", "There's a hole to fit something in."},
+      {"the hot valve's seat before the valve is fitted", {{"flagSinkDoor", "open"}},
+       {"sink", "sink"}, {}, "Room1/Sink/Valves/Valve1", "The valve's handle is missing."},
+      {"the TV before the remote", {{"flagTVLever", "up"}}, {"tvShelf"}, {},
+       "Room1/TVShelf/TV", "It won't turn on."},
       {"the high shelf from the loft before its flap is open", {{"flagLadder", true}}, {"loft"},
        {10, 260, 0}, "Room1/Furnishings/HighShelf", "It's out of reach."},
   };
