@@ -92,7 +92,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
   using E = Entry;
   static const std::vector<Row> rows = {
       // The sink and its parts: from the tap down to the dial switch, both cabinet doors.
-      {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor"},
+      {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor", "leverCover"},
        .fov = 64, .position = Vec3{-0.4f, 1.5f, 1.406f}, .angles = Vec2{30, 270},
        .entry = E::KeepAnglesFromOverview,
        .switches = {On(&C::sinkDoorCollider, 0, 2), OnExactly(&C::sinkCollider, SinkDoorOpen)}},
@@ -128,7 +128,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       {.name = "leverSwitch", .from = {"default"},
        .fov = 30, .position = Vec3{-1.55f, 1.05f, 1.9f}, .angles = Vec2{25, 335},
        .switches = {On(&C::leverCoverCol).If(DriverUsed), Off(&C::leverCol).If(LeverStillScrewed)}},
-      {.name = "leverCover", .from = {"default"},
+      {.name = "leverCover", .from = {"default", "sink"},
        .fov = 45, .position = Vec3{-1.3f, 0.58f, 1.88f}, .angles = Vec2{40, 302},
        .switches = {Off(&C::leverCoverCol).If(LeverCoverOff)}},
       // The hatch, its dog panel and the door button.

@@ -191,7 +191,8 @@ void Sink::SinkPointerClick(const std::string& btnName) {
   const std::string& where = at();
   if (btnName == "doorKnob") return ClickKnob();
   if (btnName != "sinkLever" && btnName != "sinkDoor" && btnName != "sinkHandle") return;
-  if (where == "default") return mainCtrl->MoveCameraPosition("sink");
+  // The cabinet seen from the room or from the lever's cover beside it: step to the sink.
+  if (where == "default" || where == "leverCover") return mainCtrl->MoveCameraPosition("sink");
   if (btnName == "sinkDoor" && (where == "sink" || where == "sinkDoor")) return ClickDoor();
   if (where != "sink") return;
   if (btnName == "sinkLever") return ClickLever();
