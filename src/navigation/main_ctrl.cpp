@@ -100,7 +100,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .fov = 45, .position = Vec3{-1.3f, 0.5f, 1.11f}, .angles = Vec2{0, 270},
        .entry = E::LocationOnly, .switches = {Off(&C::sinkCollider)}, .back = "sink"},
       {.name = "sinkDoor", .from = {"default", "sink"},
-       .fov = 45, .position = Vec3{-1.64f, 0.72f, 1.36f}, .angles = Vec2{20, 300}, .back = "sink"},
+       .fov = 45, .position = Vec3{-1.64f, 0.72f, 1.36f}, .angles = Vec2{8, 10}, .back = "sink"},
       {.name = "dialSwitch", .from = {"sink"}, .allowed = SinkDoorShut,
        .fov = 16, .position = Vec3{-1.5f, 0.17f, 1.386f}, .angles = Vec2{0, 270},
        .entry = E::LocationOnly, .switches = {Off(&C::sinkDoorCollider, 0, 2)}, .back = "sink"},
