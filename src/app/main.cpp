@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -82,8 +84,23 @@ int main(int argc, char** argv) {
       "  key NAME                          a desktop key: Escape, Left, Right, Up, Down, Ctrl+Q\n"
       "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script,\n"
       "3 the game cannot start, 4 no display (a window needs DISPLAY or WAYLAND_DISPLAY;\n"
-      "SDL's offscreen and dummy drivers only when SDL_VIDEODRIVER names them).");
+      "SDL's offscreen and dummy drivers only when SDL_VIDEODRIVER names them), 5 the game\n"
+      "is already running on the same data directory (window or headless).");
   CLI11_PARSE(cli, argc, argv);
+
+  // One copy of the game per data directory: a second would save over the first's progress.
+  // Where no lock file can be made the game plays unlocked; saving there fails anyway.
+  std::optional<paw::DirectoryLock> lock;
+  const auto holdDataDir = [&] {
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? paw::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    paw::EnsureDirectory(dir);
+    std::string why;
+    lock.emplace(paw::DirectoryLock::Acquire(dir, &why));
+    if (lock->outcome() != paw::DirectoryLock::Outcome::HeldElsewhere) return true;
+    std::cerr << "pawescape: the game is already running: " << why << "\n";
+    return false;
+  };
 
   if (options.headless || !options.script.empty()) {
 #ifndef PAW_HAS_WINDOW
@@ -107,6 +124,7 @@ int main(int argc, char** argv) {
       }
       in = &file;
     }
+    if (!holdDataDir()) return 5;
     auto app = paw::App::Boot(options, true);
     if (!app) return 3;
     const int status = paw::RunPlayScript(*in, app->engine(), {}, std::cout, std::cerr);
@@ -118,6 +136,7 @@ int main(int argc, char** argv) {
     std::cerr << "pawescape: " << why << "\n";
     return 4;
   }
+  if (!holdDataDir()) return 5;
   return paw::RunWindowed(options);
 #else
   std::cerr << "pawescape: this build has no window front end; run with --headless --script FILE\n";

@@ -24,21 +24,21 @@ struct DrawnPart {
   bool ball;
 };
 
-// Distance along the ray to a unit box (or ball) in a part's local space, if it meets it.
+// Distance along the ray to a unit box (or ball) in a part's local space, if it meets it. An
+// eye inside a part (a room's shell) sees out of it: no hit.
 std::optional<float> RayHitsPart(const Ray& ray, const DrawnPart& part) {
   const Vec3 o(part.toLocal * Vec4(ray.origin, 1));
   const Vec3 d(part.toLocal * Vec4(ray.direction, 0));
-  const float scale = glm::length(d);
-  if (scale < 1e-9f) return std::nullopt;
+  if (glm::length(d) < 1e-9f) return std::nullopt;
   if (part.ball) {
     // |o + t d|^2 = 0.25, in local units; t is then back in world units.
     const float a = glm::dot(d, d), b = glm::dot(o, d), c = glm::dot(o, o) - 0.25f;
     const float disc = b * b - a * c;
     if (disc < 0) return std::nullopt;
     const float t = (-b - std::sqrt(disc)) / a;
-    if (t >= 0) return t;
-    return c <= 0 ? std::optional<float>(0) : std::nullopt;
+    return c > 0 && t >= 0 ? std::optional<float>(t) : std::nullopt;
   }
+  if (std::abs(o.x) <= 0.5f && std::abs(o.y) <= 0.5f && std::abs(o.z) <= 0.5f) return std::nullopt;
   float tMin = 0, tMax = std::numeric_limits<float>::max();
   for (int axis = 0; axis < 3; ++axis) {
     if (std::abs(d[axis]) < 1e-9f) {

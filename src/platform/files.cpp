@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -282,6 +283,45 @@ fs::path DefaultDataDir() {
     return fs::path(home) / ".local" / "share" / "pawescape";
   }
   return fs::path(".") / "pawescape-data";
+}
+
+DirectoryLock DirectoryLock::Acquire(const fs::path& dir, std::string* error) {
+  const fs::path file = dir / FILE_NAME;
+  // Never through a link or onto a FIFO: the lock is a plain file of the game's own.
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    Fail(error, "cannot create " + file.string(), errno);
+    return DirectoryLock(Outcome::Unavailable, -1);
+  }
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked == 0) return DirectoryLock(Outcome::Held, fd);
+  const int err = errno;
+  ::close(fd);
+  if (err == EWOULDBLOCK) {
+    if (error != nullptr) *error = dir.string() + " is in use by another copy of the game";
+    return DirectoryLock(Outcome::HeldElsewhere, -1);
+  }
+  Fail(error, "cannot lock " + file.string(), err);
+  return DirectoryLock(Outcome::Unavailable, -1);
+}
+
+DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
+    : outcome_(other.outcome_), fd_(std::exchange(other.fd_, -1)) {}
+
+DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    outcome_ = other.outcome_;
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+DirectoryLock::~DirectoryLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool EnsureDirectory(const fs::path& dir, std::string* error) {

@@ -54,4 +54,34 @@ std::filesystem::path DefaultDataDir();
 // a directory.
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error = nullptr);
 
+// An exclusive hold on a data directory, so two copies of the game never play on the same
+// save (the last writer would win). Held while the object lives; the system lets go when the
+// process ends, however it ends.
+class DirectoryLock {
+ public:
+  static constexpr const char* FILE_NAME = "pawescape.lock";
+
+  enum class Outcome {
+    Held,         // this process holds the directory
+    HeldElsewhere,  // another process holds it
+    Unavailable,  // no lock file can be made there (read-only, not a directory): played unlocked
+  };
+
+  // Takes the hold without waiting. `error` says why for the two other outcomes.
+  static DirectoryLock Acquire(const std::filesystem::path& dir, std::string* error = nullptr);
+
+  DirectoryLock(DirectoryLock&& other) noexcept;
+  DirectoryLock& operator=(DirectoryLock&& other) noexcept;
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+  ~DirectoryLock();
+
+  Outcome outcome() const { return outcome_; }
+
+ private:
+  DirectoryLock(Outcome outcome, int fd) : outcome_(outcome), fd_(fd) {}
+  Outcome outcome_;
+  int fd_;
+};
+
 }  // namespace paw

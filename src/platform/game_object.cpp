@@ -129,7 +129,29 @@ Controller& GameObject::AddController(std::unique_ptr<Controller> controller) {
   return *controllers_.back();
 }
 
-std::unique_ptr<GameObject> GameObject::Clone() const {
+std::unique_ptr<GameObject> GameObject::Clone() const { return CloneOf(*this); }
+
+bool GameObject::IsWithin(const GameObject& root) const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (o == &root) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<GameObject> GameObject::CloneOf(const GameObject& root) const {
+  // Controllers stay behind, so a binding resolved to one of them (or an animator's callback
+  // into one) would call into the original and outlive it. Such bindings keep their name and
+  // argument but go unresolved; those to controllers elsewhere still answer.
+  const auto copyBindings = [&root](const std::vector<Binding>& from) {
+    std::vector<Binding> to = from;
+    for (Binding& b : to) {
+      if (b.target && b.target->object().IsWithin(root)) {
+        b.target = nullptr;
+        b.call = nullptr;
+      }
+    }
+    return to;
+  };
   auto copy = std::make_unique<GameObject>(name_);
   copy->layer = layer;
   copy->transform = transform;
@@ -146,11 +168,12 @@ std::unique_ptr<GameObject> GameObject::Clone() const {
   copy->tapTarget = tapTarget;
   copy->particles = particles;
   copy->animator = animator;
+  if (copy->animator) copy->animator->onTrigger = nullptr;
   copy->audio = audio;
-  copy->onPress = onPress;
-  copy->onRelease = onRelease;
-  copy->onTap = onTap;
-  for (const auto& c : children_) copy->AddChild(c->Clone());
+  copy->onPress = copyBindings(onPress);
+  copy->onRelease = copyBindings(onRelease);
+  copy->onTap = copyBindings(onTap);
+  for (const auto& c : children_) copy->AddChild(c->CloneOf(root));
   return copy;
 }
 

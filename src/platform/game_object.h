@@ -123,11 +123,16 @@ class GameObject {
     return nullptr;
   }
 
-  // Copies this object's pose, components and children (not controllers or bindings'
-  // resolved targets) into a new, unparented object.
+  // Copies this object's pose, components, bindings and children into a new, unparented
+  // object; not its controllers, so neither bindings resolved to them nor an animator's
+  // callback: the copy never calls into the original.
   std::unique_ptr<GameObject> Clone() const;
+  // Whether this is `root` or lies below it.
+  bool IsWithin(const GameObject& root) const;
 
  private:
+  std::unique_ptr<GameObject> CloneOf(const GameObject& root) const;
+
   friend class World;
   friend class ObjectRef;
 

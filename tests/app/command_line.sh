@@ -27,6 +27,26 @@ check 105 "multisample" --script "$data/one.play" --multisample sometimes
 for choice in auto on off; do check 0 "" --script "$data/one.play" --multisample "$choice"; done
 echo "key Tab" > "$data/tab.play"
 check 2 "key: no action for 'Tab'" --script "$data/tab.play"
+# One copy of the game per data directory: a second, window or headless, says so and ends;
+# one with a data directory of its own plays on.
+mkdir -p "$data/game"
+lock="$data/game/pawescape.lock"
+beside() {  # STATUS MESSAGE COMMAND...: runs COMMAND while another process holds the game's lock
+  local status=$1 message=$2
+  shift 2
+  flock "$lock" "$@" > /dev/null 2> "$data/err"
+  local got=$?
+  if [ "$got" -ne "$status" ] || { [ -n "$message" ] && ! grep -q -- "$message" "$data/err"; }; then
+    echo "$* beside a running copy: status $got, wanted $status with \"$message\"; it said:" >&2
+    cat "$data/err" >&2
+    failed=1
+  fi
+}
+beside 5 "the game is already running" "$binary" --headless --data-dir "$data/game" --script "$data/one.play"
+beside 0 "" "$binary" --headless --data-dir "$data/other" --script "$data/one.play"
+"$binary" --headless --data-dir "$data/game" --script "$data/one.play" > /dev/null 2>&1 ||
+  { echo "the lock stayed after its holder ended" >&2; failed=1; }
+
 # A window without a display: refused at once, unless SDL's headless drivers are asked for.
 if ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$binary" --script "$data/one.play" \
     --data-dir "$data/game" 2>&1 | grep -q "no window front end"; then
@@ -44,5 +64,7 @@ if ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$binary" --script 
   }
   window 4 "no display: set DISPLAY, or use --headless --script FILE" -u SDL_VIDEODRIVER
   window 0 "" SDL_VIDEODRIVER=offscreen
+  beside 5 "the game is already running" env SDL_VIDEODRIVER=offscreen "$binary" --data-dir "$data/game" \
+    --script "$data/one.play"
 fi
 exit $failed

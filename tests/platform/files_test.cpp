@@ -4,6 +4,7 @@
 
 #include "support/files.h"
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -176,6 +177,43 @@ TEST(EnsureDirectory, FailsWhereAFileStands) {
     EXPECT_FALSE(EnsureDirectory(path, &error));
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
   }
+}
+
+TEST(DirectoryLock, OneHolderAtATimeUntilItLetsGo) {
+  TempDir dir;
+  using Outcome = DirectoryLock::Outcome;
+  std::optional<DirectoryLock> first(DirectoryLock::Acquire(dir.path()));
+  ASSERT_EQ(first->outcome(), Outcome::Held);
+  std::string error;
+  EXPECT_EQ(DirectoryLock::Acquire(dir.path(), &error).outcome(), Outcome::HeldElsewhere);
+  EXPECT_NE(error.find("in use by another copy of the game"), std::string::npos) << error;
+  // Another process sees the hold too, and a process that ends lets go of it.
+  const auto inChild = [&] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(static_cast<int>(DirectoryLock::Acquire(dir.path()).outcome()));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<Outcome>(WEXITSTATUS(status));
+  };
+  EXPECT_EQ(inChild(), Outcome::HeldElsewhere);
+  first.reset();
+  EXPECT_EQ(inChild(), Outcome::Held);
+  EXPECT_EQ(DirectoryLock::Acquire(dir.path()).outcome(), Outcome::Held);
+}
+
+TEST(DirectoryLock, NoLockFileMeansPlayingUnlocked) {
+  TempDir dir;
+  TempDir elsewhere;
+  std::ofstream(dir.path() / "file") << "x";
+  fs::create_directory(dir.path() / "linked");
+  fs::create_symlink(elsewhere.path() / "target", dir.path() / "linked" / DirectoryLock::FILE_NAME);
+  for (const fs::path& where : {dir.path() / "file", dir.path() / "missing", dir.path() / "linked"}) {
+    SCOPED_TRACE(where.string());
+    std::string error;
+    EXPECT_EQ(DirectoryLock::Acquire(where, &error).outcome(), DirectoryLock::Outcome::Unavailable);
+    EXPECT_NE(error.find(DirectoryLock::FILE_NAME), std::string::npos) << error;
+  }
+  EXPECT_FALSE(fs::exists(elsewhere.path() / "target")) << "no lock file made through a link";
 }
 
 }  // namespace
