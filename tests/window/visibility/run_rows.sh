@@ -12,11 +12,26 @@ if [ "${1:-}" = --update ]; then update=1; shift; fi
 binary=$1 name=$2 work=${3:-$(mktemp -d)}
 rm -rf "$work"
 mkdir -p "$work"
-cp "$here/$name.save.json" "$work/.savedata.json"
-status=0
-"$here/../under_xvfb.sh" "$binary" --no-frames --script "$here/$name.play" --data-dir "$work" \
-  --system-lang en --window 540x960 >"$work/stdout" 2>"$work/stderr" || status=$?
+run() {
+  rm -f "$work/.savedata.json"
+  cp "$here/$name.save.json" "$work/.savedata.json"
+  status=0
+  "$here/../under_xvfb.sh" "$binary" --no-frames --script "$here/$name.play" --data-dir "$work" \
+    --system-lang en --window 540x960 >"$work/stdout" 2>"$work/stderr" || status=$?
+}
+run
+# A script exits 0 or 1; anything else is the display or the game not starting (two virtual
+# displays started at once can race for a number): once more.
+if [ "$status" -ne 0 ] && [ "$status" -ne 1 ] && [ "$status" -ne 77 ]; then
+  echo "the run ended with status $status; trying once more"
+  run
+fi
 [ "$status" -eq 77 ] && exit 77
+if [ "$status" -ne 0 ] && [ "$status" -ne 1 ]; then
+  echo "the game did not run (status $status):"
+  cat "$work/stderr"
+  exit 1
+fi
 # Rows as "NAME: PATH at "VIEWPOINT"", one each, whatever the size measured.
 sed -n 's/^line [0-9]*: visible failed: \(.* at "[^"]*"\) shows .*/\1/p' "$work/stderr" |
   sed "s|^|$name: |" | sort -u >"$work/failed"
