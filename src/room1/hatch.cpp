@@ -73,6 +73,7 @@ void hatch::Declare(Declarations& d) {
   d.Refs("dogNameDial", dogNameDial);
   d.Ref("dogHeart", dogHeart);
   d.Ref("dogHeartRenderer", dogHeartRenderer);
+  d.Ref("heartSocket", heartSocket, Declarations::Need::Optional);
   d.Ref("hatchCoverR", hatchCoverR);
   d.Ref("hatchCoverL", hatchCoverL);
   d.Ref("nejimaki", nejimaki);
@@ -140,8 +141,12 @@ void hatch::EnablePetMat(bool enabled) {
   if (petMatCol->tapTarget) petMatCol->tapTarget->enabled = enabled;
 }
 
+// The heart is drawn by its body and face below it: until it is fitted, only the hollow shows
+// and takes the press; once fitted, the heart itself does.
 void hatch::DrawHeart(bool drawn) {
-  if (dogHeartRenderer->mesh) dogHeartRenderer->mesh->enabled = drawn;
+  dogHeartRenderer->SetActive(drawn);
+  if (dogHeart->tapTarget) dogHeart->tapTarget->enabled = drawn;
+  if (heartSocket && heartSocket->tapTarget) heartSocket->tapTarget->enabled = !drawn;
 }
 
 // ---- The door button -----------------------------------------------------------------------

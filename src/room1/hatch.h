@@ -61,6 +61,7 @@ class hatch : public Controller {
   std::vector<GameObject*> dogNameDial;
   GameObject* dogHeart = nullptr;
   GameObject* dogHeartRenderer = nullptr;
+  GameObject* heartSocket = nullptr;
   GameObject* hatchCoverR = nullptr;
   GameObject* hatchCoverL = nullptr;
   GameObject* nejimaki = nullptr;
