@@ -330,11 +330,12 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
       {"disk", {get}, [kind2Get] { kind2Get("disk", {300, 25, 0}); }},
       {"telescope", {none}, [this, &sRef] {
          SetButton("telescope", false);
-         Place(M("item_telescope"), sRef.flagSinkDoor != "lock", {-2.44f, 0.155f, 0.88f}, {0, 325, 0});
+         // Standing on the cabinet's floor, in the doors' opening.
+         Place(M("item_telescope"), sRef.flagSinkDoor != "lock", {-2.05f, 0.47f, 1.72f}, {0, 0, 0});
        }},
       {"telescope", {get}, [this] {
          SetButton("telescope", true);
-         ToZoomPose(M("item_telescope"), {42, 235, 0}, 2);
+         ToZoomPose(M("item_telescope"), {42, 235, 0}, 1.42f);
        }},
       {"knob", {none, std::string(words::kSet)}, [kind2None] { kind2None("knob"); }},
       {"knob", {get}, [this, kind2Get] {

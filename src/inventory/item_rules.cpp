@@ -102,6 +102,8 @@ const std::vector<PickupRow>& PickupRows() {
          }
        },
        [](const RuleContext& c) {
+         // Seen from the room, the heart by the baseboard leads to the baseboard first.
+         if (c.view() == "default" && c.s.itemHeart == kNone) return c.moveCamera("baseboard");
          if (c.view() == "baseboard" && c.s.flagBaseboard && c.s.itemHeart == kNone) {
            c.moveCamera("baseboardZoom");
          }

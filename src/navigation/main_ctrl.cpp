@@ -96,7 +96,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
   using E = Entry;
   static const std::vector<Row> rows = {
       // The sink and its parts: from the tap down to the dial switch, both cabinet doors.
-      {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor"},
+      {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor", "leverCover"},
        .fov = 64, .position = Vec3{-0.4f, 1.5f, 1.406f}, .angles = Vec2{30, 270},
        .entry = E::KeepAnglesFromOverview,
        .switches = {On(&C::sinkDoorCollider, 0, 2), OnExactly(&C::sinkCollider, SinkDoorOpen)}},
@@ -104,7 +104,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .fov = 45, .position = Vec3{-1.3f, 0.5f, 1.11f}, .angles = Vec2{0, 270},
        .entry = E::LocationOnly, .switches = {Off(&C::sinkCollider)}, .back = "sink"},
       {.name = "sinkDoor", .from = {"default", "sink"},
-       .fov = 45, .position = Vec3{-1.64f, 0.72f, 1.36f}, .angles = Vec2{20, 300}, .back = "sink"},
+       .fov = 45, .position = Vec3{-1.64f, 0.72f, 1.36f}, .angles = Vec2{8, 10}, .back = "sink"},
       {.name = "dialSwitch", .from = {"sink"}, .allowed = SinkDoorShut,
        .fov = 16, .position = Vec3{-1.5f, 0.17f, 1.386f}, .angles = Vec2{0, 270},
        .entry = E::LocationOnly, .switches = {Off(&C::sinkDoorCollider, 0, 2)}, .back = "sink"},
@@ -134,7 +134,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       {.name = "leverSwitch", .from = {"default"},
        .fov = 30, .position = Vec3{-1.55f, 1.05f, 1.9f}, .angles = Vec2{25, 335},
        .switches = {On(&C::leverCoverCol).If(DriverUsed), Off(&C::leverCol).If(LeverStillScrewed)}},
-      {.name = "leverCover", .from = {"default"},
+      {.name = "leverCover", .from = {"default", "sink"},
        .fov = 45, .position = Vec3{-1.3f, 0.58f, 1.88f}, .angles = Vec2{40, 302},
        .switches = {Off(&C::leverCoverCol).If(LeverCoverOff)}},
       // The hatch, its dog panel and the door button.

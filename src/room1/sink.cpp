@@ -25,7 +25,7 @@ const Vec3 kBubblesLow{0.022f, 0.3f, 0};
 const Vec3 kBubblesFull{0.022f, 0.35f, 0};
 constexpr float kLeverDownY = 0.352f;
 constexpr float kLeverUpY = 0.39f;
-const Vec3 kLeverUp{-0.147f, 0.39f, 0.2f};
+const Vec3 kLeverUp{-0.147f, 0.39f, 0.3f};
 const Vec3 kLeftLeafOpen{0, 110, 0};
 const Vec3 kRightLeafOpen{0, -110, 0};
 const Vec3 kLeafClosed{0, 0, 0};
