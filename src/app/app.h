@@ -25,6 +25,7 @@ struct AppOptions {
   bool verbose = false;  // log the per-touch detail lines too
   bool timings = false;  // log start-up phases, the first frame's time and each scene's memory
   std::string rawTapsOut;  // window scripts: write the script again with raw pointer taps
+  bool noFrames = false;   // window scripts: draw only for screenshots and measures
 };
 
 // Where the game's content lies: `requested` when given, else the installed tree beside the

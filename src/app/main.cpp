@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
   cli.add_option("--raw-taps-out", options.rawTapsOut,
                  "with --script in a window: write the script again with every tap, press,\n"
                  "release and swipe turned into raw pointer commands aimed at what the screen\n"
-                 "shows (turning the view first where needed); ends at the first that fails");
+                 "shows (turning the view first where needed); ends where there is nothing to\n"
+                 "touch or a command fails");
+  cli.add_flag("--no-frames", options.noFrames,
+               "with --script in a window: draw only for screenshot and visible, not every frame");
   cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)");
   cli.footer(
       "Play scripts: one command per line; # starts a comment.\n"

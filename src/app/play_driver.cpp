@@ -315,6 +315,8 @@ class Driver {
 
   // Set once a key has quit the game: the rest of the script is not run.
   bool quit() const { return quit_; }
+  // The raw taps aimed at a square under a fingertip.
+  const std::vector<std::string>& undersized() const { return undersized_; }
 
   std::string Key(const std::string& text) {
     const KeyAction action = ActionForKeyText(text);
@@ -595,9 +597,13 @@ class Driver {
       // A drag counts only once past its first 30 px; long turns are made of several drags.
       const Vec2 want(dYaw / kYawPerPixel * sign, -dPitch / kPitchPerPixel * sign);
       const Vec2 drag = glm::clamp(want, Vec2(-420, -800), Vec2(420, 800));
-      const Vec2 lead(drag.x == 0 ? 0 : std::copysign(30.0f, drag.x), drag.y == 0 ? 0 : std::copysign(30.0f, drag.y));
-      const Vec2 from = glm::round(middle - (drag + lead) * 0.5f);
-      const Vec2 to2 = glm::round(from + drag + lead);
+      // The drag starts to turn the view once one axis has moved past the threshold, a frame
+      // of the 30 after 30 px: so much longer along its own direction.
+      const float major = std::max(std::abs(drag.x), std::abs(drag.y));
+      if (major < 0.5f) break;
+      const Vec2 whole = drag * ((major + 30.0f) / major) * (60.0f / 59.0f);
+      const Vec2 from = glm::round(middle - whole * 0.5f);
+      const Vec2 to2 = glm::round(from + whole);
       const std::string text = "drag " + std::to_string(std::lround(from.x)) + " " +
                                std::to_string(std::lround(from.y)) + " " +
                                std::to_string(std::lround(to2.x)) + " " +
@@ -633,8 +639,14 @@ class Driver {
     const TouchSquare square = TurnTowards(*target, c.line, &failure);
     if (!failure.empty()) return failure;
     if (!square.Enough()) {
-      return c.text + ": " + target->Path() + " at \"" + Location() + "\" shows no fingertip square (" +
-             std::to_string(square.side) + " px, fingertip " + std::to_string(square.fingertip) + " px)";
+      const std::string why = c.text + ": " + target->Path() + " at \"" + Location() +
+                              "\" shows no fingertip square (" + std::to_string(square.side) +
+                              " px, fingertip " + std::to_string(square.fingertip) + " px)";
+      // Nothing to touch ends the raw script; a square under a fingertip is an error too, but
+      // a careful finger still hits it, so the script goes on to show what comes after.
+      if (square.side == 0) return why;
+      raw << "# under a fingertip: " << why << "\n";
+      undersized_.push_back("line " + std::to_string(c.line) + ": " + why);
     }
     const auto x = std::lround(square.center.x);
     const auto y = std::lround(square.center.y);
@@ -666,6 +678,7 @@ class Driver {
   const PlayHooks& hooks_;
   std::ostream& out_;
   std::vector<std::string> pendingSounds_;
+  std::vector<std::string> undersized_;
   bool quit_ = false;
 };
 
@@ -713,6 +726,7 @@ int RunPlayScript(std::istream& script, Engine& engine, const PlayHooks& hooks, 
   if (hooks.rawTaps && failures.empty()) {
     for (const std::string& line : comments) *hooks.rawTaps << line << "\n";
   }
+  failures.insert(failures.begin(), driver.undersized().begin(), driver.undersized().end());
   for (const std::string& f : failures) err << f << "\n";
   return failures.empty() ? 0 : 1;
 }

@@ -93,43 +93,25 @@ Footprint MeasureFootprint(const IdFrame& frame, const GameObject& target,
     }
   }
 
-  // (c): where a raw touch resolves to the target's handler. Asked once per cell of a
-  // twelfth of a fingertip, at its centre: far finer than a finger, far cheaper than every
-  // pixel.
+  // (c): where a raw touch at the pixel's centre resolves to the target's handler.
   const GameObject* wanted = HandlerOf(target);
-  const int cell = std::max(1, result.fingertip / 12);
-  const int cw = (w + cell - 1) / cell;
-  const int ch = (h + cell - 1) / cell;
   std::vector<Vec2> points;
-  std::vector<size_t> cells;
-  for (int cy = 0; cy < ch; ++cy) {
-    for (int cx = 0; cx < cw; ++cx) {
-      bool any = false;
-      for (int y = cy * cell; !any && y < std::min(h, (cy + 1) * cell); ++y) {
-        for (int x = cx * cell; !any && x < std::min(w, (cx + 1) * cell); ++x) {
-          any = mask[static_cast<size_t>(y) * w + x] != 0;
-        }
-      }
-      if (!any) continue;
-      const float px = std::min(static_cast<float>(cx * cell) + static_cast<float>(cell) * 0.5f, static_cast<float>(w));
-      const float py = std::min(static_cast<float>(cy * cell) + static_cast<float>(cell) * 0.5f, static_cast<float>(h));
-      points.push_back(canvasPoint(px, py));
-      cells.push_back(static_cast<size_t>(cy) * cw + cx);
+  std::vector<size_t> at;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * w + x;
+      if (!mask[i]) continue;
+      points.push_back(canvasPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+      at.push_back(i);
     }
   }
   const std::vector<GameObject*> handlers = dispatcher.HandlersAt(points);
-  std::vector<uint8_t> reaches(static_cast<size_t>(cw) * ch, 0);
-  for (size_t i = 0; i < cells.size(); ++i) {
-    const GameObject* handler = handlers[i];
+  for (size_t k = 0; k < at.size(); ++k) {
+    const GameObject* handler = handlers[k];
     // Without a handler of its own, any in its subtree is the target's.
-    reaches[cells[i]] = handler && (wanted ? handler == wanted : Within(handler, target));
-  }
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint8_t& m = mask[static_cast<size_t>(y) * w + x];
-      m = m && reaches[static_cast<size_t>(y / cell) * cw + x / cell];
-      result.pixels += m;
-    }
+    const bool reaches = handler && (wanted ? handler == wanted : Within(handler, target));
+    mask[at[k]] = reaches;
+    result.pixels += reaches;
   }
 
   const Square square = LargestSquare(mask, w, h);

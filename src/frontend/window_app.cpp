@@ -155,14 +155,16 @@ class WindowedGame {
     return 0;
   }
 
-  int RunScript(std::istream& script, const std::string& rawTapsOut) {
+  int RunScript(std::istream& script, const std::string& rawTapsOut, bool noFrames) {
     Engine& engine = app_->engine();
     // A script runs as fast as it can draw (no vsync); it is the same game at fixed 1/60 s frames.
+    // A check that only measures need not pay for the frames between its measures.
+    if (noFrames) engine.draw = nullptr;
     PlayHooks hooks;
-    hooks.frame = [this, &engine] {
+    hooks.frame = [this, &engine, noFrames] {
       DiscardEvents();
       engine.Frame(kHeadlessFrameTime);
-      window_->Swap();
+      if (!noFrames) window_->Swap();
       Shown();
     };
     hooks.screenshot = [this](const std::string& file, std::string* error) {
@@ -390,7 +392,7 @@ int RunWindowed(const AppOptions& options) {
   int status = 3;
   {
     WindowedGame game;
-    if (game.Start(options)) status = script ? game.RunScript(*script, options.rawTapsOut) : game.Play();
+    if (game.Start(options)) status = script ? game.RunScript(*script, options.rawTapsOut, options.noFrames) : game.Play();
   }
   SDL_Quit();
   return status;

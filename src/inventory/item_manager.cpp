@@ -253,9 +253,10 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
       {"driver", {none}, [kind2None] { kind2None("driver"); }},
       {"driver", {get, std::string(words::kUseR), std::string(words::kUseL)},
        [kind2Get] { kind2Get("driver", {45, 310, 0}); }},
-      {"bone1", {none}, [this] {
+      {"bone1", {none}, [this, &sRef] {
          SetButton("bone1", false);
-         Show(M("item_bone1_stage"), true);
+         // It lies under the fallen lever cover: in sight once the cover is turned over.
+         Show(M("item_bone1_stage"), sRef.flagLeverCover);
        }},
       {"bone2", {none}, [this] { SetButton("bone2", false); }},
       {"bone3", {none}, [this, &sRef] {

@@ -15,11 +15,13 @@
 namespace paw {
 namespace {
 
-// Bar layout: rows of nine under the room; the third row leaves the back button's corner free.
+// Bar layout: rows of nine under the room, the first two inside the bar's panel with a small
+// margin (the panel's card is inset 14 px in its rect); the third row leaves the back
+// button's corner free.
 constexpr size_t kPerRow = 9;
-constexpr float kSlotStep = 118;
-constexpr float kFirstX = -472;
-constexpr float kRowY[3] = {-895, -777, -659};
+constexpr float kSlotStep = 115;
+constexpr float kFirstX = -460;
+constexpr float kRowY[3] = {-880, -762, -644};
 constexpr size_t kThirdRowFirstColumn = 2;
 
 Vec3 SlotPosition(size_t slot) {

@@ -77,7 +77,7 @@ void ItemManager_room2::ChangeItemPos(const std::string& itemName) {
       Show(item_puzzle, false);
       if (item_puzzle) {
         item_puzzle->transform.position = {0, 0, 1};
-        item_puzzle->transform.euler = {10, 220, 8};
+        item_puzzle->transform.euler = {335, 25, 0};
         item_puzzle->transform.scale = {4.5f, 4.5f, 4.5f};
       }
     } else if (*word == words::kUsed) {

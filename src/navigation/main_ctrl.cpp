@@ -37,9 +37,48 @@ bool DoorButtonUnfound(const SaveData& s) { return s.flagDoorBtn.empty(); }
 bool WallWashed(const SaveData& s) { return s.itemWatergun == kItemUsed; }
 bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
 
+// Furniture the overview shows but the record still keeps shut: asked for from there, it
+// says why instead of staying silent.
+struct Refusal {
+  std::string_view request;
+  std::string_view at;
+  RecordTest refused;
+  const char* jp;
+  const char* en;
+  bool locked;  // rattles with the lock's sound
+};
+bool TVLow(const SaveData& s) { return !LeverRaised(s); }
+bool HatchDoorShut(const SaveData& s) { return !HatchDoorOpen(s); }
+bool DoorButtonFound(const SaveData& s) { return !DoorButtonUnfound(s); }
+bool Always(const SaveData&) { return true; }
+constexpr const char* kOutOfReachJp = "ここからは届かない";
+constexpr const char* kOutOfReachEn = "I can't reach it from here.";
+const Refusal kRefusals[] = {
+    {"tvShelf", "default", TVLow, "テレビが邪魔で開かない", "The TV is in the way.", false},
+    {"hatch", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    {"hatchPanel", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    {"hatchZoom", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    {"hatchNeji", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    // The loft's furniture and the shelf's contents are reached from the loft and the shelf.
+    {"bed", "default", Always, kOutOfReachJp, kOutOfReachEn, false},
+    {"loftWall", "default", Always, kOutOfReachJp, kOutOfReachEn, false},
+    // Once the pet furniture has been pushed aside, its stand holds nothing more.
+    {"petFoodStand", "default", DoorButtonFound, "もう何もない", "Nothing more here.", false},
+    {"table", "table", Always, "何もない", "Nothing here.", false},
+    {"leverSwitch", "leverSwitch", LeverUntouched, "ビスが締められている", "The screws are tight.", false},
+    {"leverSwitch", "leverSwitch", Always, "レバーの箱だ", "It's the lever's housing.", false},
+    {"dialSwitch", "dialSwitch", Always, "数字を合わせるダイヤルだ", "Dials to set a number.", false},
+};
+
 // Furniture seen from the overview first brings the player to the piece it belongs to, and
 // a second look at the sink goes down to its valves.
 const std::vector<Redirect> kRedirects = {
+    // The hatch's parts seen from the room lead to the hatch first, and the lifted
+    // baseboard's heart to the baseboard.
+    {"hatchPanel", "default", "hatch", HatchDoorOpen},
+    {"hatchZoom", "default", "hatch", HatchDoorOpen},
+    {"hatchNeji", "default", "hatch", HatchDoorOpen},
+    {"baseboardZoom", "default", "baseboard", WallWashed},
     {"books", "default", "chest"},
     {"bookDial", "default", "chest"},
     {"dialSwitch", "default", "sink"},
@@ -52,9 +91,9 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
   using C = MainCtrl;
   using E = Entry;
   static const std::vector<Row> rows = {
-      // The sink and its parts.
+      // The sink and its parts: from the tap down to the dial switch, both cabinet doors.
       {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor"},
-       .fov = 53, .position = Vec3{-1, 1.6f, 1.11f}, .angles = Vec2{33, 270},
+       .fov = 64, .position = Vec3{-0.4f, 1.5f, 1.406f}, .angles = Vec2{30, 270},
        .entry = E::KeepAnglesFromOverview,
        .switches = {On(&C::sinkDoorCollider, 0, 2), OnExactly(&C::sinkCollider, SinkDoorOpen)}},
       {.name = "sinkValves", .from = {"sink"},
@@ -65,17 +104,19 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       {.name = "dialSwitch", .from = {"sink"}, .allowed = SinkDoorShut,
        .fov = 16, .position = Vec3{-1.5f, 0.17f, 1.386f}, .angles = Vec2{0, 270},
        .entry = E::LocationOnly, .switches = {Off(&C::sinkDoorCollider, 0, 2)}, .back = "sink"},
-      // The chest and its books.
+      // The chest and its books: from the books down to the open lower drawer, all above the
+      // item bar.
       {.name = "chest", .from = {"default", "books", "bookDial"},
-       .fov = 53, .position = Vec3{1.6f, 1.3f, -1.4f}, .angles = Vec2{30, 180},
+       .fov = 53, .position = Vec3{1.6f, 1.3f, -1.3f}, .angles = Vec2{37, 180},
        .entry = E::KeepAnglesFromOverview,
        .switches = {Off(&C::chestCollider), On(&C::chestDrawer2Col).Leaving("bookDial"),
                     On(&C::bookDialsCol).Leaving("bookDial")}},
       {.name = "books", .from = {"chest"},
        .fov = 45, .position = Vec3{1.6f, 0.84f, -2}, .angles = Vec2{11, 180},
        .entry = E::LocationOnly, .back = "chest"},
+      // Wide enough for all five sliders and the return button, clear of the screen's edges.
       {.name = "bookDial", .from = {"chest"},
-       .fov = 28, .position = Vec3{1.42f, 0.52f, -2}, .angles = Vec2{30, 180},
+       .fov = 33, .position = Vec3{1.42f, 0.52f, -2}, .angles = Vec2{30, 180},
        .entry = E::LocationOnly, .switches = {Off(&C::chestDrawer2Col), Off(&C::bookDialsCol)},
        .back = "chest"},
       // The TV shelf and the lever beside it.
@@ -102,18 +143,20 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .fov = 10, .position = Vec3{3.5f, 1.41f, 0.86f}, .angles = Vec2{20, 130},
        .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatchPanel"},
       {.name = "hatchPanelZoom", .from = {"hatchPanel"},
-       .fov = 18, .position = Vec3{3.5f, 1.04f, -0.3f}, .angles = Vec2{10, 90},
+       .fov = 18, .position = Vec3{3.5f, 1.04f, -0.3f}, .angles = Vec2{6, 90},
        .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatchPanel"},
       {.name = "hatchZoom", .from = {"hatch"},
        .position = Vec3{3.39f, 1.2f, -0.3f}, .angles = Vec2{50, 90},
        .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatch"},
       {.name = "doorBtn", .from = {"default"},
        .fov = 40, .position = Vec3{2.1f, 0.47f, -0.425f}, .angles = Vec2{50, 90}},
+      // The stand from above: the bowls, the bone sockets and into the open drawer.
       {.name = "petFoodStand", .from = {"default"}, .allowed = DoorButtonUnfound,
-       .position = Vec3{1.9f, 0.6f, 0.02f}, .angles = Vec2{32, 90}},
-      // The ladder switch: a slow approach, a quick step back from its zoom.
+       .position = Vec3{1.9f, 0.75f, 0.02f}, .angles = Vec2{52, 90}},
+      // The ladder switch: a slow approach, a quick step back from its zoom; the lamps, the
+      // paws and the plate's hollow all between the header and the item bar.
       {.name = "ladderSwitch", .from = {"default", "ladderSwitch_zoom"},
-       .fov = 15, .position = Vec3{2.37f, 1.252f, 1.527f}, .angles = Vec2{14, 90},
+       .fov = 17, .position = Vec3{2.37f, 1.252f, 1.527f}, .angles = Vec2{14.3f, 90},
        .time = 1.4, .backTime = 0.5,
        .switches = {On(&C::ladderSwitchCollider, 0, 5), Off(&C::ladderSwitchCollider, 6, 6)}},
       {.name = "ladderSwitch_zoom", .from = {"ladderSwitch"},
@@ -123,11 +166,11 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       {.name = "plant", .from = {"default"},
        .position = Vec3{-1.28f, 0.9f, -1.6f}, .angles = Vec2{30, 200}},
       {.name = "coatRack", .from = {"default"},
-       .position = Vec3{-1.5f, 1.6f, -0.24f}, .angles = Vec2{15, 234},
+       .position = Vec3{-1.5f, 1.6f, -0.24f}, .angles = Vec2{11, 234},
        .switches = {Off(&C::coatRackCol)}},
       {.name = "highShelf", .from = {"default"},
        .position = Vec3{-1.3f, 1.6f, 0.85f}, .angles = Vec2{-40, 253}},
-      {.name = "cushion", .from = {"default"},
+      {.name = "cushion", .from = {"default", "table"},
        .position = Vec3{-0.26f, 1.26f, -0.6f}, .angles = Vec2{30, 186}},
       {.name = "socket", .from = {"default"},
        .fov = 35, .position = Vec3{2.9f, 1.41f, -2.6f}, .angles = Vec2{34, 161}, .time = 1.4},
@@ -138,7 +181,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .fov = 25, .position = Vec3{2.855f, 0.55f, -2.55f}, .angles = Vec2{34, 166},
        .switches = {Off(&C::basebordCol).If(BaseboardLifted)}, .back = "baseboard"},
       // The table is only looked at, but the panel must not outlive the move: hidden at its end.
-      {.name = "table", .from = {"default"},
+      {.name = "table", .from = {"default", "cushion"},
        .position = Vec3{0, 1.4f, 0.4f}, .angles = Vec2{45, 180}},
       // The loft: the climb, its close-ups and the ways back onto it.
       {.name = "loft", .from = {"default"}, .entry = E::Step, .step = &C::ClimbUp},
@@ -189,6 +232,7 @@ void MainCtrl::Declare(Declarations& d) {
   d.Ref("hatchPanelCol", hatchPanelCol);
   d.Ref("basebordCol", basebordCol);
   d.Refs("ladderSwitchCollider", ladderSwitchCollider);
+  d.Refs("loftItems", loftItems, Declarations::Need::Optional);
 }
 
 void MainCtrl::Start() {
@@ -198,6 +242,7 @@ void MainCtrl::Start() {
   cameraLocation = saved;
   EnableTargets(ladderSwitchCollider, 0, 5, false);
   if (save().flagLadder) EnableTargets(ladderSwitchCollider, 6, 6, false);
+  if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, saved == "loft");
 }
 
 void MainCtrl::LoadCameraPosition(const std::string& posName) {
@@ -223,6 +268,14 @@ void MainCtrl::ResetCameraPosition() {
 }
 
 void MainCtrl::MoveCameraPosition(const std::string& posName) {
+  if (!isDragging && gameManager && (cameraLocation != "default" || rangeOfMotion == kFullMotion)) {
+    for (const Refusal& r : kRefusals) {
+      if (posName != r.request || cameraLocation != r.at || !r.refused(save())) continue;
+      if (r.locked) PlaySound(lock_00);
+      gameManager->DisplayMessage(r.jp, r.en);
+      return;
+    }
+  }
   MoveByRows(Rows(), kRedirects, posName);
 }
 
@@ -239,6 +292,7 @@ void MainCtrl::OnClickBtnBack() {
 
 void MainCtrl::ClimbUp() {
   ShowBlockPanel();
+  if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, true);
   save().loadPosName = "loft";
   SaveRecord();
   cameraLocation = "loft";
@@ -265,6 +319,7 @@ void MainCtrl::ClimbUp() {
 
 void MainCtrl::ClimbDown() {
   ShowBlockPanel();
+  if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, false);
   save().loadPosName = "default";
   SaveRecord();
   HideBackButton();

@@ -51,6 +51,8 @@ class MainCtrl : public ViewpointCamera {
   GameObject* basebordCol = nullptr;
   // Slots 0 to 5: the paw plate and paw buttons; slot 6: the ladder switch as a whole.
   std::vector<GameObject*> ladderSwitchCollider;
+  // What lies on the loft's floor: out of reach, and out of sight, from the room below.
+  std::vector<GameObject*> loftItems;
 
  private:
   using Row = ViewpointRow<MainCtrl>;

@@ -34,6 +34,8 @@ constexpr std::string_view kItemUsed = "used";   // itemPuzzle, itemSekiban_full
 constexpr std::string_view kTabletSet = "set";   // itemSekiban_full
 
 bool Box1Open(const SaveData& s) { return s.flag_room2_Box[1] == kBoxOpen; }
+// The key dial hangs on box 1's hasp only while the box is locked.
+bool Box1Locked(const SaveData& s) { return s.flag_room2_Box[1] == kBoxLocked; }
 bool PuzzleUsed(const SaveData& s) { return s.itemPuzzle == kItemUsed; }
 // The puzzle sits in box 2's slot while the box is still locked: it can be taken back out.
 bool PuzzleSetInLockedBox(const SaveData& s) {
@@ -65,13 +67,14 @@ const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
        .switches = {Off(&C::box0_col)}},
       {.name = "box1", .from = {"default", "box1_key", "box1_zoom"},
        .fov = 53, .position = Vec3{0.29f, 1.6f, -2.07f}, .angles = Vec2{27, 208},
-       .switches = {Off(&C::box1_col), On(&C::box1_key_col)}},
+       .switches = {Off(&C::box1_col), OnExactly(&C::box1_key_col, Box1Locked),
+                    On(&C::box1_inside_col)}},
       {.name = "box1_key", .from = {"box1"},
        .fov = 16, .position = Vec3{-0.15f, 1.18f, -2.3f}, .angles = Vec2{14, 180},
-       .switches = {Off(&C::box1_key_col)}, .back = "box1"},
+       .switches = {Off(&C::box1_key_col), Off(&C::box1_inside_col)}, .back = "box1"},
       {.name = "box1_zoom", .from = {"box1"}, .allowed = Box1Open,
        .fov = 40, .position = Vec3{-0.15f, 1.55f, -2.59f}, .angles = Vec2{56, 180},
-       .back = "box1", .step = &C::MarkBox1Seen},
+       .switches = {Off(&C::box1_inside_col)}, .back = "box1", .step = &C::MarkBox1Seen},
       {.name = "box2", .from = {"default", "box2_zoom"},
        .fov = 53, .position = Vec3{2.65f, 1.6f, 2.07f}, .angles = Vec2{27, 20},
        .switches = {On(&C::box2Cover_col), On(&C::puzzle_col), Off(&C::box2_col),
@@ -88,8 +91,9 @@ const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
                     Off(&C::box3_col)}},
       {.name = "box3_zoom", .from = {"box3"},
        .fov = 49, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{51, 0}, .back = "box3"},
+      // Aimed at the screw on the open lid's inside, so that it is what the view shows.
       {.name = "box3_screw", .from = {"box3"},
-       .fov = 23, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{24, 4.5f},
+       .fov = 23, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{30, 0},
        .switches = {Off(&C::box3Cover_col)}, .back = "box3"},
       // The lower level and the true door below it.
       {.name = "blockDownSwitch_zoom", .from = {"blockDownSwitch"},
@@ -145,6 +149,7 @@ void MainCtrl_room2::Declare(Declarations& d) {
   d.Ref("box0_col", box0_col);
   d.Ref("box1_col", box1_col);
   d.Ref("box1_key_col", box1_key_col);
+  d.Ref("box1_inside_col", box1_inside_col);
   d.Ref("box2_col", box2_col);
   d.Ref("box3_col", box3_col);
   d.Ref("door_col", door_col);

@@ -35,6 +35,9 @@ class MainCtrl_room2 : public ViewpointCamera {
   GameObject* box0_col = nullptr;
   GameObject* box1_col = nullptr;
   GameObject* box1_key_col = nullptr;
+  // The open box 1 seen from its close-up: a tap into it looks in (and the look-in view
+  // lets a tap reach what lies inside).
+  GameObject* box1_inside_col = nullptr;
   GameObject* box2_col = nullptr;
   GameObject* box3_col = nullptr;
   GameObject* door_col = nullptr;

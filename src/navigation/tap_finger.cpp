@@ -1,5 +1,7 @@
 #include "navigation/tap_finger.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "platform/view.h"
@@ -23,15 +25,25 @@ void TapFinger::Declare(Declarations& d) {
   d.Ref("fingerText", fingerText, Needs::Text);
   d.Ref("fx_tap_obj", fx_tap_obj, Need::Optional);
   d.Ref("fx_tap_img", fx_tap_img, Need::Optional);
+  d.Refs("coveredBy", coveredBy, Need::Optional);
+  d.Ref("hintsGroup", hintsGroup, Needs::Group, Need::Optional);
   d.Handler("ShowFlickEffects_Prologue", [this] { ShowFlickEffects_Prologue(); });
   d.Handler("HideFlickEffects_Prologue", [this] { HideFlickEffects_Prologue(); });
   d.Handler("ShowTapFinger", [this] { ShowTapFinger(); });
   d.Handler("HideTapEffects_Prologue", [this] { HideTapEffects_Prologue(); });
 }
 
+void TapFinger::Start() {
+  if (hintsGroup && !coveredBy.empty()) SetProcess(true);
+}
+
 void TapFinger::Update() {
   // The menu can switch the language while a hint is up.
   if (caption_ && Language() != captionLanguage_) ShowCaption();
+  if (!hintsGroup) return;
+  const bool covered = std::any_of(coveredBy.begin(), coveredBy.end(),
+                                   [](const GameObject* o) { return o && o->activeInHierarchy(); });
+  hintsGroup->group->alpha = covered ? 0 : 1;
 }
 
 void TapFinger::SetCaption(const Caption& caption) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/controller.h"
 #include "platform/tween.h"
@@ -20,6 +21,7 @@ class TapFinger : public Controller {
   };
 
   void Declare(Declarations& d) override;
+  void Start() override;
   void Update() override;
 
   void ShowFlickEffects_Prologue();
@@ -37,6 +39,10 @@ class TapFinger : public Controller {
   GameObject* fingerText = nullptr;
   GameObject* fx_tap_obj = nullptr;
   GameObject* fx_tap_img = nullptr;
+  // Panels drawn over the hints (dialogs, the menu): while one shows, `hintsGroup` (the
+  // hints' canvas) is hidden, so no finger peeks out from under it.
+  std::vector<GameObject*> coveredBy;
+  GameObject* hintsGroup = nullptr;
   bool onHideTap = false;
 
  private:

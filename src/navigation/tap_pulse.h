@@ -19,12 +19,15 @@ struct TapSpot {
 
 // The tap targets a player can use from the camera's current pose, in scene order: active,
 // enabled, on a layer the camera draws, and the first thing a touch meets at some point of
-// them on the screen within the far clip.
+// them on the screen within the far clip. The point is on what the target draws where the
+// eye sees it, nearest the middle of its picture; a target seen nowhere (or drawing
+// nothing) is found at its touch area as before.
 std::vector<TapSpot> TapTargetsInView(const World& world, const GameObject& camera,
                                       const InputDispatcher& dispatcher);
 
-// The hint panel's "what can I tap?" control: closes the panel and pulses a ring over every
-// tap target of the view for a moment. It shows places only, never an order or a code.
+// The hint panel's "what can I tap?" control: closes the panel and pulses a ring over the
+// visible part of every tap target of the view, long enough to read them, until the next
+// touch. It shows places only, never an order or a code.
 class TapPulse : public Controller {
  public:
   void Declare(Declarations& d) override;
@@ -36,9 +39,9 @@ class TapPulse : public Controller {
   // The names of the pulsed targets while the rings show; empty otherwise.
   const std::vector<std::string>& pulsed() const { return pulsed_; }
 
-  // How long the rings show, and how many times each swells in that while.
-  double duration = 1.5;
-  int beats = 2;
+  // How long the rings show at most, and how many times each swells in that while.
+  double duration = 3.0;
+  int beats = 4;
 
  private:
   void Clear();

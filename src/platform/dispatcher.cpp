@@ -23,7 +23,54 @@ void CollectInterfaceHits(GameObject& o, Vec2 point, Vec2 screen, std::vector<Ra
   for (size_t i = 0; i < o.ChildCount(); ++i) CollectInterfaceHits(*o.ChildAt(i), point, screen, out);
 }
 
+// Whether a visible interface picture covers the point, in `o` or below it. A group that
+// lets touches through holds passing overlays (hints, rings, rewards), not furniture of the
+// interface.
+bool PictureAt(const GameObject& o, Vec2 point, Vec2 screen) {
+  if (!o.activeSelf() || o.destroyed()) return false;
+  if (o.group && (o.group->alpha <= 0.01f || !o.group->blocksRaycasts)) return false;
+  if (o.image && o.image->enabled && o.image->color.w > 0.01f && PlaceRect(o, screen).Contains(point))
+    return true;
+  for (size_t i = 0; i < o.ChildCount(); ++i) {
+    if (PictureAt(*o.ChildAt(i), point, screen)) return true;
+  }
+  return false;
+}
+
+// A touchable interface element placed once, for testing many points against it.
+struct PlacedRect {
+  GameObject* object = nullptr;
+  glm::mat3 toLocal{1.0f};
+  Vec2 half{0, 0};
+  bool Contains(Vec2 point) const {
+    const glm::vec3 local = toLocal * glm::vec3(point, 1.0f);
+    return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
+  }
+};
+
+// What CollectInterfaceHits would test, in the same order, without a point.
+void CollectInterfaceRects(GameObject& o, Vec2 screen, std::vector<PlacedRect>& out) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  if (o.group && !o.group->blocksRaycasts) return;
+  if (TouchableGraphic(o)) {
+    const RectPlacement place = PlaceRect(o, screen);
+    if (std::abs(glm::determinant(place.toScreen)) >= 1e-9f) {
+      out.push_back({&o, glm::inverse(place.toScreen), place.size * 0.5f});
+    }
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) CollectInterfaceRects(*o.ChildAt(i), screen, out);
+}
+
 }  // namespace
+
+bool InputDispatcher::DrawnOver(Vec2 point) const {
+  bool covered = false;
+  world_.ForEach([&](GameObject& o) {
+    const bool topLevel = !o.parent() || !CanvasOf(*o.parent());
+    if (!covered && o.canvas && topLevel && o.activeInHierarchy()) covered = PictureAt(o, point, screen_);
+  });
+  return covered;
+}
 
 void InputDispatcher::Hold(std::string_view owner) {
   pressed_.reset();
@@ -91,31 +138,44 @@ std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
 }
 
 std::vector<GameObject*> InputDispatcher::HandlersAt(const std::vector<Vec2>& points) const {
-  // The same first hit as RaycastAll's, with the world walked once for all the points.
+  // The same first hit as RaycastAll's, with the world walked and placed once for all the
+  // points.
   const Touchable touchable = CollectTouchable();
-  std::vector<std::vector<GameObject*>> targets;
+  std::vector<PlacedRect> rects;
+  for (GameObject* c : touchable.canvases) CollectInterfaceRects(*c, screen_, rects);
+  struct Placed {
+    GameObject* object;
+    Mat4 world;
+    Mat4 inverse;
+  };
+  std::vector<std::vector<Placed>> targets;
   for (GameObject* cam : touchable.cameras) {
     targets.emplace_back();
     world_.ForEach([&](GameObject& o) {
-      if (touchable.Takes(o, *cam)) targets.back().push_back(&o);
+      if (!touchable.Takes(o, *cam)) return;
+      const Mat4 world = o.WorldMatrix();
+      if (std::abs(glm::determinant(world)) < 1e-12f) return;  // never hit
+      targets.back().push_back({&o, world, glm::inverse(world)});
     });
   }
   std::vector<GameObject*> handlers;
   handlers.reserve(points.size());
-  std::vector<RaycastHit> ui;
   for (const Vec2 point : points) {
-    ui.clear();
-    for (GameObject* c : touchable.canvases) CollectInterfaceHits(*c, point, screen_, ui);
-    GameObject* top = ui.empty() ? nullptr : ui.back().object;
+    GameObject* top = nullptr;
+    // The topmost element is the last one drawn.
+    for (auto r = rects.rbegin(); !top && r != rects.rend(); ++r) {
+      if (r->Contains(point)) top = r->object;
+    }
     for (size_t i = 0; !top && i < touchable.cameras.size(); ++i) {
       const GameObject& cam = *touchable.cameras[i];
       const Ray ray = ScreenPointToRay(cam, point, screen_);
       float nearest = cam.camera->farClip;
-      for (GameObject* o : targets[i]) {
+      for (const Placed& p : targets[i]) {
         // The first of equally near ones wins, as the stable sort keeps it first.
-        if (const auto d = RayHitsTapTarget(ray, *o); d && (*d < nearest || (!top && *d == nearest))) {
+        const auto d = RayHitsBox(ray, p.world, p.inverse, *p.object->tapTarget);
+        if (d && (*d < nearest || (!top && *d == nearest))) {
           nearest = *d;
-          top = o;
+          top = p.object;
         }
       }
     }

@@ -37,6 +37,10 @@ class InputDispatcher {
 
   // Everything under a screen point, topmost first.
   std::vector<RaycastHit> RaycastAll(Vec2 point) const;
+  // Whether an interface picture shows over a screen point, touchable or not (the item bar's
+  // backing lets touches through, yet nobody taps the room under it). Pictures in a group
+  // that lets touches through (hints, rings) do not count.
+  bool DrawnOver(Vec2 point) const;
   // The handler a raw touch at each point would press (nullptr where none): what a press
   // resolves to, for many points at once.
   std::vector<GameObject*> HandlersAt(const std::vector<Vec2>& points) const;

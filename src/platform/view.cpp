@@ -88,11 +88,15 @@ std::optional<float> RayHitsTapTarget(const Ray& ray, const GameObject& object) 
   if (!object.tapTarget) return std::nullopt;
   const Mat4 world = object.WorldMatrix();
   if (std::abs(glm::determinant(world)) < 1e-12f) return std::nullopt;
-  const Mat4 inv = glm::inverse(world);
+  return RayHitsBox(ray, world, glm::inverse(world), *object.tapTarget);
+}
+
+std::optional<float> RayHitsBox(const Ray& ray, const Mat4& world, const Mat4& inv,
+                                const TapTarget& box) {
   const Vec3 o(inv * Vec4(ray.origin, 1));
   const Vec3 d(inv * Vec4(ray.direction, 0));
-  const Vec3 lo = object.tapTarget->center - object.tapTarget->size * 0.5f;
-  const Vec3 hi = object.tapTarget->center + object.tapTarget->size * 0.5f;
+  const Vec3 lo = box.center - box.size * 0.5f;
+  const Vec3 hi = box.center + box.size * 0.5f;
   float tMin = 0;
   float tMax = std::numeric_limits<float>::max();
   for (int axis = 0; axis < 3; ++axis) {

@@ -28,6 +28,9 @@ bool IsVisibleTo(const GameObject& object, const GameObject& cameraObject, Vec2 
 
 // Distance along the ray to an object's tap target box, if the ray hits it.
 std::optional<float> RayHitsTapTarget(const Ray& ray, const GameObject& object);
+// The same for a box whose object's world matrix and its inverse are known already.
+std::optional<float> RayHitsBox(const Ray& ray, const Mat4& world, const Mat4& inverse,
+                                const TapTarget& box);
 
 // The interface element's placement: a 2D affine map from its local pixels (origin at its
 // centre) to screen pixels. Canvas roots cover the whole screen.

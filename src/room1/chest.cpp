@@ -5,6 +5,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "room1/show_opened.h"
 #include "room1/solutions.h"
 #include "shell/game_manager.h"
 
@@ -14,7 +15,8 @@ namespace {
 constexpr float kDrawerShut = -2.541f;
 constexpr float kDrawerOpen = -2.361f;
 constexpr float kDrawerRattle = -2.53f;
-const Vec3 kDrawerOpenPose[2] = {{1.595f, 0.431f, -2.361f}, {1.595f, 0.216f, -2.361f}};
+// Where drawer 2 stands once its lock has let go: ajar, until it is pulled open.
+constexpr float kDrawerAjar = -2.49f;
 // Book depths by book index (not by slot): pushed in, and pulled out 0.1 further.
 constexpr std::array<float, 5> kBookDepth{0, 0, 0.017f, 0.012f, 0.012f};
 constexpr float kBookPull = 0.1f;
@@ -57,6 +59,8 @@ void Chest::Declare(Declarations& d) {
   d.Refs("dials", dials);
   d.Ref("dialReturn", dialReturn);
   d.Ref("bookDialCol", bookDialCol);
+  d.Refs("drawer1Contents", drawer1Contents, Declarations::Need::Optional);
+  d.Refs("drawer2Contents", drawer2Contents, Declarations::Need::Optional);
   d.Handler("ChestPointerClick", [this](const std::string& name) { ChestPointerClick(name); });
   d.Handler("PointerDownDial", [this](int n) { PointerDownDial(n); });
   d.Handler("PointerUpDial", [this](int n) { PointerUpDial(n); });
@@ -82,10 +86,15 @@ void Chest::Start() {
     if (p >= 0 && p < 3 && dials[j]) dials[j]->transform.position.y = kDialHeight[p];
   }
   if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == "used";
-  GameObject* drawers[2] = {chestDrawer1, chestDrawer2};
   const std::string* flags[2] = {&s.flagChest1, &s.flagChest2};
   for (int i = 0; i < 2; ++i) {
-    if (*flags[i] == kChestOpen) drawers[i]->transform.position = kDrawerOpenPose[i];
+    for (GameObject* c : Contents(i)) {
+      contentDepth[i].push_back(c ? c->transform.position.z - kDrawerShut : 0);
+    }
+    const bool open = *flags[i] == kChestOpen;
+    // An open drawer stands pulled out, at its own height and across the chest as placed.
+    if (open) PlaceDrawer(i, kDrawerOpen);
+    EnableContents(i, open);
   }
   // An open drawer 2 stands in front of the dials: they wait until it is shut.
   if (s.flagChest2 == kChestOpen) EnableBookDials(false);
@@ -104,7 +113,10 @@ void Chest::EnableBookDials(bool enabled) {
 void Chest::ChestPointerClick(const std::string& btnName) {
   const std::string at = Location();
   if (btnName == "drawer1" || btnName == "drawer2") {
-    if (at == "default") return mainCtrl->MoveCameraPosition("chest");
+    // From the overview, the books or the dials a drawer leads back to the chest.
+    if (at == "default" || at == "books" || at == "bookDial") {
+      return mainCtrl->MoveCameraPosition("chest");
+    }
     if (at != "chest") return;
     return btnName == "drawer1" ? ClickDrawer1() : ClickDrawer2();
   }
@@ -117,20 +129,50 @@ void Chest::ChestPointerClick(const std::string& btnName) {
   }
 }
 
-void Chest::SlideDrawer(int index, float z) {
+std::vector<GameObject*>& Chest::Contents(int index) {
+  return index == 0 ? drawer1Contents : drawer2Contents;
+}
+
+void Chest::EnableContents(int index, bool enabled) {
+  for (GameObject* c : Contents(index)) {
+    if (c && c->tapTarget) c->tapTarget->enabled = enabled;
+  }
+}
+
+void Chest::PlaceDrawer(int index, float z) {
   GameObject& drawer = index == 0 ? *chestDrawer1 : *chestDrawer2;
+  drawer.transform.position.z = z;
+  const std::vector<GameObject*>& contents = Contents(index);
+  for (size_t c = 0; c < contents.size(); ++c) {
+    if (contents[c]) contents[c]->transform.position.z = z + contentDepth[index][c];
+  }
+}
+
+Tween Chest::MoveDrawer(int index, float z, double duration) {
+  GameObject& drawer = index == 0 ? *chestDrawer1 : *chestDrawer2;
+  TweenManager& tweens = engine().tweens;
+  Tween move = tweens.Sequence().Append(MoveZTo(tweens, drawer, z, duration)).Link(&drawer);
+  const std::vector<GameObject*>& contents = Contents(index);
+  for (size_t c = 0; c < contents.size(); ++c) {
+    if (!contents[c]) continue;
+    move.Join(MoveZTo(tweens, *contents[c], z + contentDepth[index][c], duration))
+        .Link(contents[c]);
+  }
+  return move;
+}
+
+void Chest::SlideDrawer(int index, float z) {
   drawerTween[index].Kill();
-  drawerTween[index] = MoveZTo(engine().tweens, drawer, z, kDrawerTime);
+  drawerTween[index] = MoveDrawer(index, z, kDrawerTime);
+  EnableContents(index, z == kDrawerOpen);
 }
 
 void Chest::RattleDrawer(int index) {
-  GameObject& drawer = index == 0 ? *chestDrawer1 : *chestDrawer2;
   TweenManager& tweens = engine().tweens;
   drawerTween[index].Kill();
   drawerTween[index] = tweens.Sequence()
-                           .Append(MoveZTo(tweens, drawer, kDrawerRattle, 0.1))
-                           .Append(MoveZTo(tweens, drawer, kDrawerShut, 0.2))
-                           .Link(&drawer);
+                           .Append(MoveDrawer(index, kDrawerRattle, 0.1))
+                           .Append(MoveDrawer(index, kDrawerShut, 0.2));
 }
 
 void Chest::ClickDrawer1() {
@@ -311,6 +353,13 @@ void Chest::PointerUpDialReturn() {
       s.flagChest2 = kChestClose;
       gameManager->Save();
       gameManager->ShowAccentEffects("unlock");
+      TweenManager& tweens = engine().tweens;
+      drawerTween[1].Kill();
+      drawerTween[1] = ShowWhatOpened(
+          *mainCtrl, "bookDial", "chest",
+          tweens.Sequence()
+              .AppendCallback([] { PlaySound(drawer); })
+              .Append(MoveDrawer(1, kDrawerAjar, 0.3).SetEase(Ease::OutBack)));
     } else {
       // Without the memo's clue even the right heights are only a guess: they fall back.
       ResetDials();

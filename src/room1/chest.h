@@ -48,6 +48,10 @@ class Chest : public Controller {
   std::vector<GameObject*> dials;
   GameObject* dialReturn = nullptr;
   GameObject* bookDialCol = nullptr;
+  // What lies in each drawer: it slides with the drawer and can be reached only while the
+  // drawer stands open (a shut drawer hides it from sight and from touch alike).
+  std::vector<GameObject*> drawer1Contents;
+  std::vector<GameObject*> drawer2Contents;
 
   bool isPulling = false;
   int beforeMove = 0;
@@ -63,15 +67,22 @@ class Chest : public Controller {
 
   void ClickDrawer1();
   void ClickDrawer2();
-  // Slides a drawer to local z over 0.6 s; the rattle of a locked one.
+  // Slides a drawer and what lies in it to local z over 0.6 s; the rattle of a locked one.
   void SlideDrawer(int index, float z);
   void RattleDrawer(int index);
+  // A drawer's tween to `z` with its contents joined, keeping their depth in it.
+  Tween MoveDrawer(int index, float z, double duration);
+  void PlaceDrawer(int index, float z);
+  void EnableContents(int index, bool enabled);
+  std::vector<GameObject*>& Contents(int index);
   void MoveDial(int index, int position);
   void EnableBookDials(bool enabled);
   std::string Location() const;
 
   // Local x of slots 0 to 4, read from the books as the scene places them.
   std::array<float, 5> slotX{};
+  // Each content's local z less its shut drawer's, read from the scene.
+  std::array<std::vector<float>, 2> contentDepth;
   std::array<Tween, 2> drawerTween;
   Tween keyTween;
   Tween bookTween;

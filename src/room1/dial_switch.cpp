@@ -5,6 +5,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "room1/show_opened.h"
 #include "room1/solutions.h"
 #include "shell/game_manager.h"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr int kDialSwitchChapter = 26;
 // Each digit is a tenth of a turn, counted backwards about the dial's axis.
 constexpr float kDigitStep = -36;
+// The cabinet's left and right leaves once the lock lets them go, before they are opened.
+const std::array<Vec3, 2> kDoorsAjar{Vec3{0, 12, 0}, Vec3{0, -12, 0}};
 
 Vec3 DigitAngles(int digit) {
   return {0, 0, kDigitStep * static_cast<float>(digit)};
@@ -27,6 +30,7 @@ void DialSwitch::Declare(Declarations& d) {
   d.Ref("touchManager", touchManager);
   d.Refs("dialSwitchObject", dialSwitchObject);
   d.Ref("itemTelescope", itemTelescope);
+  d.Refs("sinkDoors", sinkDoors, Declarations::Need::Optional);
   d.Setting("tweenTime", tweenTime);
   d.Handler("PointerDownDial", [this] { PointerDownDial(); });
   d.Handler("PointerUpDial", [this](int n) { PointerUpDial(n); });
@@ -85,6 +89,14 @@ void DialSwitch::CheckDialPass() {
     s.flagSinkDoor = "close";
     if (itemTelescope) itemTelescope->SetActive(true);
     gameManager->ShowAccentEffects("unlock");
+    // Back at the sink the cabinet's leaves spring ajar: the lock held them.
+    TweenManager& tweens = engine().tweens;
+    Tween give = tweens.Sequence().AppendCallback([] { PlaySound(kacha); });
+    for (size_t i = 0; i < sinkDoors.size() && i < kDoorsAjar.size(); ++i) {
+      if (sinkDoors[i]) give.Join(RotateTo(tweens, *sinkDoors[i], kDoorsAjar[i], 0.3));
+    }
+    openTween.Kill();
+    openTween = ShowWhatOpened(*mainCtrl, "dialSwitch", "sink", give);
   }
   gameManager->Save();
 }

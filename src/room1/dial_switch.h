@@ -29,6 +29,8 @@ class DialSwitch : public Controller {
   std::vector<GameObject*> dialSwitchObject;
   double tweenTime = 0.4;
   GameObject* itemTelescope = nullptr;
+  // The sink cabinet's left and right leaves, which the lock holds shut.
+  std::vector<GameObject*> sinkDoors;
 
  private:
   void ChangeDialRotate(int num);
@@ -36,6 +38,7 @@ class DialSwitch : public Controller {
   void CheckDialPass();
 
   std::array<Tween, 3> dialTween;
+  Tween openTween;
 };
 
 }  // namespace paw

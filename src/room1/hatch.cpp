@@ -97,6 +97,8 @@ void hatch::Start() {
   const SaveData& s = gameManager->saveData;
   dogNameDial.resize(6, nullptr);
   dialTween.resize(dogNameDial.size());
+  // The cover lies hidden under the pet's things until they are moved aside.
+  if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = !s.flagDoorBtn.empty();
   if (!s.flagDoorBtn.empty()) {
     Place(*petBed, kBedMoved);
     Place(*petStand, kStandMoved);
@@ -148,7 +150,9 @@ void hatch::OnClickDoorBtn() {
   const SaveData& s = gameManager->saveData;
   if (s.flagDoorBtn.empty()) return FindDoorBtn();
   if (Location() != "doorBtn") return mainCtrl->MoveCameraPosition("doorBtn");
-  if (s.flagDoorBtn != kDoorBtnFind) return;
+  if (s.flagDoorBtn != kDoorBtnFind) {
+    return gameManager->DisplayMessage("もう開いている", "It's already open.");
+  }
   if (gameManager->selectItem != "knob") {
     gameManager->DisplayMessage("取っ手があれば開けられそうだ", "There is no handle.");
     return;
@@ -163,6 +167,7 @@ void hatch::FindDoorBtn() {
   s.flagDoorBtn = kDoorBtnFind;
   gameManager->Save();
   EnablePetMat(false);
+  if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = true;
   MovePetPlace();
 }
 
@@ -225,6 +230,11 @@ void hatch::PointerDownDoorBtn() {
 }
 
 void hatch::PointerUpDoorBtn() {
+  if (Location() == "default") return mainCtrl->MoveCameraPosition("doorBtn");
+  // Under the pet's things nothing shows of the button yet.
+  if (Location() == "doorBtn" && gameManager->saveData.flagDoorBtn.empty()) {
+    return gameManager->DisplayMessage("何もない", "Nothing here.");
+  }
   if (Location() != "doorBtn" || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
   PlaySound(switch_00);
   doorBtnTween.Kill();
@@ -272,7 +282,10 @@ void hatch::OnClickNejimaki() {
   if (at != "hatchNeji") {
     return mainCtrl->MoveCameraPosition(at == "hatch" ? "hatchPanel" : "hatchNeji");
   }
-  if (gameManager->selectItem == "nejimaki") WindNejimaki();
+  if (gameManager->selectItem == "nejimaki") return WindNejimaki();
+  if (gameManager->saveData.itemNejimaki != "used") {
+    gameManager->DisplayMessage("ネジを巻く穴がある", "There's a hole for winding something.");
+  }
 }
 
 void hatch::WindNejimaki() {
@@ -389,6 +402,7 @@ void hatch::PointerDownDogDial() {
 void hatch::PointerUpDogDial(int num) {
   const std::string at = Location();
   if (at == "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanelZoom");
+  if (at == "default") return mainCtrl->MoveCameraPosition("hatchPanel");
   if (at != "hatchPanelZoom" || num < 0 || num >= static_cast<int>(dogNameDial.size())) return;
   PlaySound(dial_00);
   if (touchManager) touchManager->PointerUpInputEnd();

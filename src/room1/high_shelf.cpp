@@ -67,7 +67,10 @@ void HighShelf::HighShelfPointerClick() {
   SaveData& s = save();
   const std::string& at = mainCtrl->cameraLocation;
   if (at == "loft") {
-    if (s.flagHighShelf != kHighShelfUnlock) return;
+    if (s.flagHighShelf != kHighShelfUnlock) {
+      gameManager->DisplayMessage("手が届かない", "It's out of reach.");
+      return;
+    }
     if (gameManager->selectItem != "telescope" && s.itemTelescope != "used") {
       gameManager->DisplayMessage("遠くてよく見えない", "It was too far away to see clearly.");
       return;

@@ -19,8 +19,10 @@ struct Pose {
   Vec3 angles;
 };
 
-const Pose kPlantOnPlate{{-1.645f, 0.03f, -2.62f}, {355, 27, 5}};
+// Standing crooked on the plate's far side, so the near edge of its rim peeks out at the room.
+const Pose kPlantOnPlate{{-1.724f, 0.035f, -2.752f}, {355, 27, 5}};
 const Pose kPlantOnFloor{{-1.6762f, 0.01f, -2.6527f}, {0, 0, 0}};
+const Vec3 kFacingLadder{18, 62, 0};
 const Vec3 kLadder1Up{1.813f, 3.0f, 1.352f};
 const Vec3 kLadder2Up{1.743f, 2.7f, 1.352f};
 const Vec3 kLadder1Down{1.813f, 1.735f, 1.352f};
@@ -225,7 +227,14 @@ void LadderSwitch::PointerDownPawBtn(int btnNum) {
 
 void LadderSwitch::PointerUpDialPawBtn(int btnNum) {
   const int i = PawIndex(btnNum);
-  if (i < 0 || !PawsAnswer()) return;
+  if (i < 0) return;
+  if (!PawsAnswer()) {
+    // Without a plate in the hollow the paws stay pushed in.
+    if (mainCtrl->cameraLocation == "ladderSwitch" && !save().flagLadder) {
+      gameManager->DisplayMessage("ボタンが引っ込んでいて押せない", "The paw buttons are pushed in.");
+    }
+    return;
+  }
   PlaySound(switch_00);
   GameObject& btn = *pawBtn[static_cast<size_t>(i)];
   Vec3 out = btn.transform.scale;
@@ -258,7 +267,8 @@ void LadderSwitch::OpenLock() {
   openTween.InsertCallback(0.2, [this] { SetLamps(Lamp::Off); });
   openTween.InsertCallback(0.4, [this] { SetLamps(Lamp::Lit); });
   openTween.InsertCallback(0.6, [this] { gameManager->ShowAccentEffects("key"); });
-  openTween.Insert(1.4, RotateTo(tweens, *mainCamera, {0, 76, 0}, 0.6));
+  // Back on the overview facing the ladder, looking a little down at it as it comes down.
+  openTween.Insert(1.4, RotateTo(tweens, *mainCamera, kFacingLadder, 0.6));
   openTween.Insert(1.4, MoveTo(tweens, *mainCamera, {0, 1.6f, 0.9f}, 0.6));
   openTween.Insert(1.4, FieldOfViewTo(tweens, *cam, 53, 0.6));
   openTween.Insert(2.0, MoveYTo(tweens, *ladder1, kLadder1Down.y, 0.6));

@@ -5,6 +5,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "room1/show_opened.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -22,6 +23,8 @@ const Vec3 kSocketPanelClosed{3.1f, 1.003f, -3.285f};
 const Vec3 kSocketPanelOpen{3.145f, 1.003f, -3.285f};
 const Vec3 kBaseboardLifted{3.03f, 0.13f, -3.25f};
 constexpr float kDrawerShut = -0.076f;
+// Where the drawer stands once the third bone has freed it, until it is pulled open.
+constexpr float kDrawerAjar = -0.1f;
 constexpr float kDrawerOpen = -0.2f;
 const Vec3 kCushionOver{-115, 30, 0};
 const Vec3 kCushionBack{-115, 30, 180};
@@ -59,6 +62,7 @@ void Others::Declare(Declarations& d) {
   d.Ref("watergunParticle", watergunParticle);
   d.Ref("baseboardWater", baseboardWater);
   d.Ref("petFoodDrawer", petFoodDrawer);
+  d.Refs("petFoodDrawerContents", petFoodDrawerContents, Declarations::Need::Optional);
   d.Refs("bonePiece", bonePiece);
   d.Ref("cushion", cushion);
   d.Ref("cushionSeam", cushionSeam);
@@ -94,10 +98,16 @@ void Others::Start() {
   cushionSeam->SetActive(!s.flagCushion);
   Show(bone2, s.flagCushion && s.itemBone[1].empty());
 
+  // The contents keep their place in the drawer as the scene sets them in the shut drawer.
+  for (GameObject* c : petFoodDrawerContents) {
+    contentOffset.push_back(c ? c->transform.position.x - petFoodDrawer->transform.position.x : 0);
+  }
   const bool unlocked = s.flagPetFoodStand == kStandOpen || s.flagPetFoodStand == kStandClose;
+  if (unlocked) PlaceStandDrawer(s.flagPetFoodStand == kStandOpen ? kDrawerOpen : kDrawerShut);
+  for (GameObject* c : petFoodDrawerContents) {
+    if (c && c->tapTarget) c->tapTarget->enabled = s.flagPetFoodStand == kStandOpen;
+  }
   if (unlocked) {
-    petFoodDrawer->transform.position.x =
-        s.flagPetFoodStand == kStandOpen ? kDrawerOpen : kDrawerShut;
   }
   const bool set1 = s.flagPetFoodStand == kStandSet1;
   const bool set2 = s.flagPetFoodStand == kStandSet2;
@@ -149,7 +159,10 @@ void Others::OnClickHandle() {
   }
   SaveData& s = save();
   if (s.flagWindow == kWindowNoHandle) {
-    if (gameManager->selectItem != "handle") return;
+    if (gameManager->selectItem != "handle") {
+      gameManager->DisplayMessage("何かを差し込む穴がある", "There's a hole to fit something in.");
+      return;
+    }
     PlaySound(kacha);
     handle->SetActive(true);
     s.flagWindow = kWindowOpen;
@@ -264,6 +277,25 @@ void Others::WashWall() {
 
 // The pet-food stand ---------------------------------------------------------------------
 
+void Others::PlaceStandDrawer(float x) {
+  petFoodDrawer->transform.position.x = x;
+  for (size_t c = 0; c < petFoodDrawerContents.size(); ++c) {
+    if (petFoodDrawerContents[c]) petFoodDrawerContents[c]->transform.position.x = x + contentOffset[c];
+  }
+}
+
+Tween Others::SlideStandDrawer(float x, double duration) {
+  TweenManager& tweens = engine().tweens;
+  Tween move = tweens.Sequence().Append(MoveXTo(tweens, *petFoodDrawer, x, duration)).Link(petFoodDrawer);
+  for (size_t c = 0; c < petFoodDrawerContents.size(); ++c) {
+    GameObject* content = petFoodDrawerContents[c];
+    if (!content) continue;
+    move.Join(MoveXTo(tweens, *content, x + contentOffset[c], duration)).Link(content);
+    if (content->tapTarget) content->tapTarget->enabled = x == kDrawerOpen;
+  }
+  return move;
+}
+
 void Others::OnClickPetFoodDrawer() {
   if (at() != "petFoodStand") {
     mainCtrl->MoveCameraPosition("petFoodStand");
@@ -276,22 +308,21 @@ void Others::OnClickPetFoodDrawer() {
     s.flagPetFoodStand = kStandClose;
     gameManager->Save();
     drawerTween.Kill();
-    drawerTween = MoveXTo(tweens, *petFoodDrawer, kDrawerShut, 0.6);
+    drawerTween = SlideStandDrawer(kDrawerShut, 0.6);
   } else if (s.flagPetFoodStand == kStandClose) {
     PlaySound(drawer_01);
     gameManager->ShowGetPhotoAction(6);
     s.flagPetFoodStand = kStandOpen;
     gameManager->Save();
     drawerTween.Kill();
-    drawerTween = MoveXTo(tweens, *petFoodDrawer, kDrawerOpen, 0.6);
+    drawerTween = SlideStandDrawer(kDrawerOpen, 0.6);
   } else if (!IsBone(gameManager->selectItem)) {
     PlaySound(lock_00);
     drawerTween.Kill();
-    petFoodDrawer->transform.position.x = kDrawerShut;
+    PlaceStandDrawer(kDrawerShut);
     drawerTween = tweens.Sequence()
-                      .Link(petFoodDrawer)
-                      .Append(MoveXTo(tweens, *petFoodDrawer, -0.086f, 0.1))
-                      .Append(MoveXTo(tweens, *petFoodDrawer, kDrawerShut, 0.2));
+                      .Append(SlideStandDrawer(-0.086f, 0.1))
+                      .Append(SlideStandDrawer(kDrawerShut, 0.2));
   } else {
     SetBone();
   }
@@ -330,7 +361,13 @@ void Others::SetBone() {
   bone.transform.position.x = -0.045f;
   Tween seq = tweens.Sequence().Link(&bone);
   seq.Append(MoveXTo(tweens, bone, -0.018f, 0.4));
-  if (unlocked) seq.AppendCallback([this] { gameManager->ShowAccentEffects("unlock"); });
+  if (unlocked) {
+    // Once the accent fades, the freed drawer springs ajar before the player's eyes.
+    seq.AppendCallback([this] { gameManager->ShowAccentEffects("unlock"); })
+        .AppendInterval(kUnlockAccentTime)
+        .AppendCallback([] { PlaySound(drawer_01); })
+        .Append(SlideStandDrawer(kDrawerAjar, 0.3).SetEase(Ease::OutBack));
+  }
   Held(drawerTween, seq, kBoneHold);
 }
 
@@ -338,7 +375,7 @@ void Others::SetBone() {
 
 void Others::OnClickCushion(const std::string& name) {
   if (at() != "cushion") {
-    if (at() == "default") mainCtrl->MoveCameraPosition("cushion");
+    if (at() == "default" || at() == "table") mainCtrl->MoveCameraPosition("cushion");
     return;
   }
   SaveData& s = save();

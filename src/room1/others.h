@@ -71,6 +71,9 @@ class Others : public Controller {
   GameObject* baseboardWater = nullptr;
   GameObject* heart = nullptr;
   GameObject* petFoodDrawer = nullptr;
+  // What lies in the pet-food drawer: it slides with the drawer and is reached only while the
+  // drawer stands open.
+  std::vector<GameObject*> petFoodDrawerContents;
   std::vector<GameObject*> bonePiece;
   GameObject* cushion = nullptr;
   GameObject* cushionSeam = nullptr;
@@ -83,6 +86,10 @@ class Others : public Controller {
   GameObject* keyStage = nullptr;
 
  private:
+  // The pet-food drawer and its contents to local x over `duration`.
+  Tween SlideStandDrawer(float x, double duration);
+  void PlaceStandDrawer(float x);
+  std::vector<float> contentOffset;
   SaveData& save() const;
   const std::string& at() const;
   void TouchIcon(const std::string& name);

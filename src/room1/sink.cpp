@@ -143,7 +143,8 @@ void Sink::PointerClickValves(int valveNum) {
   if (valveNum == 0) return RotateValve(0);
   if (valveNum != 1) return;
   if (save().itemValve == words::kUsed) return RotateValve(1);
-  if (gameManager->selectItem == "valve") FitValve();
+  if (gameManager->selectItem == "valve") return FitValve();
+  gameManager->DisplayMessage("コックが外れている", "The valve's handle is missing.");
 }
 
 void Sink::FitValve() {
@@ -439,7 +440,14 @@ void Sink::WaterPointerClick() {
   }
   const std::string& item = gameManager->selectItem;
   const bool wet = s.runningWater || s.flagSinkFill;
-  if (item == "watergun") {
+  if (item.empty()) {
+    // An empty hand only finds out whether water runs.
+    if (s.runningWater) {
+      gameManager->DisplayMessage("水が流れている", "The water is running.");
+    } else {
+      gameManager->DisplayMessage("水が出ていない", "No water is running.");
+    }
+  } else if (item == "watergun") {
     if (s.itemWatergun != words::kWater)
       gameManager->DisplayMessage("タンクに水を入れよう", "Let's fill the tank with water.");
   } else if (item == "tank" && wet) {

@@ -74,6 +74,7 @@ void TVSwitch::Declare(Declarations& d) {
   d.Ref("tvLamp", tvLamp);
   d.Ref("tvDisplay", tvDisplay);
   d.Ref("tv_on", tv_on);
+  d.Ref("coverBone", coverBone, Declarations::Need::Optional);
   d.Handler("OnClickTV", [this] { OnClickTV(); });
   d.Handler("OnClickDisk", [this] { OnClickDisk(); });
   d.Handler("PointerDownTVShelfBtn",
@@ -154,6 +155,8 @@ void TVSwitch::PointerDownTVShelfBtn(int btnNum) {
 }
 
 void TVSwitch::PointerUpTVShelfBtn(int btnNum) {
+  // From the shelf a touch on the panel steps up to it.
+  if (at() == "tvShelf") return mainCtrl->MoveCameraPosition("tvShelfBtns");
   if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != "tvShelfBtns") return;
   SaveData& s = save();
   PlaySound(switch_00);
@@ -284,7 +287,11 @@ void TVSwitch::OnClickLeverCover() {
   gameManager->Save();
   coverTween_.Kill();
   coverTween_ = tw.Sequence();
-  coverTween_.AppendCallback([this] { engine().dispatcher.Hold(kHold); })
+  coverTween_
+      .AppendCallback([this] {
+        engine().dispatcher.Hold(kHold);
+        if (coverBone && save().itemBone[0].empty()) coverBone->SetActive(true);
+      })
       .Append(MoveYTo(tw, *leverCover, 0.1f, 0.2).SetEase(Ease::Linear))
       .AppendCallback([] { PlaySound(wood_kata); })
       .Append(RotateTo(tw, *leverCover, kCoverFlippedAngles, 0.4))
@@ -423,7 +430,8 @@ void TVSwitch::OnClickTV() {
   SaveData& s = save();
   if (gameManager->selectItem != "remote" || !s.flagTVDisk.empty()) {
     // The TV stands in front of its shelf: a plain tap looks at the shelf.
-    if (where == "default") mainCtrl->MoveCameraPosition("tvShelf");
+    if (where == "default") return mainCtrl->MoveCameraPosition("tvShelf");
+    if (s.flagTVDisk.empty()) gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
     return;
   }
   s.flagTVDisk = words::kDiskOpen;

@@ -74,6 +74,8 @@ class TVSwitch : public Controller {
   GameObject* tvLamp = nullptr;
   GameObject* tvDisplay = nullptr;
   GameObject* tv_on = nullptr;
+  // The bone lying on the floor under the fallen cover, uncovered when the cover is flipped.
+  GameObject* coverBone = nullptr;
 
  private:
   void ChangeTVShelfBtns();

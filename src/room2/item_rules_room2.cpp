@@ -30,6 +30,8 @@ constexpr PickUpRow kPickUps[] = {
     {"puzzle", "box2", -1, "", kUsed, 0},
     {"sekiban0", "box0", 0, kOpen, "", 0},
     {"sekiban1", "box1", 1, kOpen, "", 40},
+    // The piece stands at the back of box 1: the look into the box is where a finger meets it.
+    {"sekiban1", "box1_zoom", 1, kOpen, "", 40},
     {"sekiban2", "box2", 2, kOpen, "", 0},
     {"sekiban_full", "box3_zoom", 3, kClose, kSet, 42},
 };

@@ -1,5 +1,7 @@
 #include "room2/room2.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "navigation/main_ctrl_room2.h"
 #include "navigation/touch_manager.h"
@@ -21,7 +23,18 @@ constexpr double kEpsilon = 1e-6;
 
 constexpr Vec3 kLidOpen[4] = {{280, 0, 0}, {280, 0, 0}, {80, 0, 0}, {80, 0, 0}};
 constexpr Vec3 kLidRattle[4] = {{-1, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
+// An unlocked lid springs up a little and drops back, so that the player sees it give.
+constexpr Vec3 kLidSpring[4] = {{350, 0, 0}, {350, 0, 0}, {10, 0, 0}, {10, 0, 0}};
+// When the lid of a box just unlocked springs: the camera has come back to the box.
+constexpr double kLidSpringsAt = 1.7;
 constexpr const char* kBoxView[4] = {"box0", "box1", "box2", "box3"};
+// The close-ups of a box from which its lid is within reach.
+bool AtBox(const std::string& at, int num) {
+  static const std::vector<std::string> kViews[4] = {
+      {"box0"}, {"box1", "box1_key", "box1_zoom"}, {"box2", "box2_zoom"}, {"box3", "box3_zoom"}};
+  const auto& views = kViews[num];
+  return std::find(views.begin(), views.end(), at) != views.end();
+}
 constexpr const char* kSekibanNames[3] = {"sekiban0", "sekiban1", "sekiban2"};
 
 // Heights of blocks 0 to 4: risen into the bridge, sunk deep, and stepped into the stairs.
@@ -59,6 +72,9 @@ void room2::Declare(Declarations& d) {
   d.Ref("mainCtrl_room2", mainCtrl_room2);
   d.Ref("touchManager", touchManager);
   d.Refs("boxCover", boxCover);
+  for (int i = 0; i < 4; ++i) {
+    d.Refs("box" + std::to_string(i) + "Contents", boxContents[i], Declarations::Need::Optional);
+  }
   d.Refs("sekiban", sekiban);
   d.Ref("box3_screw", box3_screw);
   d.Ref("puzzle_box2", puzzle_box2);
@@ -97,6 +113,8 @@ void room2::Declare(Declarations& d) {
   d.Handler("PointerDownDoorSwitch", [this] { PointerDownDoorSwitch(); });
   d.Handler("PointerUpDoorSwitch", [this] { PointerUpDoorSwitch(); });
   d.Handler("OnClickHach", [this] { OnClickHach(); });
+  d.Handler("OnClickWaterSymbols", [this] { OnClickWaterSymbols(); });
+  d.Handler("OnClickTrueDoor", [this] { OnClickTrueDoor(); });
   d.Handler("MoveDownStoneBlock", [this] { MoveDownStoneBlock(); });
 }
 
@@ -140,6 +158,7 @@ void room2::Start() {
 
   for (int i = 0; i < 4; ++i) {
     if (s.flag_room2_Box[i] == kOpen) boxCover[i]->transform.euler = kLidOpen[i];
+    EnableContents(i);
   }
 
   const bool tabletInDoor = s.itemSekiban_full == kUsed;
@@ -167,9 +186,8 @@ void room2::Start() {
 
 void room2::OnClickBoxCover(int num) {
   if (num < 0 || num > 3) return;
-  // A lid is worked from its box's close-up (box 3's also from the view onto its lid).
-  const bool atBox = At() == kBoxView[num] || (num == 3 && At() == "box3_zoom");
-  if (!atBox) {
+  // A lid is worked from its box's close-ups.
+  if (!AtBox(At(), num)) {
     if (At() == "default") mainCtrl_room2->MoveCameraPosition(kBoxView[num]);
     return;
   }
@@ -179,6 +197,7 @@ void room2::OnClickBoxCover(int num) {
   lidTween_[num].Kill();
   if (state == kLock) {
     PlaySound(lock_00);
+    gameManager->DisplayMessage("開かない", "It won't open.");
     lidTween_[num] = tweens.Sequence();
     lidTween_[num]
         .Append(RotateTo(tweens, lid, kLidRattle[num], 0.1))
@@ -189,16 +208,39 @@ void room2::OnClickBoxCover(int num) {
     state = kOpen;
     SaveRecord();
     lidTween_[num] = RotateTo(tweens, lid, kLidOpen[num], 0.6);
+    EnableContents(num);
   } else {
     state = kClose;
     SaveRecord();
+    EnableContents(num);
     lidTween_[num] = RotateTo(tweens, lid, {0, 0, 0}, 0.6).OnComplete([] { PlaySound(close_00); });
+  }
+}
+
+void room2::SpringLid(int num) {
+  // A lid the player has already opened is left alone.
+  if (save().flag_room2_Box[num] != kClose || lidTween_[num].IsActive()) return;
+  GameObject& lid = *boxCover[num];
+  TweenManager& tweens = engine().tweens;
+  PlaySound(kacha);
+  lidTween_[num] = tweens.Sequence();
+  lidTween_[num]
+      .Append(RotateTo(tweens, lid, kLidSpring[num], 0.15))
+      .Append(RotateTo(tweens, lid, {0, 0, 0}, 0.35).SetEase(Ease::OutBounce))
+      .Link(&lid);
+}
+
+void room2::EnableContents(int box) {
+  const bool open = save().flag_room2_Box[box] == kOpen;
+  for (GameObject* o : boxContents[box]) {
+    if (o->tapTarget) o->tapTarget->enabled = open;
   }
 }
 
 void room2::OnClickBlocks() {
   if (At() != "box3_zoom") {
-    mainCtrl_room2->MoveCameraPosition("box3_zoom");
+    // The seat's close-up is reached through the box's; from afar a tap brings the box.
+    mainCtrl_room2->MoveCameraPosition(At() == "box3" ? "box3_zoom" : "box3");
     return;
   }
   SaveData& s = save();
@@ -210,6 +252,7 @@ void room2::OnClickBlocks() {
       PutSekibanAnim(i);
       return;
     }
+    gameManager->DisplayMessage("3つの石版がはまりそうだ", "Three blocks could be laid here.");
     return;
   }
   // The joined tablet is lifted off a shut lid; an open lid is shut first.
@@ -250,11 +293,15 @@ void room2::UnlockBox3Anim() {
   gameManager->ShowAccentEffects("unlock");
   gameManager->PauseEventSystems();
   unlockTween_.Kill();
-  unlockTween_ = engine().tweens.DelayedCall(0.8, [this] {
-    mainCtrl_room2->MoveCameraPosition("box3");
-    gameManager->ReturnEventSystems();
-  });
-  unlockTween_.Link(&object());
+  unlockTween_ = engine().tweens.Sequence();
+  unlockTween_
+      .InsertCallback(0.8,
+                      [this] {
+                        mainCtrl_room2->MoveCameraPosition("box3");
+                        gameManager->ReturnEventSystems();
+                      })
+      .InsertCallback(kLidSpringsAt, [this] { SpringLid(3); })
+      .Link(&object());
 }
 
 void room2::OnClickBox3Screw() {
@@ -280,7 +327,13 @@ void room2::OnClickBox3Screw() {
       .Insert(0, RotateTo(tweens, screw, {angles.x, 720, angles.z}, 0.8, RotateMode::Literal)
                      .SetEase(Ease::Linear))
       .Insert(0, MoveYTo(tweens, screw, 0.04f, 0.8).SetEase(Ease::Linear))
-      .InsertCallback(0.8, [this] { Release(kInputOwner); })
+      .InsertCallback(0.8,
+                      [this] {
+                        Release(kInputOwner);
+                        // The pieces it holds lie on the lid's far side: say what it did.
+                        gameManager->DisplayMessage("石版がひとつにつながった",
+                                                    "The blocks are joined into one.");
+                      })
       .Link(&screw);
 }
 
@@ -296,7 +349,12 @@ void room2::OnClickParts() {
     mainCtrl_room2->MoveCameraPosition("box2_zoom");
     return;
   }
-  if (gameManager->selectItem != "puzzle") return;
+  if (gameManager->selectItem != "puzzle") {
+    // The hollow is outlined in the puzzle box's colour; a tap without it says what it is.
+    gameManager->DisplayMessage("何かをはめ込めそうなくぼみがある",
+                                "Something could fit in this hollow.");
+    return;
+  }
   s.value_puzzle.clear();
   gameManager->UsedItemAction_room2("puzzle");
   GameObject& puzzle = *puzzle_box2;
@@ -326,6 +384,11 @@ void room2::PointerDownPuzzle(int num) {
 }
 
 void room2::PointerUpPuzzle(int num) {
+  // From the box, the set puzzle box's buttons bring its close-up.
+  if (At() == "box2") {
+    mainCtrl_room2->MoveCameraPosition("box2_zoom");
+    return;
+  }
   if (num < 0 || num > 2 || At() != "box2_zoom" || !puzzle_box2->activeSelf()) return;
   GameObject& button = *puzzleBtn[num];
   const Vec3 scale = button.transform.scale;
@@ -341,11 +404,15 @@ void room2::PointerUpPuzzle(int num) {
     gameManager->PauseEventSystems();
     s.flag_room2_Box[2] = kClose;
     unlockTween_.Kill();
-    unlockTween_ = engine().tweens.DelayedCall(0.8, [this] {
-      mainCtrl_room2->MoveCameraPosition("box2");
-      gameManager->ReturnEventSystems();
-    });
-    unlockTween_.Link(&object());
+    unlockTween_ = engine().tweens.Sequence();
+    unlockTween_
+        .InsertCallback(0.8,
+                        [this] {
+                          mainCtrl_room2->MoveCameraPosition("box2");
+                          gameManager->ReturnEventSystems();
+                        })
+        .InsertCallback(kLidSpringsAt, [this] { SpringLid(2); })
+        .Link(&object());
   } else {
     s.value_puzzle = answer::kPuzzleRestart;
   }
@@ -436,6 +503,10 @@ void room2::PointerDownBlockDown() {
 
 void room2::PointerUpBlockDown() {
   if (At() != "blockDownSwitch_zoom") {
+    if (At() != "blockDownSwitch") {
+      gameManager->DisplayMessage("水の底にレバーが見える", "There's a lever deep under the water.");
+      return;
+    }
     mainCtrl_room2->MoveCameraPosition("blockDownSwitch_zoom");
     return;
   }
@@ -604,6 +675,22 @@ void room2::OpenDoor() {
       .Insert(7.6, SpriteColorTo(tweens, *doorLight_camera_SR, {1, 1, 1, 1}, 2.8))
       .InsertCallback(12.6, [this] { gameManager->GoToMovie3(); })
       .Link(&object());
+}
+
+void room2::OnClickWaterSymbols() {
+  if (At() == "door_front" && !save().flagShion) {
+    mainCtrl_room2->MoveCameraPosition("blockZoom");
+    return;
+  }
+  gameManager->DisplayMessage("水の中に模様が見える", "Symbols shimmer under the water.");
+}
+
+void room2::OnClickTrueDoor() {
+  if (At() == "trueDoor") {
+    mainCtrl_room2->MoveCameraPosition("trueDoor_zoom");
+    return;
+  }
+  gameManager->DisplayMessage("水の底に扉が見える", "There's a door at the bottom of the pool.");
 }
 
 void room2::OnClickHach() {

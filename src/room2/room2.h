@@ -38,6 +38,10 @@ class room2 : public Controller {
   void PointerDownDoorSwitch();
   void PointerUpDoorSwitch();
   void OnClickHach();
+  // Seen from the main floor, the water's glyphs, the lever and the door below only tell
+  // what they are; the glyphs are studied from the door front.
+  void OnClickWaterSymbols();
+  void OnClickTrueDoor();
   // The joined tablet sits in the exit door: the water goes down, the blocks become stairs.
   void MoveDownStoneBlock();
 
@@ -45,6 +49,8 @@ class room2 : public Controller {
   MainCtrl_room2* mainCtrl_room2 = nullptr;
   TouchManager* touchManager = nullptr;
   std::vector<GameObject*> boxCover;
+  // What lies in each box: touchable only while its lid is open (walls are no tap targets).
+  std::array<std::vector<GameObject*>, 4> boxContents;
   std::vector<GameObject*> sekiban;
   GameObject* box3_screw = nullptr;
   GameObject* puzzle_box2 = nullptr;
@@ -90,6 +96,8 @@ class room2 : public Controller {
   void ResetLampSprite();
   void OpenDoor();
   void StopSwitchTimer();
+  void EnableContents(int box);
+  void SpringLid(int num);
 
   ParticleEffect* fx_powa_ps = nullptr;
   // One choreography each; killed before it restarts.

@@ -63,9 +63,15 @@ void room2_dials::OnkeyDial(int num, const std::string& direction) {
   ChangeDialRotate(num);
   if (s.flag_room2_Box[1] == room2_words::kLock && !s.itemPuzzle.empty()) {
     CheckDialPass();
-  } else {
-    gameManager->Save();
+    return;
   }
+  // The right digits before the puzzle box is found: the lock says why it stays shut.
+  if (s.flag_room2_Box[1] == room2_words::kLock && s.keyDial == room2_solutions::kKeyDial) {
+    PlaySound(lock_00);
+    gameManager->DisplayMessage("カチッ…でも開かない。\n何かが足りないようだ",
+                                "Click... but it won't open.\nSomething seems missing.");
+  }
+  gameManager->Save();
 }
 
 void room2_dials::ChangeDialRotate(int num) {
@@ -91,6 +97,7 @@ void room2_dials::CheckDialPass() {
                           mainCtrl_room2->MoveCameraPosition("box1");
                           dialKey->SetActive(false);
                         })
+        .InsertCallback(1.6, [] { PlaySound(kacha); })
         .Insert(1.6, RotateTo(tweens, *metalParts, kHaspOpen, 0.4).SetEase(Ease::OutBounce))
         .InsertCallback(2.0, [this] { gameManager->ReturnEventSystems(); })
         .Link(&object());

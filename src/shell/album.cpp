@@ -76,6 +76,13 @@ void Menu::PointerUpAlbum() {
   ChangePage(direction);
 }
 
+void Menu::TurnAlbumPage(int step) {
+  if (step == 0) return;
+  PlaySound(book_mekuru);
+  // A swipe to the left brings the next page, as a page turned by hand.
+  ChangePage(step > 0 ? "left" : "right");
+}
+
 void Menu::ChangePage(const std::string& direction) {
   albumPages[currentShowPage]->SetActive(false);
   currentShowPage = AlbumPageAfter(currentShowPage, direction);

@@ -73,8 +73,13 @@ void Menu::Declare(Declarations& d) {
   d.Ref("effectsCheckBtn", effectsCheckBtn);
   d.Ref("largeTextCheckBtn", largeTextCheckBtn);
   d.Refs("readingTextRoots", readingTextRoots);
+  d.Ref("albumTitle", albumTitle, Needs::Text);
+  d.Ref("contactTitle", contactTitle, Needs::Text);
+  d.Ref("photoCaption", photoCaption, Needs::Text);
   d.Setting("btnSprite", btnSprite);
   d.Setting("Unlocked_Photo_sp", Unlocked_Photo_sp);
+  d.Setting("photoTitlesJa", photoTitlesJa);
+  d.Setting("photoTitlesEn", photoTitlesEn);
   d.Setting("contactPageUrl", contactPageUrl);
 
   d.Handler("OnClickHint", [this] { OnClickHint(); });
@@ -88,6 +93,7 @@ void Menu::Declare(Declarations& d) {
   d.Handler("GoToTitle", [this] { GoToTitle(); });
   d.Handler("PointerDownAlbum", [this] { PointerDownAlbum(); });
   d.Handler("PointerUpAlbum", [this] { PointerUpAlbum(); });
+  d.Handler("TurnAlbumPage", [this](int step) { TurnAlbumPage(step); });
 }
 
 void Menu::Awake() {
@@ -268,8 +274,14 @@ void Menu::ChangeLanguage() {
       {text_music, {"Music", "音楽"}},
       {text_effects, {"Effects", "効果音"}},
       {text_largeText, {"Larger text", "文字を大きく"}},
+      {albumTitle, {"Album", "アルバム"}},
+      {contactTitle, {"Report", "不具合報告"}},
+      {photoCaption, {"New photo!", "写真をみつけた！"}},
   };
   for (const auto& [label, texts] : labels) SetLabelText(label, en ? texts.first : texts.second);
+  for (size_t i = 0; i < albumPages.size() && i < kAlbumPages; ++i) {
+    SetLabelText(albumPages[i]->Child("PhotoTitle"), en ? photoTitlesEn[i] : photoTitlesJa[i]);
+  }
   tips_Lang->ChangeTipsLang(lang);
   tips_Lang->ChangeDialog(lang);
   // A hint on show changes language with the menu, not at its next opening.

@@ -46,6 +46,8 @@ class Menu : public Controller {
   // Album pages are leafed by swipes: the press starts one, the release reads its direction.
   void PointerDownAlbum();
   void PointerUpAlbum();
+  // The page arrows: 1 leafs on to the next page, -1 back, wrapping round as swipes do.
+  void TurnAlbumPage(int step);
 
   // Puts the record's language on the menu labels, the tips pages, the start dialogs and the
   // hint shown in the hint panel.
@@ -104,12 +106,19 @@ class Menu : public Controller {
   GameObject* musicCheckBtn = nullptr;
   GameObject* effectsCheckBtn = nullptr;
   GameObject* largeTextCheckBtn = nullptr;
+  // Titles that show in the player's language only.
+  GameObject* albumTitle = nullptr;
+  GameObject* contactTitle = nullptr;
+  GameObject* photoCaption = nullptr;
   // Where messages, hints and dialogs live: their labels follow the larger-text setting.
   std::vector<GameObject*> readingTextRoots;
   float readingTextScale_ = 1;
 
   std::array<std::string, 2> btnSprite{"icon_close", "icon_back"};
   std::array<std::string, kAlbumPages> Unlocked_Photo_sp = DefaultPhotoSprites();
+  // Each page's photo title, in Japanese and in English.
+  std::array<std::string, kAlbumPages> photoTitlesJa{};
+  std::array<std::string, kAlbumPages> photoTitlesEn{};
   std::string contactPageUrl;
 
   Tween panelTween_;

@@ -174,10 +174,10 @@ TEST_F(Room2CameraTest, CloseUpsArriveAtTheirPosesFromTheirParentsOnly) {
        {14, 180},
        "Room2/Boxes/Box1/box1_key_col"},
       {{}, "box2", 53, {2.65f, 1.6f, 2.07f}, {27, 20}, "Room2/Boxes/Box2/box2_col"},
-      {{"box2"}, "box2_zoom", 24, {2.88f, 1.49f, 2.5f}, {30, 9}, "Room2/Boxes/Box2/PuzzleSlot"},
+      {{"box2"}, "box2_zoom", 24, {2.88f, 1.49f, 2.5f}, {30, 9}, "Room2/Boxes/Box2/Cover/PuzzleSlot"},
       {{}, "box3", 53, {0.29f, 1.6f, 2.07f}, {27, 332}, "Room2/Boxes/Box3/box3_col"},
       {{"box3"}, "box3_zoom", 49, {-0.15f, 1.6f, 2.55f}, {51, 0}, nullptr},
-      {{"box3"}, "box3_screw", 23, {-0.15f, 1.6f, 2.55f}, {24, 4.5f}, "Room2/Boxes/Box3/Cover"},
+      {{"box3"}, "box3_screw", 23, {-0.15f, 1.6f, 2.55f}, {30, 0}, "Room2/Boxes/Box3/Cover"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -256,6 +256,30 @@ TEST_F(Room2CameraTest, LookingIntoBoxOneNeedsItOpenAndIsRememberedOnce) {
   EXPECT_EQ(SavedRecord()["flag_box1Pass"], true);
   Back();
   EXPECT_EQ(ctrl().cameraLocation, "box1");
+}
+
+// The dial hangs on the hasp only while its box is locked; the look-in target works from the
+// box's close-up only, so that in the look-in view a finger reaches what lies inside.
+TEST_F(Room2CameraTest, BoxTwosDialAndLookInTargetsFollowTheBoxAndTheView) {
+  struct Case {
+    const char* box;
+    std::vector<std::string> path;
+    bool dial, inside;
+  };
+  const Case cases[] = {
+      {"lock", {"box1"}, true, true},
+      {"close", {"box1"}, false, true},
+      {"open", {"box1"}, false, true},
+      {"open", {"box1", "box1_zoom"}, false, false},
+      {"lock", {"box1", "box1_key"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " at " + c.path.back());
+    StartRoom({{"flag_room2_Box", {"open", c.box, "lock", "lock"}}});
+    for (const std::string& name : c.path) Go(name);
+    EXPECT_EQ(Tappable("Room2/Boxes/Box1/box1_key_col"), c.dial);
+    EXPECT_EQ(Tappable("Room2/Boxes/Box1/Inside"), c.inside);
+  }
 }
 
 TEST_F(Room2CameraTest, TheRemoveButtonOfASetPuzzleShowsOnlyAtBoxTwo) {
@@ -429,6 +453,8 @@ TEST_F(Room2CameraTest, EveryViewpointFramesWhatItIsNamedAfter) {
     std::string loadPos;
     std::vector<std::string> path;
     const char* furniture;
+    // How far from the middle of the 1080 x 1920 view it may lie.
+    Vec2 slack = {400, 700};
   };
   const Case cases[] = {
       {"default", {}, "Room2/DoorFront/ExitDoor/FrameTop"},
@@ -436,10 +462,12 @@ TEST_F(Room2CameraTest, EveryViewpointFramesWhatItIsNamedAfter) {
       {"default", {"box1"}, "Room2/Boxes/Box1/Body"},
       {"default", {"box1", "box1_key"}, "Room2/Boxes/Box1/dialKey/LockBody"},
       {"default", {"box2"}, "Room2/Boxes/Box2/Body"},
-      {"default", {"box2", "box2_zoom"}, "Room2/Boxes/Box2/PuzzleSlot/Recess"},
+      {"default", {"box2", "box2_zoom"}, "Room2/Boxes/Box2/Cover/PuzzleSlot/Recess"},
       {"default", {"box3"}, "Room2/Boxes/Box3/Body"},
       {"default", {"box3", "box3_zoom"}, "Room2/Boxes/Box3/Cover/TabletSeat/Engraving"},
-      {"default", {"box3", "box3_screw"}, "Room2/Boxes/Box3/Cover/ScrewMount/box3_screw/Head"},
+      // The screw is the whole point of its close-up: in the middle, not at a corner of the lid.
+      {"default", {"box3", "box3_screw"}, "Room2/Boxes/Box3/Cover/ScrewMount/box3_screw/Head",
+       {120, 200}},
       {"door_front", {}, "Room2/DoorFront/ExitDoor/DoorDials/PanelBody"},
       {"door_front", {"door"}, "Room2/DoorFront/ExitDoor/DoorDials/doorDialObject2/Wheel"},
       {"door_front", {"blockZoom"}, "Room2/Pool/PoolRiddle/Glyph2"},
@@ -467,8 +495,8 @@ TEST_F(Room2CameraTest, EveryViewpointFramesWhatItIsNamedAfter) {
     EXPECT_TRUE(IsVisibleTo(thing, camera(), engine_->screen()));
     // Near the middle of the view, not at its edge.
     EXPECT_GT(at.z, 0);
-    EXPECT_NEAR(at.x, 540, 400);
-    EXPECT_NEAR(at.y, 960, 700);
+    EXPECT_NEAR(at.x, 540, c.slack.x);
+    EXPECT_NEAR(at.y, 960, c.slack.y);
   }
 }
 
@@ -487,7 +515,7 @@ TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
       {"default", {"box1"}, "Room2/Boxes/Box1/box1_key_col", "box1_key"},
       {"default", {"box3"}, "Room2/Boxes/Box3/Cover/TabletSeat", "box3_zoom"},
       // An empty slot leads no closer: the puzzle piece has to be set into it first.
-      {"default", {"box2"}, "Room2/Boxes/Box2/PuzzleSlot", "box2"},
+      {"default", {"box2"}, "Room2/Boxes/Box2/Cover/PuzzleSlot", "box2"},
       {"door_front", {}, "Room2/DoorFront/door_col", "door"},
       {"trueDoor", {}, "Room2/TrueDoor/door_true_col", "trueDoor_zoom"},
   };

@@ -63,7 +63,7 @@ struct Viewpoint {
 
 const std::vector<Viewpoint>& Viewpoints() {
   static const std::vector<Viewpoint> rows = {
-      {"sink", {}, {"sink"}, 53, {-1, 1.6f, 1.11f}, {33, 270, 0}, "Room1/Sink/Basin"},
+      {"sink", {}, {"sink"}, 64, {-0.4f, 1.5f, 1.406f}, {30, 270, 0}, "Room1/Sink/Basin"},
       {"sinkValves",
        {{"flagSinkDoor", "open"}},
        {"sink", "sink"},
@@ -85,7 +85,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        {-1.5f, 0.17f, 1.386f},
        {0, 270, 0},
        "Room1/Sink/DialSwitch/Dial1"},
-      {"chest", {}, {"chest"}, 53, {1.6f, 1.3f, -1.4f}, {30, 180, 0}, "Room1/Chest/ChestDrawer1"},
+      {"chest", {}, {"chest"}, 53, {1.6f, 1.3f, -1.3f}, {37, 180, 0}, "Room1/Chest/ChestDrawer1"},
       {"books",
        {},
        {"books", "books"},
@@ -96,7 +96,7 @@ const std::vector<Viewpoint>& Viewpoints() {
       {"bookDial",
        {},
        {"bookDial", "bookDial"},
-       28,
+       33,
        {1.42f, 0.52f, -2},
        {30, 180, 0},
        "Room1/Chest/BookDialKnobs/BookDial2"},
@@ -154,7 +154,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        {"hatch", "hatchPanel", "hatchPanelZoom"},
        18,
        {3.5f, 1.04f, -0.3f},
-       {10, 90, 0},
+       {6, 90, 0},
        "Room1/HatchArea/HatchDog/DogNameDials/DogNameDial2"},
       {"hatchZoom",
        {{"flagDoorBtn", "hatchOpen"}},
@@ -174,15 +174,15 @@ const std::vector<Viewpoint>& Viewpoints() {
        {},
        {"petFoodStand"},
        53,
-       {1.9f, 0.6f, 0.02f},
-       {32, 90, 0},
+       {1.9f, 0.75f, 0.02f},
+       {52, 90, 0},
        "Room1/HatchArea/PetStand/StandBody"},
       {"ladderSwitch",
        {},
        {"ladderSwitch"},
-       15,
+       17,
        {2.37f, 1.252f, 1.527f},
-       {14, 90, 0},
+       {14.3f, 90, 0},
        "Room1/LadderSwitch/SwitchPanel/Plate"},
       {"ladderSwitch_zoom",
        {},
@@ -203,8 +203,8 @@ const std::vector<Viewpoint>& Viewpoints() {
        {"coatRack"},
        53,
        {-1.5f, 1.6f, -0.24f},
-       {15, 234, 0},
-       "Room1/Furnishings/CoatRack/Pole"},
+       {11, 234, 0},
+       "Room1/Furnishings/CoatRack/Hat"},
       {"highShelf",
        {},
        {"highShelf"},
@@ -576,7 +576,7 @@ TEST_F(MainCtrlTest, LadderSwitchIsASlowApproachAndAQuickStepBack) {
     Frames(1);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(Near(camera().transform.position, {2.37f, 1.252f, 1.527f}));
-    EXPECT_NEAR(Fov(), 15, 1e-4);
+    EXPECT_NEAR(Fov(), 17, 1e-4);
   }
 }
 

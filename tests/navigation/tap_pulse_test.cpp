@@ -48,8 +48,8 @@ TEST_F(TapPulseTest, RingsExactlyTheTargetsTheViewOffers) {
       // Facing the TV shelf: its doors are shut, so only the shelf itself answers.
       {"default", 0, {"TVShelfBody"}},
       {"default", 240, {"CoatRack", "HighShelf", "item_ribbon_stage1"}},
-      // The rack is switched off once the camera stands at it.
-      {"coatRack", 240, {"item_stick1", "item_stick2"}},
+      // The rack is switched off once the camera stands at it; the ribbon sewn on its hat shows.
+      {"coatRack", 240, {"item_stick1", "item_stick2", "item_ribbon_stage1"}},
       // The plate under the pot is not reachable until the pot is lifted.
       {"plant", 0, {"Plant"}},
   };
@@ -98,13 +98,56 @@ TEST_F(TapPulseTest, PulseClosesTheHintsAndRingsForAMomentWithoutTouchingTheGame
     EXPECT_EQ(hits.front().object, spots[i].target);
   }
 
-  Seconds(1.4);
+  // Long enough to read them all.
+  Seconds(2.9);
   EXPECT_EQ(Rings().size(), spots.size());
   Seconds(0.2);
   EXPECT_TRUE(Rings().empty());
   EXPECT_TRUE(pulse().pulsed().empty());
   EXPECT_EQ(SerializeSaveData(Controller<GameManager>("GameManager").saveData), record);
   EXPECT_EQ(ctrl().cameraLocation, "default");
+}
+
+TEST_F(TapPulseTest, RingsSitOnWhatThePlayerSeesOfEachTarget) {
+  StartRoom();
+  // A drawer's touch area reaches back under the chest top; its ring belongs on its front.
+  Go("chest");
+  bool drawer = false;
+  for (const TapSpot& s : TapTargetsInView(engine_->world, camera(), engine_->dispatcher)) {
+    if (s.target->name() != "ChestDrawer1") continue;
+    drawer = true;
+    const Ray ray = ScreenPointToRay(camera(), s.at, engine_->screen());
+    const auto t = RayHitsTapTarget(ray, *s.target);
+    ASSERT_TRUE(t);
+    const Vec3 local(glm::inverse(s.target->WorldMatrix()) *
+                     Vec4(ray.origin + ray.direction * *t, 1));
+    const TapTarget& area = *s.target->tapTarget;
+    EXPECT_NEAR(local.z, area.center.z + area.size.z / 2, 1e-3) << "on the front face";
+  }
+  EXPECT_TRUE(drawer);
+  // No ring hides under the header or the item bar, all round the overview and at the chest.
+  for (const float turn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    StartRoom();
+    ctrl().newAngle = {25, turn, 0};
+    camera().transform.euler = ctrl().newAngle;
+    Frames(1);
+    for (const TapSpot& s : TapTargetsInView(engine_->world, camera(), engine_->dispatcher)) {
+      EXPECT_FALSE(engine_->dispatcher.DrawnOver(s.at)) << s.target->Path() << " facing " << turn;
+    }
+  }
+}
+
+TEST_F(TapPulseTest, TheNextTouchEndsTheRings) {
+  StartRoom();
+  ctrl().newAngle = {0, 240, 0};
+  camera().transform.euler = ctrl().newAngle;
+  pulse().Pulse();
+  Seconds(0.5);
+  ASSERT_FALSE(Rings().empty());
+  Down({540, 1200});
+  EXPECT_TRUE(Rings().empty());
+  EXPECT_TRUE(pulse().pulsed().empty());
+  Up({540, 1200});
 }
 
 TEST_F(TapPulseTest, TheButtonSpeaksTheLanguageOfTheRecordEachTimeThePanelOpens) {

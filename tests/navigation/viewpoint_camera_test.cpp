@@ -183,6 +183,36 @@ TEST_F(LookAroundTest, DragThatEndsOnTheFurnitureItStartedOnMovesNothing) {
   EXPECT_EQ(ctrl().cameraLocation, "table");
 }
 
+TEST_F(LookAroundTest, InACloseUpADragThatStartsOnSomethingNeverTapsIt) {
+  // The book row, with the missing book back: a tap pulls a book out.
+  StartRoom({{"itemBook", "used"}});
+  Go("chest");
+  Go("books");
+  ASSERT_EQ(ctrl().cameraLocation, "books");
+  const Vec2 book = ScreenPointOf("Room1/Chest/Books/Book1");
+  struct Case {
+    const char* name;
+    std::vector<Vec2> moves;  // from the press, one frame each, then the release on the book
+  };
+  const Case drags[] = {
+      {"out sideways and back", {{40, 0}, {90, 0}, {40, 0}, {0, 0}}},
+      {"up and back", {{0, 60}, {0, 0}}},
+  };
+  for (const Case& c : drags) {
+    SCOPED_TRACE(c.name);
+    Down(book);
+    for (const Vec2 m : c.moves) Move(book + m);
+    Up(book);
+    Seconds(0.6);
+    EXPECT_EQ(Controller<GameManager>("GameManager").saveData.bookStatus[1], "1")
+        << "no book was pulled";
+  }
+  TapAt(book);
+  Seconds(0.6);
+  EXPECT_EQ(Controller<GameManager>("GameManager").saveData.bookStatus[1], "1pull")
+      << "a tap still pulls it";
+}
+
 TEST_F(LookAroundTest, CloseUpsLockTheView) {
   StartRoom();
   Go("plant");

@@ -240,5 +240,36 @@ TEST_F(TVSwitchTest, PlainTapOnTheLeverAsksForASwipeAndTheRibbonTiesItUp) {
   EXPECT_NEAR(camera().transform.position.z, 0.9f, 1e-3);
 }
 
+// The first bone lies on the floor under the fallen lever cover: out of sight and out of
+// reach until the cover is turned over, then on the floor where the cover lay, the first
+// thing a finger meets there, and taken by a tap.
+TEST_F(TVSwitchTest, TheBoneUnderTheFallenCoverShowsOnlyOnceTheCoverIsTurnedOver) {
+  Open({{"flagTVLever", "down"}, {"itemDriver", "used"}});
+  GameObject& bone = Object("Room1/Items/item_bone1_stage");
+  EXPECT_FALSE(bone.activeInHierarchy()) << "the bone shows through the cover";
+  Go("leverCover");
+  const Vec2 where = ScreenPointOf("Room1/Items/item_bone1_stage");
+  TapAt(where);
+  Seconds(1);
+  EXPECT_TRUE(rec().itemBone[0].empty()) << "taken blind under the cover";
+  EXPECT_TRUE(rec().flagLeverCover) << "the tap turns the cover over";
+  ASSERT_TRUE(bone.activeInHierarchy());
+  EXPECT_GE(bone.WorldPosition().y, 0.0f) << "below the floor's top";
+  const auto hits = engine_->dispatcher.RaycastAll(ScreenPointOf("Room1/Items/item_bone1_stage"));
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().object, &bone) << "covered by " << hits.front().object->Path();
+  TapAt(ScreenPointOf("Room1/Items/item_bone1_stage"));
+  Seconds(1);
+  EXPECT_EQ(rec().itemBone[0], "get");
+
+  // A restart with the cover turned over finds the bone where it lay, or gone once taken.
+  for (const char* taken : {"", "get"}) {
+    SCOPED_TRACE(taken);
+    Open({{"flagTVLever", "down"}, {"itemDriver", "used"}, {"flagLeverCover", true},
+          {"itemBone", {taken, "", ""}}});
+    EXPECT_EQ(Object("Room1/Items/item_bone1_stage").activeInHierarchy(), *taken == '\0');
+  }
+}
+
 }  // namespace
 }  // namespace paw::testing

@@ -4,12 +4,15 @@
 
 #include "room2/room2.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "audio/sound_manager.h"
 #include "navigation/main_ctrl_room2.h"
 #include "platform/engine.h"
 #include "room2/room2_door_dials.h"
@@ -124,7 +127,7 @@ TEST_F(Room2DevicesTest, PiecesAreLaidInAnyOrderAndTheThirdUnlocksBox3AtTheEndOf
     Seconds(0.55);
     EXPECT_EQ(save().flag_room2_Box[3], "lock");
     Seconds(0.1);
-    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/SekibanMount/sekiban" + std::to_string(piece)), 0.06f,
+    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(piece)), 0.06f,
                 1e-4);
     if (piece != 1) {
       EXPECT_TRUE(engine_->dispatcher.enabled());
@@ -145,13 +148,13 @@ TEST_F(Room2DevicesTest, TheJoinedTabletIsTakenOffTheShutLidOnly) {
   dev().OnClickBlocks();
   EXPECT_EQ(save().flag_room2_Box[3], "close");
   EXPECT_EQ(save().itemSekiban_full, "set");
-  EXPECT_TRUE(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban0").activeSelf());
+  EXPECT_TRUE(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf());
   Seconds(0.7);
   dev().OnClickBlocks();
   EXPECT_EQ(save().itemSekiban_full, "get");
   EXPECT_EQ(save().gameChapter, 42);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FALSE(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban" + std::to_string(i)).activeSelf());
+    EXPECT_FALSE(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(i)).activeSelf());
   }
 }
 
@@ -163,11 +166,11 @@ TEST_F(Room2DevicesTest, SettingThePuzzleAgainEmptiesTheEntry) {
   EXPECT_EQ(save().itemPuzzle, "used");
   EXPECT_TRUE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
   Seconds(0.5);
-  EXPECT_NEAR(Y("Room2/Boxes/Box2/PuzzleMount/puzzle_box2"), 0.1123f, 1e-4);
+  EXPECT_NEAR(Y("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2"), 0.1123f, 1e-4);
   save().value_puzzle = "8535";
   dev().OnClickRemoveParts();
   EXPECT_EQ(save().itemPuzzle, "get");
-  EXPECT_FALSE(Object("Room2/Boxes/Box2/PuzzleMount/puzzle_box2").activeSelf());
+  EXPECT_FALSE(Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2").activeSelf());
   // Setting it cleared the selection; the pick-up presentation selects the piece again.
   EXPECT_EQ(gm().selectItem, "");
   Seconds(1.2);
@@ -230,9 +233,127 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
     EXPECT_NEAR(Y("Room2/Pool/StoneBlocks/stoneBlock4"), c.block4, 1e-4);
     EXPECT_NEAR(Y("Room2/Pool/water"), c.water, 1e-4);
     EXPECT_EQ(Object("Room2/Candles/candle5").activeSelf(), c.candles);
-    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/SekibanMount/sekiban0").activeSelf(), c.piece0);
+    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf(), c.piece0);
     EXPECT_EQ(Object("Room2/DoorFront/sekiban_full").mesh->enabled, c.tabletInDoor);
     EXPECT_EQ(save().flag_lastDoor, "lock");
+  }
+}
+
+TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
+  struct Case {
+    int box;
+    json record;
+    const char* part;
+  };
+  const Case cases[] = {
+      {1, {{"flag_room2_Box", {"open", "close", "lock", "lock"}}, {"itemPuzzle", "get"}},
+       "Room2/Boxes/Box1/Cover/metalParts/Plate"},
+      {2, {{"flag_room2_Box", {"open", "open", "close", "lock"}}, {"itemPuzzle", "used"}},
+       "Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2/puzzleBtn1"},
+      {2, {{"flag_room2_Box", {"open", "open", "close", "lock"}}, {"itemPuzzle", "used"}},
+       "Room2/Boxes/Box2/Cover/PuzzleSlot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    StartRoom(c.record);
+    Go({std::string("box") + std::to_string(c.box)});
+    const auto where = [&] { return Vec3(Object(c.part).WorldMatrix() * Vec4(0, 0, 0, 1)); };
+    const Vec3 shut = where();
+    dev().OnClickBoxCover(c.box);
+    Seconds(0.7);
+    EXPECT_EQ(save().flag_room2_Box[c.box], "open");
+    EXPECT_GT(glm::length(where() - shut), 0.06f);
+  }
+}
+
+TEST_F(Room2DevicesTest, APuzzleButtonSinksUnderTheFingerAndRisesAfter) {
+  StartRoom({{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"}});
+  Go({"box2", "box2_zoom"});
+  GameObject& cap = Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2/puzzleBtn0/Cap");
+  const auto top = [&] { return Vec3(cap.WorldMatrix() * Vec4(0, 0.5f, 0, 1)).y; };
+  const float up = top();
+  dev().PointerDownPuzzle(0);
+  Seconds(0.2);
+  EXPECT_LT(top(), up - 0.003f);
+  dev().PointerUpPuzzle(0);
+  Seconds(0.2);
+  EXPECT_NEAR(top(), up, 1e-4);
+}
+
+TEST_F(Room2DevicesTest, TheEmptySlotSaysSomethingFitsThere) {
+  StartRoom({{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "get"}});
+  Go({"box2"});
+  dev().OnClickParts();
+  EXPECT_EQ(save().itemPuzzle, "get");
+  EXPECT_TRUE(Object("CanvasGame/MessageWindow").activeSelf());
+  EXPECT_EQ(Object("CanvasGame/MessageWindow/MessageText").text->text,
+            "Something could fit in this hollow.");
+}
+
+TEST_F(Room2DevicesTest, WhatLiesInABoxIsTouchableOnlyWhileItsLidIsOpen) {
+  struct Case {
+    int box;
+    const char* content;
+  };
+  const Case cases[] = {
+      {0, "Room2/Items2/item_puzzle_stage"},
+      {0, "Room2/Items2/item_sekiban0"},
+      {1, "Room2/Items2/item_sekiban1"},
+      {2, "Room2/Items2/item_sekiban2"},
+      {3, "Room2/Boxes/Box3/box3Lever"},
+  };
+  StartRoom({{"flag_room2_Box", {"close", "close", "close", "open"}}, {"itemPuzzle", "get"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    const bool startsOpen = c.box == 3;
+    EXPECT_EQ(Object(c.content).tapTarget->enabled, startsOpen);
+    Go({"default", std::string("box") + std::to_string(c.box)});
+    dev().OnClickBoxCover(c.box);
+    EXPECT_EQ(Object(c.content).tapTarget->enabled, !startsOpen);
+    Seconds(0.7);
+    dev().OnClickBoxCover(c.box);
+    EXPECT_EQ(Object(c.content).tapTarget->enabled, startsOpen);
+    Seconds(0.7);
+  }
+}
+
+TEST_F(Room2DevicesTest, AnUnlockedLidSpringsUpWithAClickOnceTheCameraIsBack) {
+  struct Case {
+    int box;
+    json record;
+  };
+  const Case cases[] = {
+      {2,
+       {{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"},
+        {"flag_box1Pass", true}}},
+      {3, {{"flag_room2_Box", {"open", "open", "open", "lock"}}, {"itemSekiban", {"used", "used", "get"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    StartRoom(c.record);
+    if (c.box == 2) {
+      Go({"box2", "box2_zoom"});
+      save().value_puzzle = "853535";
+      dev().PointerUpPuzzle(2);
+    } else {
+      Go({"box3", "box3_zoom"});
+      gm().selectItem = "sekiban2";
+      dev().OnClickBlocks();
+      Seconds(0.6);
+    }
+    ASSERT_EQ(save().flag_room2_Box[c.box], "close");
+    SoundManager::instance->TakePlayedNames();
+    GameObject& lid = Object("Room2/Boxes/Box" + std::to_string(c.box) + "/Cover");
+    Seconds(1.6);
+    EXPECT_EQ(cam().cameraLocation, "box" + std::to_string(c.box));
+    EXPECT_EQ(lid.transform.euler, Vec3(0));
+    Seconds(0.2);
+    EXPECT_GT(lid.transform.euler.x, 3);
+    const auto sounds = SoundManager::instance->TakePlayedNames();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "kacha"), sounds.end());
+    Seconds(0.5);
+    EXPECT_NEAR(lid.transform.euler.x, 0, 1e-3);
+    EXPECT_EQ(save().flag_room2_Box[c.box], "close");
   }
 }
 

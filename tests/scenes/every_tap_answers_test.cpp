@@ -19,7 +19,9 @@
 #include "navigation/viewpoint_camera.h"
 #include "platform/engine.h"
 #include "platform/state_report.h"
+#include "platform/view.h"
 #include "shell/game_manager.h"
+#include "shell/menu.h"
 #include "support/game_fixture.h"
 
 namespace paw {
@@ -32,10 +34,10 @@ struct RecordCase {
 
 // The prologue, and early, midway and late in each room.
 const RecordCase kRecords[] = {
-    {"GameScenePrologue", "prologue_tutorial"},
-    {"GameScene", "room1_overview"},         {"GameScene", "room1_chest_books"},
-    {"GameScene", "room1_unlocked"},         {"GameScene2", "room2_overview"},
-    {"GameScene2", "room2_dev_puzzle_lock"}, {"GameScene2", "room2_dev_door_normal"},
+    {"GameScenePrologue", "prologue_tutorial"}, {"GameScene", "room1_overview"},
+    {"GameScene", "room1_chest_books"},         {"GameScene", "room1_unlocked"},
+    {"GameScene2", "room2_overview"},           {"GameScene2", "room2_dev_puzzle_lock"},
+    {"GameScene2", "room2_dev_door_normal"},
 };
 
 // The poses an overview is looked around in: level, and looking down at the floor.
@@ -255,6 +257,71 @@ TEST_P(EveryTapAnswersTest, EveryTargetInViewAnswersATap) {
         pose();
       }
     }
+  }
+}
+
+// The interface's own controls: the header, the item bar, the back button and every control
+// of the menu's panels, at the record's first viewpoint and at a close-up.
+TEST_P(EveryTapAnswersTest, EveryControlInSightAnswersATap) {
+  const RecordCase& c = GetParam();
+  record_ = ReadRecord(c.record);
+  ASSERT_FALSE(record_.empty()) << c.record;
+  ASSERT_TRUE(Enter(c, {}));
+  const std::string start = camera().cameraLocation;
+  // A close-up the room offers from there, for the back button.
+  std::string closeUp;
+  for (const ViewpointLink& l : camera().Viewpoints()) {
+    if (!closeUp.empty() || l.name == start) continue;
+    if (std::find(l.from.begin(), l.from.end(), start) != l.from.end() &&
+        Enter(c, {std::string(l.name)}) && camera().rangeOfMotion != kFullMotion) {
+      closeUp = l.name;
+    }
+  }
+  struct Screen {
+    std::string name;
+    std::vector<std::string> path;
+    void (Menu::*open)();
+  };
+  std::vector<Screen> screens = {{"the room", {}, nullptr},
+                                 {"the menu", {}, &Menu::OnClickMenu},
+                                 {"the album", {}, &Menu::OnClickAlbum},
+                                 {"the tips", {}, &Menu::OnClickHint}};
+  if (!closeUp.empty()) screens.push_back({"the close-up " + closeUp, {closeUp}, nullptr});
+  for (const Screen& screen : screens) {
+    const std::string where = std::string(c.scene) + " from " + c.record + " on " + screen.name;
+    const auto show = [&] {
+      ASSERT_TRUE(Enter(c, screen.path)) << where;
+      if (screen.open) {
+        (Controller<Menu>("CameraMenu/CanvasMenu").*screen.open)();
+        Seconds(0.5);
+      }
+      restless_.clear();
+      LearnRestless(30);
+    };
+    show();
+    std::set<std::string> tried;
+    for (;;) {
+      // The next untried control that a finger meets first at its middle.
+      GameObject* next = nullptr;
+      engine_->world.ForEach([&](GameObject& o) {
+        if (next || !CanvasOf(o) || !o.HandlesPointer() || !o.activeInHierarchy() ||
+            tried.count(o.Path()))
+          return;
+        if (o.button && !o.button->interactable) return;
+        const auto hits = engine_->dispatcher.RaycastAll(PlaceRect(o, engine_->screen()).Center());
+        if (hits.empty() || !hits.front().interface) return;
+        GameObject* handler = hits.front().object;
+        while (handler && !handler->HandlesPointer()) handler = handler->parent();
+        if (handler == &o) next = &o;
+      });
+      if (!next) break;
+      const std::string control = next->Path();
+      tried.insert(control);
+      const Answer a = TapAndWatch(PlaceRect(*next, engine_->screen()).Center());
+      EXPECT_FALSE(a.what.empty()) << "silent tap: " << where << ": " << control;
+      if (a.changed) show();
+    }
+    EXPECT_FALSE(tried.empty()) << where << ": no control in sight";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/files.h"
+#include "platform/view.h"
 #include "save/save_data.h"
 #include "shell/game_manager.h"
 #include "shell/menu.h"
@@ -203,6 +204,40 @@ TEST_F(AlbumTest, SwipesLeafThroughTheTenPagesAndWrapAround) {
   menu().OnClickAlbum();
   OpenAlbum();
   EXPECT_EQ(ShownPage(), 1);
+}
+
+TEST_F(AlbumTest, TheArrowsLeafOnAndBackWhenTapped) {
+  Play(Played());
+  OpenAlbum();
+  Sounds();
+  const Vec2 left =
+      engine_->dispatcher.AimPoint(Object("CameraMenu/CanvasMenu/PanelAlbum/ArrowLeft"));
+  const Vec2 right =
+      engine_->dispatcher.AimPoint(Object("CameraMenu/CanvasMenu/PanelAlbum/ArrowRight"));
+  struct Step {
+    Vec2 at;
+    int page;
+  };
+  for (const Step& s :
+       {Step{right, 1}, Step{right, 2}, Step{left, 1}, Step{left, 0}, Step{left, 9}}) {
+    SCOPED_TRACE(s.page);
+    Down(s.at);
+    Up(s.at);
+    EXPECT_EQ(ShownPage(), s.page);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"book_mekuru"});
+    Seconds(0.2);
+    EXPECT_EQ(Object("CanvasGame/FlickIcons").group->alpha, 0)
+        << "a tap on an arrow is no failed swipe";
+  }
+  // Each arrow takes a fingertip, 88 px square, anywhere on it.
+  for (const Vec2 at : {left, right}) {
+    for (const Vec2 corner : {Vec2{-44, -44}, Vec2{44, -44}, Vec2{-44, 44}, Vec2{44, 44}}) {
+      EXPECT_FALSE(engine_->dispatcher.RaycastAll(at + corner).empty());
+      EXPECT_TRUE(
+          engine_->dispatcher.RaycastAll(at + corner).front().object->name().rfind("Arrow", 0) == 0)
+          << at.x << " " << corner.x << "," << corner.y;
+    }
+  }
 }
 
 TEST_F(AlbumTest, AnythingButASidewaysSwipeShowsTheSwipeHintAndKeepsThePage) {

@@ -95,6 +95,83 @@ TEST_F(HintsTest, EveryChapterHasAHintScreenInBothLanguagesAndTheLastHasNone) {
   EXPECT_EQ(Hints::ResourcePath(7), "Prefabs/HintData7");
 }
 
+TEST_F(HintsTest, HintsNameTheNextStepsInOrderWithTheNamesThePlayerSees) {
+  // Each row: words the hint must say, in this order, in each language: the names the item
+  // bar and the box badges show, and for a chapter that spans two steps, both steps.
+  struct Row {
+    int chapter;
+    std::vector<std::string> english;
+    std::vector<std::string> japanese;
+  };
+  const Row rows[] = {
+      {0, {"plant", "lift"}, {"鉢植え", "持ち上げ"}},
+      {1, {"sink", "Plate"}, {"洗面台", "プレート"}},
+      {7, {"drawer", "Oil", "coat"}, {"引き出し", "ミシン油", "コート掛け"}},
+      {8, {"Stick1", "Stick2"}, {"棒1", "棒2"}},
+      {9, {"Long Stick"}, {"長い棒"}},
+      {10, {"Key", "drawer"}, {"カギ", "引き出し"}},
+      {11, {"Screwdriver"}, {"ドライバー"}},
+      {13, {"Memo", "over"}, {"メモ", "うら返す"}},
+      {14, {"Scissors", "ribbon", "cushion"}, {"ハサミ", "リボン", "クッション"}},
+      {15, {"lever", "Ribbon"}, {"レバー", "リボン"}},
+      {19, {"Long Stick", "Hook", "high shelf"}, {"長い棒", "フック", "高い棚"}},
+      {23, {"Remote control", "TV"}, {"リモコン", "テレビ"}},
+      {24, {"Disk"}, {"ディスク"}},
+      {27, {"Telescope", "loft", "high shelf"}, {"望遠鏡", "ロフト", "高い棚"}},
+      {29, {"Knob"}, {"取っ手"}},
+      {32, {"Cock", "Clay"}, {"コック", "粘土"}},
+      {33, {"Watergun", "Broken tank"}, {"水鉄砲", "穴の空いた"}},
+      {34, {"Tank", "Watergun", "wall"}, {"タンク", "水鉄砲", "壁"}},
+      {38, {"Box 1"}, {"1番の箱"}},
+      {39, {"box 1", "box 2's dial", "Block"}, {"1番の箱", "2番の箱", "石版"}},
+      {40, {"Puzzle Box", "box 3", "box 2"}, {"パズルの箱", "3番の箱", "2番の箱"}},
+      {41, {"Block", "box 4", "screw", "Block"}, {"石版", "4番の箱", "ネジ", "石版"}},
+      {42,
+       {"Block", "lever", "bridge", "wheels", "switch"},
+       {"石版", "レバー", "橋", "ダイヤル", "スイッチ"}},
+  };
+  Play(0);
+  SceneLoader loader(*engine_, registry_);
+  GameObject& parent = Object(kContainer);
+  // Line breaks are layout: a space in English, nothing in Japanese.
+  const auto flat = [](std::string text, const char* breakAs) {
+    for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, breakAs);
+    return text;
+  };
+  const auto inOrder = [](const std::string& text, const std::vector<std::string>& words) {
+    size_t at = 0;
+    for (const std::string& w : words) {
+      const size_t found = text.find(w, at);
+      if (found == std::string::npos) return "\"" + w + "\" missing or out of order";
+      at = found + w.size();
+    }
+    return std::string();
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.chapter);
+    GameObject* hint = loader.Instantiate(Hints::ResourcePath(r.chapter), &parent);
+    ASSERT_TRUE(hint && hint->text && hint->ChildAt(0) && hint->ChildAt(0)->text);
+    EXPECT_EQ(inOrder(flat(hint->text->text, " "), r.english), "") << hint->text->text;
+    EXPECT_EQ(inOrder(flat(hint->ChildAt(0)->text->text, ""), r.japanese), "")
+        << hint->ChildAt(0)->text->text;
+    engine_->world.Destroy(*hint);
+  }
+  // Room 2's pieces are Blocks in the bar (石版), never tablets; its boxes are badged 1 to 4.
+  for (int chapter = 38; chapter <= 42; ++chapter) {
+    SCOPED_TRACE(chapter);
+    GameObject* hint = loader.Instantiate(Hints::ResourcePath(chapter), &parent);
+    ASSERT_TRUE(hint && hint->text && hint->ChildAt(0) && hint->ChildAt(0)->text);
+    const std::string& english = hint->text->text;
+    EXPECT_EQ(english.find("tablet"), std::string::npos) << english;
+    EXPECT_EQ(hint->ChildAt(0)->text->text.find("石板"), std::string::npos);
+    for (const char* wrong : {"box 0", "Box 0", "0番の箱", "box 5", "5番の箱"}) {
+      EXPECT_EQ(english.find(wrong), std::string::npos) << wrong;
+      EXPECT_EQ(hint->ChildAt(0)->text->text.find(wrong), std::string::npos) << wrong;
+    }
+    engine_->world.Destroy(*hint);
+  }
+}
+
 TEST_F(HintsTest, TheButtonRevealsTheChaptersHintWhichThenStaysUntilTheChapterChanges) {
   Play(12);
   OpenHints();

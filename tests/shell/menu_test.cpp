@@ -154,6 +154,14 @@ TEST_F(MenuTest, TheLanguageSwitchGoesFromJapaneseToEnglishAndEverythingElseToJa
               en ? "Go to external site." : "外部サイトへ移動します");
     EXPECT_EQ(Object("CanvasGame/Dialog/Dialog_album/ContentEn").activeSelf(), en) << c.from;
     EXPECT_EQ(Object("CanvasGame/Dialog/Dialog_album/Content").activeSelf(), !en) << c.from;
+    // Titles that once showed both languages side by side show the player's only.
+    EXPECT_EQ(Label(std::string(kMenu) + "PanelAlbum/AlbumTitle"), en ? "Album" : "アルバム");
+    EXPECT_EQ(Label("CanvasGame/Dialog/Dialog_contact/Title"), en ? "Report" : "不具合報告");
+    EXPECT_EQ(Label("CanvasGame/PhotoPanel/Caption"), en ? "New photo!" : "写真をみつけた！");
+    EXPECT_EQ(Label(std::string(kMenu) + "PanelAlbum/Album/PanelPhoto_0/PhotoTitle"),
+              en ? "Tiny pup" : "ちいさなころ");
+    EXPECT_EQ(Label(std::string(kMenu) + "PanelAlbum/Album/PanelPhoto_9/PhotoTitle"),
+              en ? "Best friends" : "だいすき");
   }
 }
 
@@ -164,6 +172,8 @@ TEST_F(MenuTest, TheSceneStartsInTheRecordsLanguage) {
   EXPECT_EQ(Label("CanvasGame/Dialog/Dialog_tips_0/Title"), "How to move");
   EXPECT_EQ(Label(std::string(kMenu) + "PanelHint/Text_Tips"), "TIPS");
   EXPECT_TRUE(Object("CanvasGame/Dialog/Dialog_album/ContentEn").activeSelf());
+  EXPECT_EQ(Label("CanvasGame/PhotoPanel/Caption"), "New photo!");
+  EXPECT_EQ(Label(std::string(kMenu) + "PanelAlbum/AlbumTitle"), "Album");
   // Opening the menu names it in Japanese first, then the language puts it right.
   TapAndSettle(std::string(kBar) + "BtnMenu");
   EXPECT_EQ(Label(std::string(kMenu) + "PanelMenu/MenuTitle"), "MENU");

@@ -104,22 +104,25 @@ TEST_F(FootprintTest, AnItemInTheOpenShowsAFingertipWhereItLies) {
 }
 
 // What the bar draws over cannot be touched, whether or not the bar itself takes touches;
-// a wall in front hides an item as much.
+// a wall or a picture in front hides an item as much; glass and a faint veil do not.
 TEST_F(FootprintTest, AnItemUnderTheBarOrBehindAWallIsNotReachable) {
   struct Row {
     const char* what;
     Vec2 at;      // on the canvas
     bool bar;     // the bar is drawn
     bool barTakesTouches;
-    bool wall;    // a wall stands between
+    const char* between;  // what stands between: "", "wall", "glass", "veil", "picture"
     bool reachable;
   };
   const Row rows[] = {
-      {"above the bar", {540, 500}, true, true, false, true},
-      {"under a bar that takes touches", {540, 100}, true, true, false, false},
-      {"under a bar that only draws", {540, 100}, true, false, false, false},
-      {"the same place without the bar", {540, 100}, false, false, false, true},
-      {"behind a wall", {540, 960}, false, false, true, false},
+      {"above the bar", {540, 500}, true, true, "", true},
+      {"under a bar that takes touches", {540, 100}, true, true, "", false},
+      {"under a bar that only draws", {540, 100}, true, false, "", false},
+      {"the same place without the bar", {540, 100}, false, false, "", true},
+      {"behind a wall", {540, 960}, false, false, "wall", false},
+      {"behind glass", {540, 960}, false, false, "glass", true},
+      {"behind a faint veil", {540, 960}, false, false, "veil", true},
+      {"behind a picture in the room", {540, 960}, false, false, "picture", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -128,10 +131,17 @@ TEST_F(FootprintTest, AnItemUnderTheBarOrBehindAWallIsNotReachable) {
     SetUp();
     const GameObject& item = AddItem("Item", At(row.at, 5), 0.3f);
     if (row.bar) AddBar(row.barTakesTouches);
-    if (row.wall) {
-      GameObject& wall = world_.CreateRoot("Wall");
-      wall.transform.position = At(row.at, 3);
-      wall.mesh = MeshRenderer{true, "box", "unlit", {0.9f, 0.9f, 0.9f, 1}};
+    const std::string between = row.between;
+    if (!between.empty()) {
+      GameObject& front = world_.CreateRoot("Between");
+      front.transform.position = At(row.at, 3);
+      if (between == "picture") {
+        front.sprite = SpriteRenderer{true, "", {1, 1, 1, 1}, {1, 1}};
+      } else {
+        const bool glass = between == "glass";
+        front.mesh = MeshRenderer{true, "box", glass ? "glass" : "unlit",
+                                  {0.9f, 0.9f, 0.9f, between == "veil" ? 0.3f : 1.0f}};
+      }
     }
     const Footprint f = Measure(item);
     EXPECT_EQ(f.Enough(), row.reachable) << f.side;

@@ -131,6 +131,29 @@ TEST_F(PointerMapTest, MouseButtonOneIsThePointerInReferencePixels) {
   EXPECT_FALSE(map_.held());
 }
 
+TEST_F(PointerMapTest, ADragKeepsWhereItWentDownAndEveryMoveOfAFrame) {
+  // Motions that come in the press's frame, and out-and-back ones within a frame, still count.
+  Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 480));
+  Feed(Mouse(SDL_MOUSEMOTION, 120, 480));
+  Feed(Mouse(SDL_MOUSEMOTION, 165, 480));
+  Frame();
+  EXPECT_TRUE(input_.pressedThisFrame());
+  EXPECT_NEAR(input_.pressPosition().x, 200, 1e-3);
+  EXPECT_NEAR(input_.pressPosition().y, 960, 1e-3);
+  EXPECT_NEAR(input_.position().x, 330, 1e-3);
+  Feed(Mouse(SDL_MOUSEMOTION, 100, 400));
+  Feed(Mouse(SDL_MOUSEMOTION, 100, 480));
+  Frame();
+  EXPECT_NEAR(input_.position().x, 200, 1e-3);
+  EXPECT_NEAR(input_.farthestFromPress().x, 130, 1e-3);
+  EXPECT_NEAR(input_.farthestFromPress().y, 160, 1e-3);
+  Feed(Mouse(SDL_MOUSEMOTION, 130, 480));
+  Feed(Mouse(SDL_MOUSEBUTTONUP, 135, 480));
+  Frame();
+  EXPECT_TRUE(input_.releasedThisFrame());
+  EXPECT_NEAR(input_.position().x, 270, 1e-3) << "the release's own move";
+}
+
 TEST_F(PointerMapTest, OtherButtonsAndTouchEchoesAreIgnored) {
   Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, 0, SDL_BUTTON_RIGHT));
   Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_TOUCH_MOUSEID));
