@@ -271,7 +271,8 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
       {"bone3", {used}, [boneUsed] { boneUsed("bone3"); }},
       {"scissors", {none}, [this] {
          SetButton("scissors", false);
-         Place(M("item_scissors"), true, {0.02f, 1.398f, 2.9f}, {0, 60, 0});
+         // In the compartment behind the shelf's sliding doors, in sight once they slide open.
+         Place(M("item_scissors"), true, {-0.05f, 1.35f, 2.82f}, {0, 60, 0});
        }},
       {"scissors", {get, std::string(words::kUse1)}, [this] {
          SetButton("scissors", true);
@@ -296,7 +297,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
        }},
       {"handle", {none}, [this] {
          SetButton("handle", false);
-         Place(M("item_handle"), true, {0.1f, 1.64f, 2.83f}, {0, 40, 100});
+         Place(M("item_handle"), true, {0.06f, 1.35f, 2.82f}, {0, 40, 100});
        }},
       {"handle", {get}, [this] {
          SetButton("handle", true);

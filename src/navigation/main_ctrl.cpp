@@ -68,6 +68,10 @@ const Refusal kRefusals[] = {
     {"leverSwitch", "leverSwitch", LeverUntouched, "ビスが締められている", "The screws are tight.", false},
     {"leverSwitch", "leverSwitch", Always, "レバーの箱だ", "It's the lever's housing.", false},
     {"dialSwitch", "dialSwitch", Always, "数字を合わせるダイヤルだ", "Dials to set a number.", false},
+    {"tvShelfBtns", "tvShelfBtns", Always, "ボタンが16個ある", "Sixteen buttons.", false},
+    // Close-ups side by side show a corner of each other: from one, the other is out of reach.
+    {"leverCover", "sink", Always, kOutOfReachJp, kOutOfReachEn, false},
+    {"sink", "leverCover", Always, kOutOfReachJp, kOutOfReachEn, false},
 };
 
 // Furniture seen from the overview first brings the player to the piece it belongs to, and
@@ -121,10 +125,12 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .back = "chest"},
       // The TV shelf and the lever beside it.
       {.name = "tvShelf", .from = {"default", "tvShelfBtns"}, .allowed = LeverRaised,
-       .position = Vec3{0, 1.6f, 1.84f}, .angles = Vec2{0, 0}, .switches = {Off(&C::tvShelfCol)}},
+       .position = Vec3{0, 1.6f, 1.84f}, .angles = Vec2{0, 0},
+       .switches = {Off(&C::tvShelfCol), On(&C::tvShelfTop, 0, 0)}},
       {.name = "tvShelfBtns", .from = {"tvShelf"},
        .position = Vec3{0, 1.5f, 2.25f}, .angles = Vec2{0, 0},
-       .entry = E::LocationOnly, .switches = {Off(&C::tvShelfDoorCol, 0, 1)}, .back = "tvShelf"},
+       .entry = E::LocationOnly,
+       .switches = {Off(&C::tvShelfDoorCol, 0, 1), Off(&C::tvShelfTop, 0, 0)}, .back = "tvShelf"},
       {.name = "leverSwitch", .from = {"default"},
        .fov = 30, .position = Vec3{-1.55f, 1.05f, 1.9f}, .angles = Vec2{25, 335},
        .switches = {On(&C::leverCoverCol).If(DriverUsed), Off(&C::leverCol).If(LeverStillScrewed)}},
@@ -176,10 +182,11 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
        .fov = 35, .position = Vec3{2.9f, 1.41f, -2.6f}, .angles = Vec2{34, 161}, .time = 1.4},
       {.name = "baseboard", .from = {"default", "baseboardZoom"}, .allowed = WallWashed,
        .fov = 53, .position = Vec3{2.8f, 0.55f, -2.33f}, .angles = Vec2{31, 166},
-       .switches = {On(&C::basebordCol)}},
+       .switches = {On(&C::basebordCol), On(&C::baseboardItems, 0, 0)}},
       {.name = "baseboardZoom", .from = {"baseboard"},
        .fov = 25, .position = Vec3{2.855f, 0.55f, -2.55f}, .angles = Vec2{34, 166},
-       .switches = {Off(&C::basebordCol).If(BaseboardLifted)}, .back = "baseboard"},
+       .switches = {Off(&C::basebordCol).If(BaseboardLifted), On(&C::baseboardItems, 0, 0)},
+       .back = "baseboard"},
       // The table is only looked at, but the panel must not outlive the move: hidden at its end.
       {.name = "table", .from = {"default", "cushion"},
        .position = Vec3{0, 1.4f, 0.4f}, .angles = Vec2{45, 180}},
@@ -206,6 +213,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
                     On(&C::hatchCol).Leaving("hatch"), On(&C::chestCollider).Leaving("chest"),
                     On(&C::leverCoverCol).Leaving("leverCover"),
                     Off(&C::ladderSwitchCollider, 0, 5).Leaving("ladderSwitch"),
+                    Off(&C::baseboardItems, 0, 0),
                     On(&C::ladderSwitchCollider, 6, 6).Leaving("ladderSwitch")}},
   };
   return rows;
@@ -233,6 +241,8 @@ void MainCtrl::Declare(Declarations& d) {
   d.Ref("basebordCol", basebordCol);
   d.Refs("ladderSwitchCollider", ladderSwitchCollider);
   d.Refs("loftItems", loftItems, Declarations::Need::Optional);
+  d.Refs("tvShelfTop", tvShelfTop, Declarations::Need::Optional);
+  d.Refs("baseboardItems", baseboardItems, Declarations::Need::Optional);
 }
 
 void MainCtrl::Start() {
@@ -243,6 +253,7 @@ void MainCtrl::Start() {
   EnableTargets(ladderSwitchCollider, 0, 5, false);
   if (save().flagLadder) EnableTargets(ladderSwitchCollider, 6, 6, false);
   if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, saved == "loft");
+  EnableTargets(baseboardItems, 0, 0, false);
 }
 
 void MainCtrl::LoadCameraPosition(const std::string& posName) {
@@ -287,7 +298,10 @@ void MainCtrl::OnClickBtnBack() {
   if (at == "plant" && plantLifted && plantLifted() && returnPlant) returnPlant();
   MoveCameraPosition(std::string(BackOf(Rows(), at)));
   // Leaving the button panel reopens the shelf doors in front of it.
-  if (at == "tvShelfBtns") EnableTargets(tvShelfDoorCol, 0, 1, true);
+  if (at == "tvShelfBtns") {
+    EnableTargets(tvShelfDoorCol, 0, 1, true);
+    if (!tvShelfTop.empty()) EnableTargets(tvShelfTop, 0, tvShelfTop.size() - 1, true);
+  }
 }
 
 void MainCtrl::ClimbUp() {

@@ -53,6 +53,11 @@ class MainCtrl : public ViewpointCamera {
   std::vector<GameObject*> ladderSwitchCollider;
   // What lies on the loft's floor: out of reach, and out of sight, from the room below.
   std::vector<GameObject*> loftItems;
+  // What stands on the TV shelf's cabinet, above the button panel: taken from the shelf's
+  // view, never reached past the panel while the player stands at it.
+  std::vector<GameObject*> tvShelfTop;
+  // What lies behind the baseboard: reached only at the baseboard, never from the room.
+  std::vector<GameObject*> baseboardItems;
 
  private:
   using Row = ViewpointRow<MainCtrl>;

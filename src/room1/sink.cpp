@@ -191,8 +191,9 @@ void Sink::SinkPointerClick(const std::string& btnName) {
   const std::string& where = at();
   if (btnName == "doorKnob") return ClickKnob();
   if (btnName != "sinkLever" && btnName != "sinkDoor" && btnName != "sinkHandle") return;
-  if (where == "default") return mainCtrl->MoveCameraPosition("sink");
-  if (btnName == "sinkDoor" && (where == "sink" || where == "sinkDoor")) return ClickDoor();
+  // From the overview, or from a close-up beside the sink, the sink is asked for.
+  if (where != "sink" && where != "sinkDoor") return mainCtrl->MoveCameraPosition("sink");
+  if (btnName == "sinkDoor") return ClickDoor();
   if (where != "sink") return;
   if (btnName == "sinkLever") return ClickLever();
   if (btnName == "sinkHandle") return ClickHandle();

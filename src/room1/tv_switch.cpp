@@ -75,6 +75,7 @@ void TVSwitch::Declare(Declarations& d) {
   d.Ref("tvDisplay", tvDisplay);
   d.Ref("tv_on", tv_on);
   d.Ref("coverBone", coverBone, Declarations::Need::Optional);
+  d.Refs("shelfContents", shelfContents, Declarations::Need::Optional);
   d.Handler("OnClickTV", [this] { OnClickTV(); });
   d.Handler("OnClickDisk", [this] { OnClickDisk(); });
   d.Handler("PointerDownTVShelfBtn",
@@ -129,6 +130,7 @@ void TVSwitch::Start() {
     if (row.ribbon) ribbon->SetActive(true);
   }
   ChangeTVShelfBtns();
+  for (GameObject* c : shelfContents) SetTarget(c, s.flagTVShelfLock == words::kShelfOpen);
   if (s.flagTVShelfLock == words::kShelfOpen) {
     const Vec3 right = tvDoorR->transform.position;
     tvDoorR->transform.position = {kDoorOpenX, right.y, right.z};
@@ -209,6 +211,7 @@ void TVSwitch::OnClickTVDoor() {
   if (opening) gameManager->ShowGetPhotoAction(4);
   s.flagTVShelfLock = opening ? words::kShelfOpen : words::kShelfClose;
   gameManager->Save();
+  for (GameObject* c : shelfContents) SetTarget(c, opening);
   const float x = opening ? kDoorOpenX : kDoorClosedX;
   doorTween_.Kill();
   doorTween_ = tw.Sequence()

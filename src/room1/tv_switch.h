@@ -76,6 +76,8 @@ class TVSwitch : public Controller {
   GameObject* tv_on = nullptr;
   // The bone lying on the floor under the fallen cover, uncovered when the cover is flipped.
   GameObject* coverBone = nullptr;
+  // What lies behind the sliding doors: reached only while they stand open.
+  std::vector<GameObject*> shelfContents;
 
  private:
   void ChangeTVShelfBtns();
