@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 
 #include "frontend/markup.h"
@@ -447,12 +448,18 @@ void Renderer::LoadSprites(const WordPainter& words) {
         if (names[i] == "title_logo") painted[i] = paint(names[i], words);
       }
     };
-    ParallelFor(
-        names.size(),
-        [&](size_t i) {
-          if (names[i] != "title_logo") painted[i] = paint(names[i], WordPainter{});
-        },
-        options);
+    try {
+      ParallelFor(
+          names.size(),
+          [&](size_t i) {
+            if (names[i] != "title_logo") painted[i] = paint(names[i], WordPainter{});
+          },
+          options);
+    } catch (const std::bad_alloc&) {
+      // Nothing is kept, so no cache is written without them and the next launch paints anew.
+      Log("not enough memory to paint the pictures: drawn as plain shapes this time");
+      return std::vector<PaintedSprite>{};
+    }
     std::vector<PaintedSprite> out;
     for (std::optional<PaintedSprite>& p : painted) {
       if (p && !p->rgba.empty()) out.push_back(std::move(*p));

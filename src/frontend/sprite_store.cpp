@@ -78,7 +78,8 @@ void SpriteStore::Load(const std::filesystem::path& cacheFile, const std::string
   }
   std::vector<PaintedSprite> painted = paintAll();
   loadedFrom_ = "painted";
-  if (cacheFile.empty()) {
+  // Nothing painted (no memory for it): a cache of nothing would stand for good.
+  if (cacheFile.empty() || painted.empty()) {
     keep(painted);
     return;
   }

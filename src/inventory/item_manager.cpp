@@ -228,7 +228,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
        }},
       {"key", {none}, [kind2None] { kind2None("key"); }},
       {"key", {std::string(words::kSet)}, [this, kind2None] {
-         if (GameObject* st = M("item_key_stage")) st->transform.position = {2.82f, 2.417f, 0.31f};
+         if (GameObject* st = M("item_key_stage")) st->transform.position = kKeyPushedOut;
          kind2None("key");
        }},
       {"key", {get}, [kind2Get] { kind2Get("key", {310, 60, 0}); }},

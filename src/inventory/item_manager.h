@@ -12,6 +12,10 @@ namespace paw {
 
 class MainCtrl;
 
+// Where the long stick leaves the key once it is pushed out from under the bed: on the loft
+// floor just before the bed's foot, in sight of the bed view and clear of the item bar.
+inline constexpr Vec3 kKeyPushedOut{2.82f, 2.357f, 0.2f};
+
 // Room 1's inventory: the catalogue of its 26 items, and the two puzzles solved on an item
 // inside the zoom view: the water gun's tank, and the small box with four buttons.
 class ItemManager : public ItemManagerBase {

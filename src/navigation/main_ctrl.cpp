@@ -193,7 +193,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
       // The loft: the climb, its close-ups and the ways back onto it.
       {.name = "loft", .from = {"default"}, .entry = E::Step, .step = &C::ClimbUp},
       {.name = "bed", .from = {"loft"},
-       .position = Vec3{2.82f, 2.63f, 1.35f}, .angles = Vec2{0, 180},
+       .position = Vec3{2.82f, 2.73f, 1.35f}, .angles = Vec2{0, 180},
        .switches = {Off(&C::bedCol)}, .back = "default_loft", .arrive = &C::AwardBedPhoto},
       {.name = "loftWall", .from = {"loft"}, .switches = {Off(&C::bedCol)},
        .back = "default_loft", .step = &C::WalkToLoftWall},

@@ -86,6 +86,17 @@ void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots
   pendingRefs_.back().needs = row.name;
 }
 
+void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length) {
+  Refs(name, slots, Need::Required);
+  pendingRefs_.back().length = length;
+}
+
+void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length,
+                        Needs component) {
+  Refs(name, slots, component, Need::Required);
+  pendingRefs_.back().length = length;
+}
+
 void Declarations::SettingWith(const std::string& name,
                                const std::function<bool(const nlohmann::json&)>& read) {
   declaredSettings_.push_back(name);
@@ -163,22 +174,28 @@ void Declarations::SettingList(const std::string& name, std::span<Vec3> values) 
   SettingWith(name, ListReader(values));
 }
 
+void Declarations::AddHandler(const std::string& name, int argKind,
+                              std::function<void(const HandlerArg&)> call) {
+  if (!owner_.handlers_.try_emplace(name, Controller::HandlerEntry{argKind, std::move(call)}).second) {
+    errors_.push_back("handler '" + name + "' is declared twice");
+  }
+}
+
 void Declarations::Handler(const std::string& name, std::function<void()> fn) {
-  owner_.handlers_[name] = {0, [fn = std::move(fn)](const HandlerArg&) { fn(); }};
+  AddHandler(name, 0, [fn = std::move(fn)](const HandlerArg&) { fn(); });
 }
 
 void Declarations::Handler(const std::string& name, std::function<void(int)> fn) {
-  owner_.handlers_[name] = {1, [fn = std::move(fn)](const HandlerArg& arg) {
-                              fn(std::holds_alternative<int>(arg) ? std::get<int>(arg) : 0);
-                            }};
+  AddHandler(name, 1, [fn = std::move(fn)](const HandlerArg& arg) {
+    fn(std::holds_alternative<int>(arg) ? std::get<int>(arg) : 0);
+  });
 }
 
 void Declarations::Handler(const std::string& name, std::function<void(const std::string&)> fn) {
-  owner_.handlers_[name] = {2, [fn = std::move(fn)](const HandlerArg& arg) {
-                              static const std::string kEmpty;
-                              fn(std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg)
-                                                                          : kEmpty);
-                            }};
+  AddHandler(name, 2, [fn = std::move(fn)](const HandlerArg& arg) {
+    static const std::string kEmpty;
+    fn(std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg) : kEmpty);
+  });
 }
 
 std::unique_ptr<Controller> ControllerRegistry::Create(const std::string& typeName) const {

@@ -92,6 +92,10 @@ class Declarations {
   void Ref(const std::string& name, GameObject*& slot, Needs component, Need need = Need::Required);
   void Refs(const std::string& name, std::vector<GameObject*>& slots, Needs component,
             Need need = Need::Required);
+  // A list the controller indexes by fixed positions: the scene must name exactly `length`
+  // objects (always required), so a short list is a load error and not a stray pointer.
+  void Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length);
+  void Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length, Needs component);
   // A controller of type T on the object at the path.
   template <class T>
   void Ref(const std::string& name, T*& slot, Need need = Need::Required) {
@@ -132,6 +136,8 @@ class Declarations {
   template <class T>
   void Setting(const std::string& name, T& value);
 
+  // A handler scene data binds by "Class.Name"; a name declared twice is a load error (the
+  // second would silently replace the first).
   void Handler(const std::string& name, std::function<void()> fn);
   void Handler(const std::string& name, std::function<void(int)> fn);
   void Handler(const std::string& name, std::function<void(const std::string&)> fn);
@@ -146,6 +152,7 @@ class Declarations {
     // Checked on every object the reference names, before it is assigned; null takes any.
     std::function<bool(const GameObject&)> accepts;
     std::string needs;  // what `accepts` or `assign` asks for, for the error ("a camera")
+    std::size_t length = 0;  // a list of exactly this many objects; 0: any number
   };
   std::vector<PendingRef>& pendingRefs() { return pendingRefs_; }
   std::vector<std::string>& errors() { return errors_; }
@@ -156,6 +163,7 @@ class Declarations {
   void SettingWith(const std::string& name, const std::function<bool(const nlohmann::json&)>& read);
 
  private:
+  void AddHandler(const std::string& name, int argKind, std::function<void(const HandlerArg&)> call);
   void SettingList(const std::string& name, std::span<int> values);
   void SettingList(const std::string& name, std::span<float> values);
   void SettingList(const std::string& name, std::span<std::string> values);

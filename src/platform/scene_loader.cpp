@@ -452,6 +452,12 @@ void SceneLoader::Resolve(Context& ctx) {
         std::vector<GameObject*> objects;
         for (const json& v : it->is_array() ? *it : json::array({*it}))
           objects.push_back(lookup(v));
+        if (ref.length != 0 && objects.size() != ref.length) {
+          ctx.errors.push_back(p.where + ": reference '" + ref.name + "' lists " +
+                               std::to_string(objects.size()) + " objects instead of " +
+                               std::to_string(ref.length));
+          continue;
+        }
         ref.assignMany(objects);
         continue;
       }

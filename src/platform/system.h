@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace paw {
 
@@ -12,5 +13,10 @@ std::string DetectSystemLanguage();
 // argument, never through a shell, so no character in it can run a command. Only http and
 // https addresses are opened.
 bool OpenInBrowser(const std::string& url);
+
+// Starts `command` (looked up in PATH) without waiting for it and without keeping it as a
+// child: it is reaped by the system when it ends, so no zombie stays behind. False (with the
+// reason) when it cannot be started.
+bool LaunchDetached(const std::vector<std::string>& command, std::string* error = nullptr);
 
 }  // namespace paw

@@ -1,6 +1,7 @@
 #include "room1/others.h"
 
 #include "audio/sound_manager.h"
+#include "inventory/item_manager.h"
 #include "navigation/main_ctrl.h"
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
@@ -429,7 +430,7 @@ void Others::OnClickKey() {
     stickLongStage->SetActive(true);
     Tween seq = tweens.Sequence().Link(stickLongStage);
     seq.Insert(0, MoveZTo(tweens, *stickLongStage, 0.47f, 1.5));
-    if (keyStage) seq.Link(keyStage).Insert(0, MoveZTo(tweens, *keyStage, 0.31f, 1.5));
+    if (keyStage) seq.Link(keyStage).Insert(0, MoveZTo(tweens, *keyStage, kKeyPushedOut.z, 1.5));
     seq.AppendCallback([this] { stickLongStage->SetActive(false); });
     Held(keyTween, seq, kKeyHold);
   } else if (item == "stick1" || item == "stick2") {

@@ -59,7 +59,7 @@ void Sink::Declare(Declarations& d) {
   d.Ref("bubblesObject", bubblesObject);
   d.Ref("sinkDoorLeft", sinkDoorLeft);
   d.Ref("sinkDoorRight", sinkDoorRight);
-  d.Refs("valve", valve);
+  d.Refs("valve", valve, 2);
   d.Ref("valveRedRender", valveRedRender);
   d.Ref("sinkDoorKnob", sinkDoorKnob);
   d.Ref("sinkDoorKnobKey", sinkDoorKnobKey);

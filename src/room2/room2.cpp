@@ -79,7 +79,7 @@ void room2::Declare(Declarations& d) {
   d.Ref("box3_screw", box3_screw);
   d.Ref("puzzle_box2", puzzle_box2);
   d.Ref("puzzle_removeBtn", puzzle_removeBtn);
-  d.Refs("puzzleBtn", puzzleBtn);
+  d.Refs("puzzleBtn", puzzleBtn, 3);
   d.Ref("box3Lever", box3Lever);
   d.Refs("stoneBlock", stoneBlock);
   d.Ref("water", water);
@@ -88,7 +88,7 @@ void room2::Declare(Declarations& d) {
   d.Ref("fx_powa_obj", fx_powa_obj);
   d.Ref("trueDoorSwitch", trueDoorSwitch);
   d.Setting("doorTrueLamp", doorTrueLamp);
-  d.Refs("doorTrueLampSR", doorTrueLampSR);
+  d.Refs("doorTrueLampSR", doorTrueLampSR, 8);
   d.Ref("fx_charge", fx_charge);
   d.Ref("fx_kirakira_obj", fx_kirakira_obj);
   d.Ref("door_true", door_true);

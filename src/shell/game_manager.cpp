@@ -89,10 +89,6 @@ void GameManager::Declare(Declarations& d) {
             [this](const std::string& name) { UsedItemAction_room2(name); });
   d.Handler("ShowGetPhotoAction",
             std::function<void(int)>([this](int n) { ShowGetPhotoAction(n); }));
-  d.Handler("GetItemActions_room2", std::function<void(const std::string&)>(
-                                        [this](const std::string& n) { GetItemActions_room2(n); }));
-  d.Handler("UsedItemAction_room2", std::function<void(const std::string&)>(
-                                        [this](const std::string& n) { UsedItemAction_room2(n); }));
 }
 
 void GameManager::Awake() {

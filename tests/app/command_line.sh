@@ -48,8 +48,10 @@ beside 0 "" "$binary" --headless --data-dir "$data/other" --script "$data/one.pl
   { echo "the lock stayed after its holder ended" >&2; failed=1; }
 
 # A window without a display: refused at once, unless SDL's headless drivers are asked for.
+# (A build without the window plays a script headless anyway, and SDL's dummy driver has no
+# OpenGL: a window build fails there, a headless-only build passes.)
 if ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "$binary" --script "$data/one.play" \
-    --data-dir "$data/game" 2>&1 | grep -q "no window front end"; then
+    --data-dir "$data/game" > /dev/null 2>&1; then
   window() {
     local status=$1 message=$2
     shift 2

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/art/clues.h"
@@ -78,14 +79,7 @@ class ClueTest : public Room1Fixture {
 
   SaveData& save() { return Controller<GameManager>("GameManager").saveData; }
 
-  void StartScene(const std::string& scene, json record) {
-    record["createdSaveData"] = true;
-    record["start_comment"] = true;
-    record["selectLang"] = "en";
-    WriteData(".savedata.json", record.dump());
-    Start(scene);
-    Seconds(2.1);
-  }
+  void StartScene(const std::string& scene, json record) { PlayRecord(std::move(record), scene); }
 
   // The objects as the player sees them: rows from the top of the screen, each row from the
   // left, `columns` to a row.

@@ -246,7 +246,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        {},
        {"loft", "bed"},
        53,
-       {2.82f, 2.63f, 1.35f},
+       {2.82f, 2.73f, 1.35f},
        {0, 180, 0},
        "Room1/Loft/Bed/Mattress"},
       {"loftWall",

@@ -71,6 +71,20 @@ class Needy : public Controller {
   int count = 0;
 };
 
+// Indexes its eyes by position, and declares one handler twice by mistake.
+class Pair : public Controller {
+ public:
+  void Declare(Declarations& d) override { d.Refs("eyes", eyes, 2); }
+  std::vector<GameObject*> eyes;
+};
+class Twice : public Controller {
+ public:
+  void Declare(Declarations& d) override {
+    d.Handler("Wave", [] {});
+    d.Handler("Wave", [](int) {});
+  }
+};
+
 // Lives across scene loads and runs a tween of its own.
 class Keeper : public Controller {
  public:
@@ -87,6 +101,8 @@ class EngineTest : public ::testing::Test {
     registry_.Add<Probe>("Probe");
     registry_.Add<Keeper>("Keeper");
     registry_.Add<Needy>("Needy");
+    registry_.Add<Pair>("Pair");
+    registry_.Add<Twice>("Twice");
     dataDir_ = std::filesystem::temp_directory_path() /
                ("paw-engine-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(dataDir_);
@@ -311,6 +327,10 @@ TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
       {"WrongComponent", {"content/scenes/WrongComponent.json", "'cam'", "'Sign' has no camera"}},
       {"WrongComponentInList", {"content/scenes/WrongComponentInList.json", "'labels'", "'Main Camera' has no text"}},
       {"BadRelativePath", {"content/scenes/BadRelativePath.json", "object 'Needy'", "no object at path './Lens'"}},
+      {"ShortList", {"content/scenes/ShortList.json", "object 'Face'", "reference 'eyes' lists 1 objects instead of 2"}},
+      {"LongList", {"content/scenes/LongList.json", "object 'Face'", "reference 'eyes' lists 3 objects instead of 2"}},
+      {"UnsetList", {"content/scenes/UnsetList.json", "object 'Face'", "reference 'eyes' is not set"}},
+      {"HandlerTwice", {"content/scenes/HandlerTwice.json", "object 'Hand'", "handler 'Wave' is declared twice"}},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -355,6 +375,9 @@ TEST_F(EngineTest, APressHandlerMayDestroyTheObjectUnderTheFinger) {
 
 TEST_F(EngineTest, ReferencesGetTheComponentsAndSettingsTheirControllerAsksFor) {
   std::string error;
+  ASSERT_TRUE(engine_->LoadSceneNow("Pair", &error)) << error;
+  EXPECT_EQ(engine_->world.Find("Face")->GetController<Pair>()->eyes,
+            (std::vector<GameObject*>{engine_->world.Find("Left"), engine_->world.Find("Right")}));
   ASSERT_TRUE(engine_->LoadSceneNow("Needy", &error)) << error;
   const Needy& needy = *engine_->world.Find("Needy")->GetController<Needy>();
   EXPECT_EQ(needy.cam, engine_->world.Find("Main Camera"));

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "navigation/main_ctrl_room2.h"
@@ -27,14 +28,7 @@ constexpr float kHeaderBottom = 1920 - 140;
 
 class Room2FingerTest : public testing::GameFixture {
  protected:
-  void StartRoom(json record) {
-    record["createdSaveData"] = true;
-    record["start_comment"] = true;
-    record["selectLang"] = "en";
-    WriteData(".savedata.json", record.dump());
-    Start("GameScene2");
-    Seconds(2.1);
-  }
+  void StartRoom(json record) { PlayRecord(std::move(record), "GameScene2"); }
   MainCtrl_room2& cam() { return Controller<MainCtrl_room2>("Main Camera"); }
   SaveData& save() { return Controller<GameManager>("GameManager").saveData; }
   // Where the player's finger meets the tap target of `path`: the middle of its box.

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/sound_manager.h"
@@ -26,14 +27,7 @@ using nlohmann::json;
 
 class Room2DevicesTest : public testing::GameFixture {
  protected:
-  void StartRoom(json record = json::object()) {
-    record["createdSaveData"] = true;
-    record["start_comment"] = true;
-    record["selectLang"] = "en";
-    WriteData(".savedata.json", record.dump());
-    Start("GameScene2");
-    Seconds(2.1);
-  }
+  void StartRoom(json record = json::object()) { PlayRecord(std::move(record), "GameScene2"); }
   room2& dev() { return Controller<room2>("Room2"); }
   MainCtrl_room2& cam() { return Controller<MainCtrl_room2>("Main Camera"); }
   GameManager& gm() { return Controller<GameManager>("GameManager"); }

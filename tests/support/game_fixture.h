@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/controllers.h"
@@ -92,6 +93,16 @@ class GameFixture : public ::testing::Test {
     WriteData(".savedata.json", SerializeSaveData(record));
     Start(scene);
     Seconds(2);
+  }
+  // The same from a partial record in the save file's form (missing members take their
+  // defaults), past the first-run dialogs, in English.
+  void PlayRecord(nlohmann::json record, const std::string& scene) {
+    record["createdSaveData"] = true;
+    record["start_comment"] = true;
+    record["selectLang"] = "en";
+    WriteData(".savedata.json", record.dump());
+    Start(scene);
+    Seconds(2.1);
   }
 
   ControllerRegistry registry_;

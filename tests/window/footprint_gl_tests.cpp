@@ -8,10 +8,9 @@
 #include <string>
 
 #include "frontend/footprint.h"
-#include "frontend/gl_window.h"
-#include "frontend/renderer.h"
 #include "platform/dispatcher.h"
 #include "platform/view.h"
+#include "gl_fixture.h"
 
 namespace paw::window {
 namespace {
@@ -19,23 +18,11 @@ namespace {
 const Vec2 kReference{1080, 1920};
 const glm::ivec2 kWindow{540, 960};
 
-class FootprintTest : public ::testing::Test {
+class FootprintTest : public GlSuite {
  protected:
-  static void SetUpTestSuite() {
-    WindowSettings settings;
-    settings.size = {64, 64};
-    settings.hidden = true;
-    settings.vsync = false;
-    window_ = GlWindow::Open(settings, &error_).release();
-    if (window_) renderer_ = new Renderer(RendererOptions{"", kReference});
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-  }
   void SetUp() override {
-    if (!window_) GTEST_SKIP() << error_;
-    ASSERT_TRUE(renderer_->ok()) << renderer_->error();
+    GlSuite::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     camera_ = &world_.CreateRoot("Camera");
     camera_->camera = Camera{};
   }
@@ -72,16 +59,10 @@ class FootprintTest : public ::testing::Test {
     return MeasureFootprint(renderer_->DrawIds(world_, kWindow), o, dispatcher);
   }
 
-  static GlWindow* window_;
-  static Renderer* renderer_;
-  static std::string error_;
   World world_;
   GameObject* camera_ = nullptr;
 };
 
-GlWindow* FootprintTest::window_ = nullptr;
-Renderer* FootprintTest::renderer_ = nullptr;
-std::string FootprintTest::error_;
 
 // In the open, the square lies on the item and its centre is where the item is on the canvas.
 TEST_F(FootprintTest, AnItemInTheOpenShowsAFingertipWhereItLies) {

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gl_window.h"
 #include "frontend/png.h"
-#include "frontend/renderer.h"
 #include "platform/view.h"
+#include "gl_fixture.h"
 
 namespace paw::window {
 namespace {
@@ -39,24 +38,8 @@ bool Near(Color a, Color b, float tolerance = 0.06f) {
   return glm::all(glm::lessThan(glm::abs(Vec3(a) - Vec3(b)), Vec3(tolerance)));
 }
 
-class RendererTest : public ::testing::Test {
+class RendererTest : public GlSuite {
  protected:
-  static void SetUpTestSuite() {
-    WindowSettings settings;
-    settings.size = {64, 64};
-    settings.hidden = true;
-    settings.vsync = false;
-    window_ = GlWindow::Open(settings, &error_).release();
-    if (window_) renderer_ = new Renderer(RendererOptions{"", kReference});
-  }
-  static void TearDownTestSuite() {
-    delete renderer_;
-    delete window_;
-  }
-  void SetUp() override {
-    if (!window_) GTEST_SKIP() << error_;
-    ASSERT_TRUE(renderer_->ok()) << renderer_->error();
-  }
 
   Picture Draw(glm::ivec2 size = {270, 480}, float dt = 0) {
     OffscreenTarget target = CreateOffscreenTarget(size.x, size.y);
@@ -96,15 +79,9 @@ class RendererTest : public ::testing::Test {
     return parent.AddChild(std::move(o));
   }
 
-  static GlWindow* window_;
-  static Renderer* renderer_;
-  static std::string error_;
   World world_;
 };
 
-GlWindow* RendererTest::window_ = nullptr;
-Renderer* RendererTest::renderer_ = nullptr;
-std::string RendererTest::error_;
 
 // The renderer and the engine's own projection (used for taps) agree on where things are,
 // for a camera looking straight ahead and for one turned and tilted.

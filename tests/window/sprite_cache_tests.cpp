@@ -210,6 +210,20 @@ TEST_F(SpriteCacheTest, TheKeyChangesWithTheFont) {
   EXPECT_EQ(SpriteCacheKey("a.ttf#0"), SpriteCacheKey("a.ttf#0"));
 }
 
+// Painting that ran out of memory gives nothing: no cache of nothing may stand for the next
+// launch, which paints again.
+TEST_F(SpriteCacheTest, NothingPaintedLeavesNoCacheBehind) {
+  {
+    auto store = Store();
+    store->Load(file_, "key", [] { return std::vector<PaintedSprite>{}; });
+    EXPECT_FALSE(fs::exists(file_));
+  }
+  auto store = Store();
+  store->Load(file_, "key", Painter());
+  EXPECT_EQ(store->loadedFrom(), "painted and cached");
+  EXPECT_TRUE(store->Use("panel", 1, 0));
+}
+
 TEST_F(SpriteCacheTest, PaintedOnceThenReadAtEveryLaunch) {
   {
     auto store = Store();

@@ -33,6 +33,8 @@ for ending in normal true; do
     failed=1
   fi
   echo "newcomer_$ending: $(grep -c '^pointer down\|^drag' "$out") touches; $(tail -1 "$out")"
+  # A run cut short where a finger could not follow is written, to show where, but fails.
+  if grep -q '^# stopped' "$out"; then failed=1; fi
   rm -rf "$work"
 done
 exit $failed
