@@ -225,6 +225,8 @@ void TVSwitch::OnClickScrew(const std::string& name) {
   const bool left = name == "screw1";
   if (!left && name != "screw2") return;
   if (at() == "default") return mainCtrl->MoveCameraPosition("leverSwitch");
+  // The screws are part of the cover: where the fallen cover lies, a finger on one is on it.
+  if (at() == "leverCover") return OnClickLeverCover();
   if (at() != "leverSwitch") return;
   SaveData& s = save();
   GameObject& screw = left ? *screw1 : *screw2;
