@@ -217,6 +217,22 @@ void room2::OnClickBoxCover(int num) {
   }
 }
 
+// The unlock accent, then the camera back at the box, whose lid springs with a click.
+void room2::ShowBoxUnlocked(int num, const char* viewpoint) {
+  gameManager->ShowAccentEffects("unlock");
+  gameManager->PauseEventSystems();
+  unlockTween_.Kill();
+  unlockTween_ = engine().tweens.Sequence();
+  unlockTween_
+      .InsertCallback(0.8,
+                      [this, viewpoint] {
+                        mainCtrl_room2->MoveCameraPosition(viewpoint);
+                        gameManager->ReturnEventSystems();
+                      })
+      .InsertCallback(kLidSpringsAt, [this, num] { SpringLid(num); })
+      .Link(&object());
+}
+
 void room2::SpringLid(int num) {
   // A lid the player has already opened is left alone.
   if (save().flag_room2_Box[num] != kClose || lidTween_[num].IsActive()) return;
@@ -290,18 +306,7 @@ void room2::PutSekibanAnim(int num) {
 void room2::UnlockBox3Anim() {
   save().flag_room2_Box[3] = kClose;
   SaveRecord();
-  gameManager->ShowAccentEffects("unlock");
-  gameManager->PauseEventSystems();
-  unlockTween_.Kill();
-  unlockTween_ = engine().tweens.Sequence();
-  unlockTween_
-      .InsertCallback(0.8,
-                      [this] {
-                        mainCtrl_room2->MoveCameraPosition("box3");
-                        gameManager->ReturnEventSystems();
-                      })
-      .InsertCallback(kLidSpringsAt, [this] { SpringLid(3); })
-      .Link(&object());
+  ShowBoxUnlocked(3, "box3");
 }
 
 void room2::OnClickBox3Screw() {
@@ -400,19 +405,8 @@ void room2::PointerUpPuzzle(int num) {
     s.value_puzzle += answer::kPuzzleDigits[static_cast<size_t>(num)];
   } else if (s.value_puzzle == answer::kPuzzleEntry && s.flag_box1Pass) {
     gameManager->ChangeGameChapter(41);
-    gameManager->ShowAccentEffects("unlock");
-    gameManager->PauseEventSystems();
     s.flag_room2_Box[2] = kClose;
-    unlockTween_.Kill();
-    unlockTween_ = engine().tweens.Sequence();
-    unlockTween_
-        .InsertCallback(0.8,
-                        [this] {
-                          mainCtrl_room2->MoveCameraPosition("box2");
-                          gameManager->ReturnEventSystems();
-                        })
-        .InsertCallback(kLidSpringsAt, [this] { SpringLid(2); })
-        .Link(&object());
+    ShowBoxUnlocked(2, "box2");
   } else {
     s.value_puzzle = answer::kPuzzleRestart;
   }

@@ -97,6 +97,7 @@ class room2 : public Controller {
   void OpenDoor();
   void StopSwitchTimer();
   void EnableContents(int box);
+  void ShowBoxUnlocked(int num, const char* viewpoint);
   void SpringLid(int num);
 
   ParticleEffect* fx_powa_ps = nullptr;
