@@ -341,8 +341,8 @@ void Chest::PointerUpDialReturn() {
   PlaySound(switch_00);
   if (s.flagChest2 == kChestLock) {
     if (!s.itemMemo.empty() && kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
+      // The chapter and the unlocked drawer are one step, saved once.
       s.gameChapter = kBookDialChapter;
-      gameManager->Save();
       s.flagChest2 = kChestClose;
       gameManager->Save();
       gameManager->ShowAccentEffects("unlock");

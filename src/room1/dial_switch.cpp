@@ -71,9 +71,9 @@ void DialSwitch::OnDialSwitch(int num, const std::string& direction) {
 
 void DialSwitch::CheckDialPass() {
   SaveData& s = gameManager->saveData;
+  // The chapter and the unlocked door are one step: saved together, once, below.
   if (kDigitDial.Reads(s.dialSwitch, room1_solutions::kDialSwitchDigits)) {
     s.gameChapter = kDialSwitchChapter;
-    gameManager->Save();
     s.flagSinkDoor = "close";
     if (itemTelescope) itemTelescope->SetActive(true);
     gameManager->ShowAccentEffects("unlock");

@@ -245,7 +245,8 @@ void hatch::PointerUpDoorBtn() {
 
 void hatch::OpenHatchDoor() {
   SaveData& s = gameManager->saveData;
-  gameManager->ChangeGameChapter(kHatchDoorChapter);
+  // The chapter and the open hatch door are one step, saved once.
+  s.gameChapter = kHatchDoorChapter;
   s.flagDoorBtn = kDoorBtnHatchOpen;
   gameManager->Save();
   gameManager->ShowAccentEffects("key");
@@ -420,8 +421,9 @@ void hatch::OnDogDialSwitch(int num, const std::string& direction) {
 
 void hatch::CheckDogDialPass() {
   SaveData& s = gameManager->saveData;
+  // The chapter and the unlocked hatch are one step: saved together, once, below.
   if (kNameDial.Reads(s.dogDials, room1_solutions::kDogDials)) {
-    gameManager->ChangeGameChapter(kHatchChapter);
+    s.gameChapter = kHatchChapter;
     s.flagHatch = kHatchUnlock;
     OpenHatchMovie();
   }
