@@ -184,8 +184,8 @@ void Chest::ClickDrawer1() {
   if (s.flagChest1 == kChestLock) {
     if (gameManager->selectItem == "key") {
       PlaySound(unlock_se);
+      // Spending the key saves the record, the unlocked drawer with it.
       s.flagChest1 = kChestClose;
-      gameManager->Save();
       gameManager->UsedItemAction("key");
       key->SetActive(true);
       keyTween.Kill();

@@ -164,9 +164,9 @@ void hatch::OnClickDoorBtn() {
 void hatch::FindDoorBtn() {
   SaveData& s = gameManager->saveData;
   if (Location() != "default" || !s.flagTelescope || !s.flagDoorBtn.empty()) return;
-  gameManager->UsedItemAction("telescope");
+  // Spending an item saves the record: the step's own state is set first and goes with it.
   s.flagDoorBtn = kDoorBtnFind;
-  gameManager->Save();
+  gameManager->UsedItemAction("telescope");
   EnablePetMat(false);
   if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = true;
   MovePetPlace();
@@ -200,8 +200,8 @@ void hatch::MovePetPlace() {
 
 void hatch::OpenDoorBtnCover() {
   SaveData& s = gameManager->saveData;
+  // Spending the knob saves the record, the open cover with it.
   s.flagDoorBtn = kDoorBtnOpen;
-  gameManager->Save();
   gameManager->UsedItemAction("knob");
   TweenManager& tweens = engine().tweens;
   knobTween.Kill();
@@ -292,8 +292,8 @@ void hatch::OnClickNejimaki() {
 
 void hatch::WindNejimaki() {
   SaveData& s = gameManager->saveData;
+  // Spending the key saves the record, the opening cover with it.
   s.flagDogCover = kDogCoverOpen;
-  gameManager->Save();
   gameManager->UsedItemAction("nejimaki");
   nejimakiTween.Kill();
   nejimaki->transform.position = kNejimakiStart;

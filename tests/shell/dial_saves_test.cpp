@@ -1,5 +1,6 @@
-// The dial locks of both rooms save each step once: a game killed at any moment finds a
-// solved lock on disk with its chapter and its state together, never one without the other.
+// The dial locks of both rooms, and the item locks of their devices, save each step once: a
+// game killed at any moment finds a solved lock on disk with its chapter, its state and the
+// item it took together, never one without the other.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/dispatcher.h"
 #include "platform/files.h"
 #include "save/save_file.h"
+#include "shell/game_manager.h"
 #include "support/game_fixture.h"
 #include "support/save_watch.h"
 
@@ -27,6 +29,11 @@ class DialSavesTest : public GameFixture {
     const Vec2 at = At(path);
     Down(at);
     Up(at);
+  }
+  // The same with `item` chosen in the bar.
+  void Use(const std::string& item, const std::string& path) {
+    Controller<GameManager>("GameManager").selectItem = item;
+    Touch(path);
   }
   // A finger's swipe over the object at `path`, 120 px along the screen's y.
   void Swipe(const std::string& path, float dy) {
@@ -84,6 +91,22 @@ TEST_F(DialSavesTest, EveryDialStepIsSavedOnceAndWhole) {
        {"doorBtn"},
        [](DialSavesTest& t) { t.Touch("Room1/HatchArea/DoorBtn/Button"); },
        {{"gameChapter", 31}, {"flagDoorBtn", "hatchOpen"}}},
+      // Spending an item saves the record: what the device changes must go with that save.
+      {"knob, the door button's cover opens", "GameScene",
+       {{"flagDoorBtn", "find"}, {"flagTelescope", true}, {"itemKnob", "get"}},
+       {"doorBtn"},
+       [](DialSavesTest& t) { t.Use("knob", "Room1/HatchArea/DoorBtn/DoorBtnCover"); },
+       {{"flagDoorBtn", "open"}, {"itemKnob", "used"}}},
+      {"winding key, the dog's cover opens", "GameScene",
+       {{"flagDoorBtn", "hatchOpen"}, {"itemNejimaki", "get"}},
+       {"hatch", "hatchPanel", "hatchNeji"},
+       [](DialSavesTest& t) { t.Use("nejimaki", "Room1/HatchArea/HatchDog/NejimakiHole"); },
+       {{"flagDogCover", "open"}, {"itemNejimaki", "used"}}},
+      {"key, drawer 1 unlocks", "GameScene",
+       {{"itemKey", "get"}},
+       {"chest"},
+       [](DialSavesTest& t) { t.Use("key", "Room1/Chest/ChestDrawer1"); },
+       {{"flagChest1", "close"}, {"itemKey", "used"}}},
       {"key dial, the last digit opens box 1", "GameScene2",
        {{"itemPuzzle", "get"}, {"keyDial", {5, 8, 2}}},
        {"box1", "box1_key"},
