@@ -292,7 +292,7 @@ void hatch::OnClickNejimaki() {
 
 void hatch::WindNejimaki() {
   SaveData& s = gameManager->saveData;
-  // Spending the key saves the record, the opening cover with it.
+  // Spending the winding key saves the record, the opening cover with it.
   s.flagDogCover = kDogCoverOpen;
   gameManager->UsedItemAction("nejimaki");
   nejimakiTween.Kill();
