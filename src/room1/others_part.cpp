@@ -23,16 +23,8 @@ void OthersPart::TouchIcon(const std::string& name) const {
 }
 
 void OthersPart::Held(Tween& slot, Tween sequence, std::string_view owner) const {
-  StopHeld(slot, owner);
-  engine().dispatcher.Hold(owner);
-  const std::string name(owner);
-  slot = sequence.OnComplete([this, name] { engine().dispatcher.Release(name); });
-}
-
-void OthersPart::StopHeld(Tween& slot, std::string_view owner) const {
-  if (!slot.IsActive()) return;
   slot.Kill();
-  engine().dispatcher.Release(owner);
+  slot = sequence.HoldInput(engine().dispatcher, owner);
 }
 
 void OthersPart::Show(GameObject* o, bool shown) {

@@ -29,14 +29,13 @@ class OthersPart {
   // The camera's viewpoint.
   const std::string& at() const;
   void TouchIcon(const std::string& name) const;
-  // Runs `sequence` with input held under `owner` until it ends (or is stopped).
+  // Stops what runs in `slot` and runs `sequence` there, input held under `owner` until it
+  // ends.
   void Held(Tween& slot, Tween sequence, std::string_view owner) const;
   // Shows or hides an object the scene may leave out.
   static void Show(GameObject* o, bool shown);
 
  private:
-  void StopHeld(Tween& slot, std::string_view owner) const;
-
   Others& others_;
 };
 

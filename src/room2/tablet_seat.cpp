@@ -66,7 +66,6 @@ void TabletSeat::OnClickBlocks() {
 void TabletSeat::PutSekibanAnim(int num) {
   GameObject& piece = *sekiban[num];
   TweenManager& tweens = engine().tweens;
-  engine().dispatcher.Hold(kInputOwner);
   piece.transform.position = {0, 0.16f, -0.155f};
   piece.SetActive(true);
   sekibanTween_.Kill();
@@ -79,9 +78,9 @@ void TabletSeat::PutSekibanAnim(int num) {
                         const bool allLaid = pieces[0] == kUsed && pieces[1] == kUsed &&
                                              pieces[2] == kUsed;
                         if (allLaid) UnlockBox3Anim();
-                        engine().dispatcher.Release(kInputOwner);
                       })
-      .Link(&piece);
+      .Link(&piece)
+      .HoldInput(engine().dispatcher, kInputOwner);
 }
 
 void TabletSeat::UnlockBox3Anim() {
@@ -105,22 +104,18 @@ void TabletSeat::OnClickBox3Screw() {
   screwTween_.Kill();
   screwTween_ = tweens.Sequence();
   screwTween_
-      .InsertCallback(0,
-                      [this] {
-                        engine().dispatcher.Hold(kInputOwner);
-                        PlaySound(neji_00);
-                      })
+      .InsertCallback(0, [] { PlaySound(neji_00); })
       .Insert(0, RotateTo(tweens, screw, {angles.x, 720, angles.z}, 0.8, RotateMode::Literal)
                      .SetEase(Ease::Linear))
       .Insert(0, MoveYTo(tweens, screw, 0.04f, 0.8).SetEase(Ease::Linear))
       .InsertCallback(0.8,
                       [this] {
-                        engine().dispatcher.Release(kInputOwner);
                         // The pieces it holds lie on the lid's far side: say what it did.
                         game().DisplayMessage("石版がひとつにつながった",
                                               "The blocks are joined into one.");
                       })
-      .Link(&screw);
+      .Link(&screw)
+      .HoldInput(engine().dispatcher, kInputOwner);
 }
 
 }  // namespace paw
