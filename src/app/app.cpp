@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/controllers.h"
+#include "app/install_paths.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/system.h"
@@ -17,14 +18,8 @@ bool HoldsContent(const std::filesystem::path& dir) {
 
 std::filesystem::path FindContentDir(const std::string& requested) {
   if (!requested.empty()) return HoldsContent(requested) ? std::filesystem::path(requested) : "";
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto installed = exe.parent_path().parent_path() / "share" / "pawescape" / "content";
-    if (HoldsContent(installed)) return installed;
-  }
-  const std::filesystem::path built = PAW_CONTENT_DIR;
-  return HoldsContent(built) ? built : "";
+  return FindGameFolder(GameFolder::Content, std::filesystem::path("scenes") / "Title.json",
+                        BinaryDir());
 }
 
 std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {

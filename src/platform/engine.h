@@ -20,7 +20,7 @@ namespace paw {
 struct StateReport;
 
 struct EngineConfig {
-  std::filesystem::path contentDir = PAW_CONTENT_DIR;
+  std::filesystem::path contentDir;  // scenes, resources and sound descriptions
   std::filesystem::path dataDir;
   std::string systemLanguage = "en";
   uint64_t seed = 0;

@@ -34,6 +34,7 @@ class GameFixture : public ::testing::Test {
   // Starts the engine (after the test has placed any files in the data directory).
   Engine& Start(const std::string& scene = "Title", const std::string& language = "en") {
     EngineConfig config;
+    config.contentDir = PAW_CONTENT_DIR;
     config.dataDir = dataDir_;
     config.systemLanguage = language;
     engine_ = std::make_unique<Engine>(config, registry_);
