@@ -27,3 +27,33 @@ install(TARGETS pawescape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${PAW_CONTENT_INSTALL_DIR})
 install(FILES LICENSE LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-4.0.txt packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The desktop's files: only with the window front end, which is what they launch.
+set(PAW_APP_ID io.github.pawescape.PawEscape)
+set(PAW_SCREENSHOTS_URL "https://pawescape.github.io/docs" CACHE STRING
+    "Where the pictures of docs/ are published: the metainfo's screenshot addresses")
+if(TARGET paw_window)
+  # Every icon size the hicolor theme lists, painted by the same code as the window's icon.
+  add_executable(paw_make_icon packaging/make_icon.cpp)
+  target_link_libraries(paw_make_icon PRIVATE paw_window)
+  set(PAW_ICONS)
+  foreach(size 16 32 48 64 128 256 512)
+    set(icon ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${PAW_APP_ID}.png)
+    add_custom_command(OUTPUT ${icon}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+      COMMAND paw_make_icon ${icon} ${size}
+      DEPENDS paw_make_icon COMMENT "Painting the ${size} px icon" VERBATIM)
+    list(APPEND PAW_ICONS ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(paw_icons ALL DEPENDS ${PAW_ICONS})
+
+  configure_file(packaging/${PAW_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${PAW_APP_ID}.metainfo.xml
+                 @ONLY)
+  install(FILES packaging/${PAW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  install(FILES ${CMAKE_BINARY_DIR}/${PAW_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+  message(STATUS "Front end: a window (SDL2, OpenGL) and headless play scripts")
+else()
+  message(STATUS "Front end: headless play scripts only (no window, no desktop entry or icons)")
+endif()
