@@ -25,6 +25,9 @@ endforeach()
 
 install(TARGETS pawescape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${PAW_CONTENT_INSTALL_DIR})
+# The manual page names the installed pages; --help and the page are compared by a test.
+configure_file(packaging/pawescape.6.in ${CMAKE_BINARY_DIR}/pawescape.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/pawescape.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES LICENSE LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-4.0.txt packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
