@@ -28,8 +28,30 @@ install(DIRECTORY content/ DESTINATION ${PAW_CONTENT_INSTALL_DIR})
 # The manual page names the installed pages; --help and the page are compared by a test.
 configure_file(packaging/pawescape.6.in ${CMAKE_BINARY_DIR}/pawescape.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/pawescape.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES LICENSE LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-4.0.txt packaging/copyright
+install(FILES LICENSE LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-4.0.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The title's home button and the menu's report button. By default they open the game's own
+# pages, built here and installed with the documentation; a distribution sets its own site
+# or bug tracker.
+set(PAW_HOMEPAGE_URL "" CACHE STRING "What the home button opens (default: the installed index.html)")
+set(PAW_REPORT_URL "" CACHE STRING "What the report button opens (default: the installed report.html)")
+target_compile_definitions(paw_game PUBLIC
+  PAW_HOMEPAGE_URL="${PAW_HOMEPAGE_URL}" PAW_REPORT_URL="${PAW_REPORT_URL}")
+find_program(PAW_CMARK cmark-gfm)
+if(NOT PAW_CMARK AND NOT PAW_HOMEPAGE_URL)
+  message(FATAL_ERROR "cmark-gfm writes the game's home page from README.md: install it "
+                      "(Debian: cmark-gfm), or set PAW_HOMEPAGE_URL to a page of your own")
+endif()
+file(GLOB PAW_PAGE_PICTURES CONFIGURE_DEPENDS docs/*.png)
+add_custom_command(OUTPUT ${PAW_PAGES_BUILD_DIR}/report.html
+  COMMAND ${CMAKE_COMMAND} -DCMARK=${PAW_CMARK} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+          -DOUT=${PAW_PAGES_BUILD_DIR} -DPAW_VERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/pages.cmake
+  DEPENDS README.md ${PAW_PAGE_PICTURES} packaging/index.html.in packaging/report.html.in
+          packaging/copyright cmake/pages.cmake
+  COMMENT "Writing the game's pages" VERBATIM)
+add_custom_target(paw_pages ALL DEPENDS ${PAW_PAGES_BUILD_DIR}/report.html)
+install(DIRECTORY ${PAW_PAGES_BUILD_DIR}/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The desktop's files: only with the window front end, which is what they launch.
 set(PAW_APP_ID io.github.pawescape.PawEscape)

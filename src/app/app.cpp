@@ -39,6 +39,8 @@ std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
   config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   config.systemLanguage = options.systemLang.empty() ? DetectSystemLanguage() : options.systemLang;
   config.seed = options.seed;
+  config.homePageUrl = GamePageUrl(GamePage::Home, BinaryDir());
+  config.reportPageUrl = GamePageUrl(GamePage::Report, BinaryDir());
   std::string error;
   if (!EnsureDirectory(config.dataDir, &error)) {
     // Play on; each save will report that it could not be written.

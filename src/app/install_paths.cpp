@@ -1,5 +1,6 @@
 #include "app/install_paths.h"
 
+#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -35,6 +36,32 @@ std::filesystem::path FindGameFolder(GameFolder folder, const std::filesystem::p
     if (!place.empty() && std::filesystem::is_regular_file(place / marker, ec)) return place;
   }
   return {};
+}
+
+std::string PageUrl(std::string_view configured, const std::filesystem::path& pagesDir,
+                    std::string_view file) {
+  if (!configured.empty()) return std::string(configured);
+  if (pagesDir.empty()) return "";
+  // Percent-encoded, so that a prefix with spaces or other marks still makes one address.
+  std::string url = "file://";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const unsigned char c : (pagesDir / file).lexically_normal().string()) {
+    if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return url;
+}
+
+std::string GamePageUrl(GamePage page, const std::filesystem::path& binaryDir) {
+  const bool home = page == GamePage::Home;
+  const char* file = home ? "index.html" : "report.html";
+  return PageUrl(home ? PAW_HOMEPAGE_URL : PAW_REPORT_URL,
+                 FindGameFolder(GameFolder::Pages, file, binaryDir), file);
 }
 
 std::filesystem::path BinaryDir() {

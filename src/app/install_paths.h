@@ -4,6 +4,7 @@
 // prefix works, and a copy of the installed tree too.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace paw {
@@ -24,6 +25,18 @@ inline constexpr std::string_view kBuildTreeFile = "pawescape.build-tree";
 // directories), else the one the build-tree file names. Empty when neither holds it.
 std::filesystem::path FindGameFolder(GameFolder folder, const std::filesystem::path& marker,
                                      const std::filesystem::path& binaryDir);
+
+// The game's own pages, installed with it.
+enum class GamePage { Home, Report };
+
+// The address a page button opens: `configured` when the build set one (a distribution's own
+// site or bug tracker), else `file` in `pagesDir` as a file:// address, else empty.
+std::string PageUrl(std::string_view configured, const std::filesystem::path& pagesDir,
+                    std::string_view file);
+
+// PageUrl for this build: its PAW_HOMEPAGE_URL or PAW_REPORT_URL, else the page installed
+// beside the binary in `binaryDir`.
+std::string GamePageUrl(GamePage page, const std::filesystem::path& binaryDir);
 
 // The folder of the running binary; empty when it cannot be told.
 std::filesystem::path BinaryDir();

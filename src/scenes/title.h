@@ -54,7 +54,6 @@ class Title : public Controller {
   GameObject* lostSaveNotice = nullptr;
   GameObject* text_lostSave = nullptr;
   std::string lostSaveText_;  // what the notice says; empty when it is not shown
-  std::string homePageUrl_;
   std::filesystem::path filePath;
   Tween fadeTween_;
 };

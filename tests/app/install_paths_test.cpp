@@ -60,5 +60,26 @@ TEST(InstallPaths, ContentIsFoundInstalledElseThroughTheBuildTreeFile) {
   }
 }
 
+TEST(InstallPaths, PageAddressIsTheBuildsElseTheInstalledPage) {
+  struct Row {
+    const char* why;
+    const char* configured;
+    const char* pagesDir;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"a distribution's own address wins", "https://bugs.example.org/paw", "/usr/share/doc/pawescape",
+       "https://bugs.example.org/paw"},
+      {"the installed page", "", "/usr/share/doc/pawescape", "file:///usr/share/doc/pawescape/report.html"},
+      {"marks in the prefix are escaped", "", "/opt/my games/paw#1/./doc",
+       "file:///opt/my%20games/paw%231/doc/report.html"},
+      {"no page installed", "", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    EXPECT_EQ(PageUrl(row.configured, row.pagesDir, "report.html"), row.expected);
+  }
+}
+
 }  // namespace
 }  // namespace paw
