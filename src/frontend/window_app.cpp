@@ -34,6 +34,8 @@ constexpr double kMaxFrameTime = 1.0 / 20.0;
 constexpr int kIdleWaitMs = 100;
 // The pace of animation when the display gives no vsync.
 constexpr double kTimerFrameTime = 1.0 / 60.0;
+// How long after opening a window manager may take to say what frame it drew round it.
+constexpr Uint64 kFrameToldWithinMs = 3000;
 
 // The window carries the same dog as the packaged icon.
 void SetWindowIcon(SDL_Window* window) {
@@ -71,6 +73,7 @@ class WindowedGame {
       if (remembers_) Recall(engine.preferences, settings);
     } else if (const auto parsed = ParseWindowSize(options.window)) {
       settings.size = *parsed;
+      settings.fitSize = false;
     } else {
       Log("window size \"" + options.window + "\" is not WIDTHxHEIGHT: using 540x960");
     }
@@ -88,6 +91,7 @@ class WindowedGame {
       return false;
     }
     SetWindowIcon(window_->sdl());
+    placedBy_ = SDL_GetTicks64() + kFrameToldWithinMs;
     timings_.Phase("window open");
     renderer_ = std::make_unique<Renderer>(
         RendererOptions{options.font, engine.screen(), engine.dataDir() / kSpriteCacheFile});
@@ -132,6 +136,7 @@ class WindowedGame {
         have = SDL_PollEvent(&event);
       }
       if (!running_) break;
+      KeepOnDisplay();
       const Uint64 now = SDL_GetPerformanceCounter();
       const double measured =
           static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -163,6 +168,7 @@ class WindowedGame {
     PlayHooks hooks;
     hooks.frame = [this, &engine, noFrames] {
       DiscardEvents();
+      KeepOnDisplay();
       engine.Frame(kHeadlessFrameTime);
       if (!noFrames) window_->Swap();
       Shown();
@@ -197,12 +203,20 @@ class WindowedGame {
     const WindowPlace place = RecallWindowPlace(prefs);
     if (place.size) settings.size = *place.size;
     settings.position = place.corner;
+    if (place.borders) settings.borders = *place.borders;
   }
 
   // A fullscreen window keeps the place and size it had before, for the next windowed run.
   void Remember(Preferences& prefs) const {
     if (!remembers_ || window_->fullscreen()) return;
-    RememberWindowPlace(prefs, window_->Position(), window_->WindowSize());
+    RememberWindowPlace(prefs, window_->FrameCorner(), window_->WindowSize(), window_->Borders());
+  }
+
+  // The frame is known only once the window manager has drawn it: then a window that turns
+  // out too tall for the display is fitted again.
+  void KeepOnDisplay() {
+    if (placedBy_ == 0) return;
+    if (window_->KeepOnDisplay() || SDL_GetTicks64() > placedBy_) placedBy_ = 0;
   }
 
   // A key's taps and drags go in one per frame, as a finger's would.
@@ -367,6 +381,7 @@ class WindowedGame {
   std::string shownScene_;
   bool soundReady_ = false;
   bool remembers_ = false;
+  Uint64 placedBy_ = 0;  // until when the window manager's frame is awaited; 0 once settled
   bool running_ = true;
   bool paused_ = false;
   bool redraw_ = true;
