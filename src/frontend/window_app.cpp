@@ -21,6 +21,7 @@
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/startup_timings.h"
+#include "platform/locale.h"
 #include "platform/log.h"
 
 namespace paw {
@@ -47,6 +48,18 @@ void SetWindowIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// The player's language: the environment as the desktop's translated programs read it, then
+// the locales SDL knows of (on Linux the same variables, read more loosely; elsewhere the
+// system's own list).
+std::string PlayerLanguage() {
+  std::vector<std::string> locales = PreferredLocales([](const char* name) { return SDL_getenv(name); });
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    for (const SDL_Locale* l = list; l->language; ++l) locales.emplace_back(l->language);
+    SDL_free(list);
+  }
+  return ChooseLanguage(locales);
+}
+
 // Everything the window front end owns, in the order it is built and torn down.
 class WindowedGame {
  public:
@@ -59,7 +72,9 @@ class WindowedGame {
     }
   }
 
-  bool Start(const AppOptions& options) {
+  bool Start(const AppOptions& given) {
+    AppOptions options = given;
+    if (options.systemLang.empty()) options.systemLang = PlayerLanguage();
     timings_ = StartupTimings(options.timings);
     timings_.Phase("program loaded");
     app_ = App::Boot(options, false);
