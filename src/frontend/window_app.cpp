@@ -21,6 +21,7 @@
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/startup_timings.h"
+#include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/log.h"
 
@@ -108,8 +109,8 @@ class WindowedGame {
     SetWindowIcon(window_->sdl());
     placedBy_ = SDL_GetTicks64() + kFrameToldWithinMs;
     timings_.Phase("window open");
-    renderer_ = std::make_unique<Renderer>(
-        RendererOptions{options.font, engine.screen(), engine.dataDir() / kSpriteCacheFile});
+    const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
+    renderer_ = std::make_unique<Renderer>(RendererOptions{options.font, engine.screen(), cache});
     if (!renderer_->ok()) {
       std::cerr << "pawescape: cannot draw: " << renderer_->error() << "\n";
       return false;
@@ -219,6 +220,23 @@ class WindowedGame {
     if (place.size) settings.size = *place.size;
     settings.position = place.corner;
     if (place.borders) settings.borders = *place.borders;
+  }
+
+  // The sprite cache's file, its directory made. One that older builds left beside the save
+  // is removed: it is only pictures painted again at will.
+  static std::filesystem::path SpriteCacheCreated(const AppOptions& options,
+                                                   const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = SpriteCachePath(
+        dataDir, !options.dataDir.empty(), [](const char* name) { return SDL_getenv(name); });
+    if (std::string error; !EnsureDirectory(file.parent_path(), &error)) {
+      Log("cannot create the cache directory " + file.parent_path().string() + " (" + error +
+          "): the pictures are painted at every launch");
+    }
+    if (const std::filesystem::path old = dataDir / kSpriteCacheFile; old != file) {
+      std::error_code ignored;
+      std::filesystem::remove(old, ignored);
+    }
+    return file;
   }
 
   // A fullscreen window keeps the place and size it had before, for the next windowed run.
