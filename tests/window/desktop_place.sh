@@ -2,7 +2,8 @@
 # Runs under a window manager on a small screen (under_xvfb_wm.sh 1366x768): the window a
 # player opens fits the screen whole, keeping its 9:16 shape; each launch opens it exactly
 # where the last one left it (no creep by a title bar's height); a remembered place that no
-# longer fits is brought onto the screen; and Escape goes on from the pages with only an OK.
+# longer fits is brought onto the screen; the log stays quiet without a sound card; and
+# Escape goes on from the pages with only an OK.
 #   desktop_place.sh PAWESCAPE OUTPUT_DIR
 set -eu
 binary=$1 out=$2
@@ -67,6 +68,10 @@ cat >"$out/data/preferences.json" <<'PREFS'
 PREFS
 launch
 fits "a place remembered on a larger screen"
+
+# Five launches, and on a machine without a sound card five lines saying so, not ALSA's own.
+! grep "ALSA lib" "$out/log" || fail "ALSA's messages reached the log"
+[ "$(grep -c "plays silently" "$out/log")" -le 5 ] || fail "the silent sound was told more than once a launch"
 
 # Escape on the album's welcome and the tips, in the window the first launch opens.
 mkdir -p "$out/pages"
