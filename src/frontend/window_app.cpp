@@ -15,6 +15,7 @@
 #include "frontend/audio_output.h"
 #include "frontend/footprint.h"
 #include "frontend/gl_window.h"
+#include "frontend/notice.h"
 #include "frontend/png.h"
 #include "frontend/pointer_map.h"
 #include "frontend/renderer.h"
@@ -36,6 +37,7 @@ constexpr double kMaxFrameTime = 1.0 / 20.0;
 constexpr int kIdleWaitMs = 100;
 // The pace of animation when the display gives no vsync.
 constexpr double kTimerFrameTime = 1.0 / 60.0;
+constexpr std::string_view kTitleScene = "Title";
 // How long after opening a window manager may take to say what frame it drew round it.
 constexpr Uint64 kFrameToldWithinMs = 3000;
 
@@ -115,6 +117,8 @@ class WindowedGame {
       std::cerr << "pawescape: cannot draw: " << renderer_->error() << "\n";
       return false;
     }
+    if (!renderer_->writesJapanese())
+      notice_ = std::make_unique<Notice>(renderer_->hasFont() ? kNoJapaneseFontNotice : kNoFontNotice);
     timings_.Phase("renderer ready, sprites " + renderer_->spritesLoadedFrom());
     engine.draw = [this] { DrawFrame(static_cast<float>(app_->engine().clock.deltaTime)); };
     return true;
@@ -282,6 +286,8 @@ class WindowedGame {
       renderer_->SceneChanged();
     }
     renderer_->Draw(app_->engine().world, box, dt);
+    // Where a player starts, the window says what it lacks.
+    if (notice_ && scene == kTitleScene) notice_->Draw(box);
     if (!timings_.on()) return;
     if (renderer_->TakeSceneSettled()) LogMemory();
     if (mixer_ && !soundReady_ && mixer_->Rendered()) {
@@ -405,6 +411,7 @@ class WindowedGame {
   std::unique_ptr<App> app_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Notice> notice_;  // only when the fonts fall short
   std::unique_ptr<SdlMixer> mixer_;
   std::unique_ptr<ChannelOutput> output_;
   PointerMap pointer_;
