@@ -37,6 +37,7 @@ constexpr double kMaxFrameTime = 1.0 / 20.0;
 constexpr int kIdleWaitMs = 100;
 // The pace of animation when the display gives no vsync.
 constexpr double kTimerFrameTime = 1.0 / 60.0;
+// Where the notice of missing fonts shows: the screen every launch opens on.
 constexpr std::string_view kTitleScene = "Title";
 // How long after opening a window manager may take to say what frame it drew round it.
 constexpr Uint64 kFrameToldWithinMs = 3000;
