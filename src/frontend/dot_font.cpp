@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
+
+#include "frontend/markup.h"
 
 namespace paw::window::dot_font {
 namespace {
@@ -124,25 +125,10 @@ const Glyph* Find(char32_t code) {
   return nullptr;
 }
 
-// The code points of UTF-8 text; a malformed byte is skipped.
+// Each code point of UTF-8 text.
 template <class Each>
 void ForEachCode(std::string_view utf8, Each each) {
-  for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<uint8_t>(utf8[i]);
-    const int extra = lead < 0x80           ? 0
-                      : (lead >> 5) == 0x6  ? 1
-                      : (lead >> 4) == 0xE  ? 2
-                      : (lead >> 3) == 0x1E ? 3
-                                            : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size()) {
-      ++i;
-      continue;
-    }
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) code = (code << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-    each(code);
-    i += static_cast<size_t>(extra) + 1;
-  }
+  for (size_t i = 0; i < utf8.size();) each(static_cast<char32_t>(NextCodePoint(utf8, i)));
 }
 
 int Letters(std::string_view utf8) {

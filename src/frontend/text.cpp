@@ -160,15 +160,10 @@ TTF_Font* TextRenderer::FontAt(size_t index, float size) const {
 
 namespace {
 
-// Whether `font` has a glyph for every character of `utf8` (a malformed byte counts as one).
+// Whether `font` has a glyph for every character of `utf8` but spaces and controls.
 bool HasEveryGlyph(TTF_Font* font, std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<uint8_t>(utf8[i]);
-    const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    Uint32 code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-      code = (code << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-    i += static_cast<size_t>(extra) + 1;
+    const uint32_t code = NextCodePoint(utf8, i);
     if (code > ' ' && !TTF_GlyphIsProvided32(font, code)) return false;
   }
   return true;
