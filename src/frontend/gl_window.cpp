@@ -78,10 +78,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   std::unique_ptr<GlWindow> w(new GlWindow());
-  // The position a new window asks for is its frame's, so the frame is what is fitted.
+  // The position a new window asks for is its frame's, so the frame is what is fitted. A
+  // hidden window draws offscreen at the size it asked for.
+  w->fitSize_ = settings.fitSize && !settings.hidden;
   const WindowGeometry place = FitWindow(UsableDisplays(), settings.size, settings.position,
-                                         settings.borders, !settings.fitSize);
-  w->fitSize_ = settings.fitSize;
+                                         settings.borders, !w->fitSize_);
   // Smooth mesh edges where the driver allows it (and it pays); plain otherwise.
   const auto create = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);

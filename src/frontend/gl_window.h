@@ -16,7 +16,8 @@ namespace paw::window {
 struct WindowSettings {
   std::string title = "Paw Escape";
   glm::ivec2 size{540, 960};
-  // Shrink `size` to fit the display; off for a size the player asked for.
+  // Shrink `size` to fit the display; off for a size the player asked for (and never for a
+  // hidden window).
   bool fitSize = true;
   // Where the frame's top left corner goes; centred when absent, moved onto a display when
   // the frame would leave it.
