@@ -62,9 +62,10 @@ moved="$x $y $w $h"
 launch
 [ "$x $y $w $h" = "$moved" ] || fail "after a move it opened at $x $y $w $h, not $moved"
 
-# Remembered on a tall screen further down: brought up, shrunk to fit.
-cat >"$out/data/preferences.json" <<'PREFS'
-{"window_frame_bottom":"0","window_frame_left":"0","window_frame_right":"0","window_frame_top":"0","window_height":"1920","window_width":"1080","window_x":"-300","window_y":"600"}
+# Remembered on a tall screen further down and to the left: brought onto this one, shrunk to
+# fit. (The frame remembered is this window manager's, so the first place is the last.)
+cat >"$out/data/preferences.json" <<PREFS
+{"window_frame_bottom":"$bottom","window_frame_left":"$left","window_frame_right":"$right","window_frame_top":"$top","window_height":"1920","window_width":"1080","window_x":"-300","window_y":"600"}
 PREFS
 launch
 fits "a place remembered on a larger screen"
