@@ -24,16 +24,18 @@ trap 'rm -rf "$work"' EXIT
   done
   printf '>"%s/out" 2>"%s/err"\necho $? > "%s/status"\nopenbox --exit\n' "$work" "$work" "$work"
 } > "$work/run.sh"
-# Two runs starting at once may pick the same display number; the loser's game then finds no
-# display and says so with status 4. It is tried again, on a display of its own.
+# Two runs starting at once may pick the same display number: each run starts its search at a
+# number of its own, and one whose command never ran (no server, no window manager) or found
+# no display (status 4) is tried again.
 for attempt in 1 2 3; do
   rm -f "$work/status"
-  xvfb-run -a -s "-screen 0 ${size}x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+  first=$(( ($$ * 7 + attempt * 131) % 20000 + 100 ))
+  xvfb-run -a -n "$first" -s "-screen 0 ${size}x24" env LIBGL_ALWAYS_SOFTWARE=1 \
     sh -c 'exec openbox --sm-disable --startup "sh $1/run.sh" >"$1/openbox-log" 2>&1' sh "$work"
   cat "$work/out" 2>/dev/null
   cat "$work/err" >&2 2>/dev/null
-  status=$(cat "$work/status" 2>/dev/null || echo 1)
-  [ "$status" -ne 4 ] && exit "$status"
-  echo "no display on attempt $attempt: trying again" >&2
+  status=$(cat "$work/status" 2>/dev/null || echo none)
+  [ "$status" != none ] && [ "$status" -ne 4 ] && exit "$status"
+  echo "no display or window manager on attempt $attempt: trying again" >&2
 done
 exit 4
