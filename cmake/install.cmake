@@ -54,7 +54,6 @@ add_custom_target(paw_pages ALL DEPENDS ${PAW_PAGES_BUILD_DIR}/report.html)
 install(DIRECTORY ${PAW_PAGES_BUILD_DIR}/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The desktop's files: only with the window front end, which is what they launch.
-set(PAW_APP_ID io.github.pawescape.PawEscape)
 set(PAW_SCREENSHOTS_URL "https://pawescape.github.io/docs" CACHE STRING
     "Where the pictures of docs/ are published: the metainfo's screenshot addresses")
 if(TARGET paw_window)
