@@ -17,7 +17,7 @@ SaveStore::~SaveStore() {
     Log("saves this run: " + std::to_string(counts_.requests) + " asked for, " +
         std::to_string(counts_.failed) + " writes failed, " + std::to_string(counts_.retried) +
         " tried again on the clock, the directory made again " + std::to_string(counts_.remade) +
-        " times; " + (owed_ ? "the last progress is NOT on disk" : "all on disk"));
+        " times, the player told " + std::to_string(counts_.told) + " times; " + (owed_ ? "the last progress is NOT on disk" : "all on disk"));
   }
 }
 
@@ -101,7 +101,10 @@ SaveStore::Words SaveStore::WordsFor(News news) {
 
 SaveStore::News SaveStore::TakeNews() {
   const News news = std::exchange(news_, News::None);
-  if (news != News::None) told_ = news == News::NotSaving;
+  if (news != News::None) {
+    told_ = news == News::NotSaving;
+    ++counts_.told;
+  }
   return news;
 }
 

@@ -33,6 +33,7 @@ class SaveStore {
     long failed = 0;    // writes that did not reach the file
     long retried = 0;   // writes tried again on the clock, not asked for
     long remade = 0;    // times the removed data directory was made again
+    long told = 0;      // news handed to the player
   };
 
   // The file is `dataDir`/.savedata.json; nothing is read or written yet.
