@@ -94,7 +94,7 @@ bool SaveStore::Write(bool retry) {
 }
 
 SaveStore::Words SaveStore::WordsFor(News news) {
-  if (news == News::SavingAgain) return {"進み具合をまた保存できるようになりました。", "Progress is being saved again."};
+  if (news == News::SavingAgain) return {"また保存できるようになりました。", "Progress is being saved again."};
   return {"進み具合を保存できません。\n保存できるまで試し続けます。",
           "Progress cannot be saved right now.\nThe game keeps trying."};
 }

@@ -158,8 +158,9 @@ void GameManager::Start() {
 
 void GameManager::Update() {
   store_->Poll(engine().clock.time);
-  // Said between the scene's own messages, fades and dialogs, so neither hides the other.
-  if (store_->news() != SaveStore::News::None && !messageWindow->activeInHierarchy() &&
+  // Said between the scene's own messages, fades, dialogs and item views, so that neither
+  // hides the other.
+  if (store_->news() != SaveStore::News::None && !messageWindow->activeInHierarchy() && !onZoomMode &&
       !dialog->activeInHierarchy() && !fadeObject->activeInHierarchy() && engine().dispatcher.enabled()) {
     const SaveStore::Words words = SaveStore::WordsFor(store_->TakeNews());
     DisplayMessage(words.jp, words.en);

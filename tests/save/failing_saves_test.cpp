@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/files.h"
@@ -80,6 +81,36 @@ TEST_F(FailingSaves, ProgressCrossesSceneChangesAndReachesTheDiskWhenTheDirector
   Seconds(SaveStore::kRetrySeconds + 0.1);
   EXPECT_EQ(ChapterOnDisk(), 38);
   EXPECT_EQ(Message(), kSavingAgainEn);
+}
+
+TEST_F(FailingSaves, TheNoticeWaitsForWhatTheSceneIsShowing) {
+  const struct {
+    const char* why;
+    std::function<void()> show, clear;
+    std::string showing;  // the message meanwhile
+  } cases[] = {
+      {"a device's message",
+       [this] { gm().DisplayMessage("何もない", "Nothing here."); },
+       [this] { Dismiss(); }, "Nothing here."},
+      {"the zoom view", [this] { gm().onZoomMode = true; },
+       [this] { gm().onZoomMode = false; }, ""},
+      {"a help dialog", [this] { gm().ShowDialog(2); },
+       [this] { gm().HideDialog(); }, ""},
+  };
+  testing::LogCapture log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Mend();
+    PlayRecord({{"gameSceneName", "GameScene"}}, "GameScene");
+    c.show();
+    Break();
+    gm().ChangeGameChapter(3);
+    Frames(10);
+    EXPECT_EQ(Message(), c.showing);
+    c.clear();
+    Frames(1);
+    EXPECT_EQ(Message(), kNotSavingEn);
+  }
 }
 
 TEST_F(FailingSaves, AStartWithAnUnusableDirectoryPlaysTheIntroductionOnceAndKeepsTheChapter) {
