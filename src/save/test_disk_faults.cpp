@@ -46,7 +46,9 @@ class Schedule {
   }
 
   void BeforeWrite(long request, bool retry) {
-    if (active_ && --left_ == 0) Mend("before write " + std::to_string(request) + (retry ? " (a retry)" : ""));
+    if (active_ && --left_ == 0) {
+      Mend((retry ? "before a retry after save " : "before save ") + std::to_string(request));
+    }
     if (active_ || retry || next_ >= faults_.size() || faults_[next_].request > request) return;
     Make(faults_[next_++], request);
   }
