@@ -57,7 +57,8 @@ std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
   app->engine_ = std::make_unique<Engine>(config, app->registry_);
   // The run's record, read by the title when it loads and kept across every scene after.
   SaveStore& store = SaveStore::Of(*app->engine_);
-  if (const char* faults = std::getenv("PAW_TEST_DISK_FAULTS"); faults != nullptr && *faults != '\0') {
+  if (const char* faults = std::getenv("PAW_TEST_DISK_FAULTS");
+      faults != nullptr && *faults != '\0') {
     if (!InstallDiskFaultsForTests(store, config.dataDir, faults, &error)) {
       Log("PAW_TEST_DISK_FAULTS: " + error);
       return nullptr;

@@ -9,7 +9,8 @@
 
 namespace paw {
 
-SaveStore::SaveStore(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)), file_(dataDir_) {}
+SaveStore::SaveStore(std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), file_(dataDir_) {}
 
 SaveStore::~SaveStore() {
   if (owed_) Write(true);
@@ -17,7 +18,8 @@ SaveStore::~SaveStore() {
     Log("saves this run: " + std::to_string(counts_.requests) + " asked for, " +
         std::to_string(counts_.failed) + " writes failed, " + std::to_string(counts_.retried) +
         " tried again on the clock, the directory made again " + std::to_string(counts_.remade) +
-        " times, the player told " + std::to_string(counts_.told) + " times; " + (owed_ ? "the last progress is NOT on disk" : "all on disk"));
+        " times, the player told " + std::to_string(counts_.told) + " times; " +
+        (owed_ ? "the last progress is NOT on disk" : "all on disk"));
   }
 }
 
@@ -58,7 +60,8 @@ bool SaveStore::Write(bool retry) {
     return false;
   }
   // A data directory removed while the game runs is made again.
-  if (std::error_code ec; !written && !std::filesystem::exists(dataDir_, ec) && EnsureDirectory(dataDir_)) {
+  if (std::error_code ec;
+      !written && !std::filesystem::exists(dataDir_, ec) && EnsureDirectory(dataDir_)) {
     ++counts_.failed;
     ++counts_.remade;
     Log("the data directory " + dataDir_.string() + " was gone; made it again");
@@ -78,12 +81,14 @@ bool SaveStore::Write(bool retry) {
   }
   ++counts_.failed;
   ++failedInARow_;
-  // Logged once per cause (the text after the temporary's name), not at every attempt.
-  if (const std::string cause = error.substr(error.rfind(": ") == std::string::npos ? 0 : error.rfind(": ") + 2);
+  // Logged once per cause, not at every attempt: the text after the name of the temporary,
+  // which changes each time.
+  const size_t colon = error.rfind(": ");
+  if (std::string cause = colon == std::string::npos ? error : error.substr(colon + 2);
       cause != lastError_) {
     Log("could not save the game to " + file_.path().string() + ": " + error +
         "; progress is kept in memory and saved once writing works again");
-    lastError_ = cause;
+    lastError_ = std::move(cause);
   }
   if (!owed_) {
     owed_ = true;
@@ -94,7 +99,8 @@ bool SaveStore::Write(bool retry) {
 }
 
 SaveStore::Words SaveStore::WordsFor(News news) {
-  if (news == News::SavingAgain) return {"また保存できるようになりました。", "Progress is being saved again."};
+  if (news == News::SavingAgain)
+    return {"また保存できるようになりました。", "Progress is being saved again."};
   return {"進み具合を保存できません。\n保存できるまで試し続けます。",
           "Progress cannot be saved right now.\nThe game keeps trying."};
 }

@@ -29,7 +29,8 @@ struct Fault {
 constexpr struct {
   const char* name;
   Kind kind;
-} kKinds[] = {{"readonly", Kind::ReadOnly}, {"gone", Kind::Gone}, {"file", Kind::File}, {"full", Kind::Full}};
+} kKinds[] = {
+    {"readonly", Kind::ReadOnly}, {"gone", Kind::Gone}, {"file", Kind::File}, {"full", Kind::Full}};
 
 const char* NameOf(Kind kind) {
   for (const auto& k : kKinds) {
@@ -40,7 +41,8 @@ const char* NameOf(Kind kind) {
 
 class Schedule {
  public:
-  Schedule(fs::path dir, std::vector<Fault> faults) : dir_(std::move(dir)), faults_(std::move(faults)) {}
+  Schedule(fs::path dir, std::vector<Fault> faults)
+      : dir_(std::move(dir)), faults_(std::move(faults)) {}
   ~Schedule() {
     if (active_) Mend("at exit");
   }
@@ -60,8 +62,9 @@ class Schedule {
     std::error_code ec;
     switch (fault.kind) {
       case Kind::ReadOnly:
-        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+        fs::permissions(dir_,
+                        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
                         ec);
         if (::geteuid() == 0) {
           ::setfsgid(65534);
@@ -100,8 +103,9 @@ class Schedule {
           ::setfsuid(0);
           ::setfsgid(0);
         }
-        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec,
+        fs::permissions(dir_,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec,
                         ec);
         break;
       case Kind::Gone:
@@ -114,7 +118,8 @@ class Schedule {
         ::setrlimit(RLIMIT_FSIZE, &savedLimit_);
         break;
     }
-    Log(std::string("test disk fault mended: ") + NameOf(kind_) + " " + when + (ec ? " (" + ec.message() + ")" : ""));
+    Log(std::string("test disk fault mended: ") + NameOf(kind_) + " " + when +
+        (ec ? " (" + ec.message() + ")" : ""));
     active_ = false;
   }
 
@@ -144,13 +149,15 @@ bool Parse(const std::string& schedule, std::vector<Fault>& faults, std::string*
     }
     try {
       if (!known || at == std::string::npos) throw std::invalid_argument("kind");
-      fault.request = std::stol(item.substr(at + 1, plus == std::string::npos ? std::string::npos : plus - at - 1));
+      fault.request = std::stol(
+          item.substr(at + 1, plus == std::string::npos ? std::string::npos : plus - at - 1));
       if (plus != std::string::npos) fault.writes = std::stol(item.substr(plus + 1));
     } catch (const std::exception&) {
       known = false;
     }
     if (!known || fault.request <= last || fault.writes < 1) {
-      if (error != nullptr) *error = "cannot read the disk fault '" + item + "' (KIND@N+K, N rising, K >= 1)";
+      if (error != nullptr)
+        *error = "cannot read the disk fault '" + item + "' (KIND@N+K, N rising, K >= 1)";
       return false;
     }
     last = fault.request;
@@ -161,12 +168,14 @@ bool Parse(const std::string& schedule, std::vector<Fault>& faults, std::string*
 
 }  // namespace
 
-bool InstallDiskFaultsForTests(SaveStore& store, const fs::path& dataDir, const std::string& schedule,
-                               std::string* error) {
+bool InstallDiskFaultsForTests(SaveStore& store, const fs::path& dataDir,
+                               const std::string& schedule, std::string* error) {
   std::vector<Fault> faults;
   if (!Parse(schedule, faults, error)) return false;
   auto plan = std::make_shared<Schedule>(dataDir, std::move(faults));
-  store.beforeWriteForTests = [plan](long request, bool retry) { plan->BeforeWrite(request, retry); };
+  store.beforeWriteForTests = [plan](long request, bool retry) {
+    plan->BeforeWrite(request, retry);
+  };
   return true;
 }
 

@@ -160,8 +160,10 @@ void GameManager::Update() {
   store_->Poll(engine().clock.time);
   // Said between the scene's own messages, fades, dialogs and item views, so that neither
   // hides the other.
-  if (store_->news() != SaveStore::News::None && !messageWindow->activeInHierarchy() && !onZoomMode &&
-      !dialog->activeInHierarchy() && !fadeObject->activeInHierarchy() && engine().dispatcher.enabled()) {
+  const bool clear = !messageWindow->activeInHierarchy() && !onZoomMode &&
+                     !dialog->activeInHierarchy() && !fadeObject->activeInHierarchy() &&
+                     engine().dispatcher.enabled();
+  if (clear && store_->news() != SaveStore::News::None) {
     const SaveStore::Words words = SaveStore::WordsFor(store_->TakeNews());
     DisplayMessage(words.jp, words.en);
   }

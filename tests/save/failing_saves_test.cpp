@@ -89,13 +89,11 @@ TEST_F(FailingSaves, TheNoticeWaitsForWhatTheSceneIsShowing) {
     std::function<void()> show, clear;
     std::string showing;  // the message meanwhile
   } cases[] = {
-      {"a device's message",
-       [this] { gm().DisplayMessage("何もない", "Nothing here."); },
+      {"a device's message", [this] { gm().DisplayMessage("何もない", "Nothing here."); },
        [this] { Dismiss(); }, "Nothing here."},
-      {"the zoom view", [this] { gm().onZoomMode = true; },
-       [this] { gm().onZoomMode = false; }, ""},
-      {"a help dialog", [this] { gm().ShowDialog(2); },
-       [this] { gm().HideDialog(); }, ""},
+      {"the zoom view", [this] { gm().onZoomMode = true; }, [this] { gm().onZoomMode = false; },
+       ""},
+      {"a help dialog", [this] { gm().ShowDialog(2); }, [this] { gm().HideDialog(); }, ""},
   };
   testing::LogCapture log;
   for (const auto& c : cases) {

@@ -44,8 +44,8 @@ class Disk {
     fault_ = fault;
     switch (fault) {
       case Fault::ReadOnly:
-        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
+        fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
         nobody_.emplace();
         break;
       case Fault::Removed:
@@ -222,7 +222,8 @@ TEST(SaveStore, ADamagedFileThatCannotBeMovedIsNeverSavedOverNorToldAsAFailingSa
   Disk disk;
   const fs::path file = disk.dir() / SaveFile::FILE_NAME;
   Spit(file, "not a record");
-  fs::permissions(disk.dir(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(disk.dir(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(file, fs::perms::owner_all | fs::perms::others_read);
   LogCapture log;
   SaveStore store(disk.dir());
