@@ -25,7 +25,12 @@ constexpr const char* kSavingAgainEn = "Progress is being saved again.";
 
 class FailingSaves : public testing::GameFixture {
  protected:
-  ~FailingSaves() override { Mend(); }
+  ~FailingSaves() override {
+    Mend();
+    // The run's summary of failed saves goes to the log as the engine ends.
+    const testing::LogCapture quiet;
+    engine_.reset();
+  }
   GameManager& gm() { return Controller<GameManager>("GameManager"); }
   // A regular file takes the data directory's place: every save fails, root's too.
   void Break() {
