@@ -53,15 +53,15 @@ std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
         "): progress is saved once it can be");
   }
   app->engine_ = std::make_unique<Engine>(config, app->registry_);
-  // The run's record, read by the title when it loads and kept across every scene after.
-  SaveStore& store = SaveStore::Of(*app->engine_);
+#ifdef PAW_TEST_HOOKS
   if (const char* faults = std::getenv("PAW_TEST_DISK_FAULTS");
       faults != nullptr && *faults != '\0') {
-    if (!InstallDiskFaultsForTests(store, config.dataDir, faults, &error)) {
+    if (!InstallDiskFaultsForTests(SaveStore::Of(*app->engine_), config.dataDir, faults, &error)) {
       Log("PAW_TEST_DISK_FAULTS: " + error);
       return nullptr;
     }
   }
+#endif
   if (headless) {
     app->engine_->openUrl = [](const std::string& url) {
       Log("headless: would open " + url);
