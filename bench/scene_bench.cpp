@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a scene file into the world, and one headless frame of the title.
 
 #include <benchmark/benchmark.h>

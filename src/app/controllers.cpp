@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controllers.h"
 
 #include "audio/sound_manager.h"

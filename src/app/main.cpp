@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // pawescape: the game in a window, or headless under a play script.
 
 #include <charconv>

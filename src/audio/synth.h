@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game's sounds are not recorded: every effect and the music are rendered at start-up

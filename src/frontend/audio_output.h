@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sound through the sound card: every audio source of the world is mapped onto a mixer

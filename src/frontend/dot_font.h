@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A tiny font built into the game, 5 x 7 dots a letter: the printable ASCII letters, digits,

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/gl_window.h"
 
 #include <SDL.h>

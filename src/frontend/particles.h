@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Billboard particles simulated by the front end from the particle effects of the scene: the

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/png.h"
 
 #include <epoxy/gl.h>

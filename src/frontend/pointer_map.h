@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window's mouse, touch and key events as the engine's input: positions in reference

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Drawing on the CPU with signed-distance shapes: every picture of the game (sprites, the

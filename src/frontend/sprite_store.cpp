@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/sprite_store.h"
 
 #include <algorithm>

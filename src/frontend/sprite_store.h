@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sprites as the renderer holds them: every picture known from the start (read from the

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How long the window took to start, for `--timings`: read from the process's own clock in

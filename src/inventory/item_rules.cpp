@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The item rules: where the camera must stand, what the record must say, and what taking or
 // spending each item changes.
 #include <functional>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inventory/item_words.h"
 
 #include <utility>

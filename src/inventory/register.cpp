@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inventory/register.h"
 
 #include "inventory/item_manager.h"

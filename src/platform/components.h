@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The built-in components a scene object may carry. They are plain data: the renderer, the

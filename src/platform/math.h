@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Spatial conventions of the game: a left-handed, y-up space; Euler angles in degrees with

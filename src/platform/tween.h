@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tweens: values animated on the frame clock, and timed sequences of them. A TweenManager

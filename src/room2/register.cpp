@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room2/register.h"
 
 #include "room2/room2.h"

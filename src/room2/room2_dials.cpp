@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room2/room2_dials.h"
 
 #include "audio/sound_manager.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/test_disk_faults.h"
 
 #include <sys/fsuid.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "scenes/clear_scene.h"
 
 #include "audio/sound_manager.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo album pages of the menu.
 
 #include "shell/album.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound manager's pool and music, through the real title scene.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The look-around drag every viewpoint camera shares, and the camera-facing sprites, run on
 // room 1's camera.
 

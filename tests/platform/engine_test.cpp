@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop, the input dispatcher and scene loading, on small fixture scenes.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The spatial conventions: left-handed, y up, yaw right, pitch down, roll first.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Weak handles to scene objects.
 
 #include "platform/object_ref.h"

@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Every file the title needs, damaged in turn: the game ends with an error naming the file
 # and exit status 3, never by a signal.
 set -uo pipefail

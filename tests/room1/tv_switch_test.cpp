@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room1/tv_switch.h"
 
 #include <gtest/gtest.h>

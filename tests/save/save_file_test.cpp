@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/save_file.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The title scene, loaded from its real scene file.
 
 #include <gtest/gtest.h>

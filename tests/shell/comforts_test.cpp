@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's sound and larger-text switches (kept across restarts and new games), and the
 // language switch reaching an open hint.
 

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 2: clues and device pictures.
 #include <algorithm>
 #include <array>
