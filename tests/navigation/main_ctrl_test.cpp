@@ -136,6 +136,7 @@ const std::vector<Viewpoint>& Viewpoints() {
 TEST_F(MainCtrlTest, EveryViewpointFramesWhatItIsFor) {
   constexpr float kMostOfIt = 0.6f;  // of its box, inside the safe area
   constexpr float kTouchable = 72;   // canvas px on its short side: 1.5 fingertips
+  constexpr float kCloser = 1.5f;    // its area over that on the way in (the mildest is 1.9)
   for (const Viewpoint& v : Viewpoints()) {
     SCOPED_TRACE(v.name);
     StartRoom(v.record);
@@ -163,7 +164,8 @@ TEST_F(MainCtrlTest, EveryViewpointFramesWhatItIsFor) {
           << path << " is mostly cut off: (" << box.lo.x << ", " << box.lo.y << ") to (" << box.hi.x
           << ", " << box.hi.y << ")";
       EXPECT_GE(seen.ShortSide(), kTouchable) << path << " is too small to make out";
-      EXPECT_GT(seen.Area(), before[i]) << "the close-up shows " << path << " no bigger";
+      EXPECT_GT(seen.Area(), kCloser * before[i])
+          << "the close-up shows " << path << " hardly bigger";
     }
   }
 }

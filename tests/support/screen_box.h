@@ -2,7 +2,8 @@
 
 // Where a piece of the room is drawn on the 1080 x 1920 canvas (y up), measured without a
 // renderer: every primitive mesh fits its unit cube, so the corners of the cubes of the
-// drawn meshes under an object, projected through the camera, bound what the player sees.
+// drawn meshes (and the quads of sprites) under an object, projected through the camera,
+// bound what the player sees.
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ struct ScreenBox {
   Vec2 lo{1e9f, 1e9f};
   Vec2 hi{-1e9f, -1e9f};
   bool behind = false;  // some corner lies behind the camera: the box means nothing
-  int meshes = 0;       // the drawn meshes it bounds
+  int meshes = 0;       // the drawn meshes and sprites it bounds
 
   Vec2 Center() const { return (lo + hi) * 0.5f; }
   // The part of the box between the screen's sides, the item bar and the header.
@@ -55,6 +56,10 @@ inline void AddDrawnMeshes(const GameObject& camera, const GameObject& o, Vec2 s
   if (o.mesh && o.mesh->enabled) {
     ++box.meshes;
     AddCube(camera, o, Vec3(0), Vec3(1), screen, box);
+  }
+  if (o.sprite && o.sprite->enabled) {
+    ++box.meshes;
+    AddCube(camera, o, Vec3(0), Vec3(o.sprite->size, 0), screen, box);
   }
   for (const auto& child : o.children()) AddDrawnMeshes(camera, *child, screen, box);
 }
