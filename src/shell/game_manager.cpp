@@ -1,6 +1,7 @@
 #include "shell/game_manager.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
