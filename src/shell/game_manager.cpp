@@ -10,6 +10,7 @@
 #include "platform/screen_fade.h"
 #include "platform/state_report.h"
 #include "shell/header.h"
+#include "shell/item_rules.h"
 #include "shell/album.h"
 #include "shell/menu.h"
 
@@ -472,6 +473,22 @@ void GameManager::OnClickTipsOKBtn() {
 
 void GameManager::HideDialog() {
   dialog->SetActive(false);
+}
+
+void GameManager::GetItemActions(const std::string& itemName) {
+  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room1); rules.take) rules.take(*this, itemName);
+}
+
+void GameManager::UsedItemAction(const std::string& itemName) {
+  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room1); rules.spend) rules.spend(*this, itemName);
+}
+
+void GameManager::GetItemActions_room2(const std::string& itemName) {
+  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room2); rules.take) rules.take(*this, itemName);
+}
+
+void GameManager::UsedItemAction_room2(const std::string& itemName) {
+  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room2); rules.spend) rules.spend(*this, itemName);
 }
 
 void GameManager::GoToTitle() {

@@ -44,7 +44,7 @@ class GameManager : public Controller {
   void GoToTitle();
   void OnClickAlbumOKBtn();
   void OnClickTipsOKBtn();
-  // The item rules (item_rules.cpp): taking an item and spending it, row by row.
+  // Taking an item and spending it: forwarded to the rules the room registered.
   void GetItemActions(const std::string& itemName);
   void UsedItemAction(const std::string& itemName);
   void GetItemActions_room2(const std::string& itemName);
