@@ -404,6 +404,8 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
 
 Renderer::~Renderer() {
   sprites_.reset();
+  DeleteOffscreenTarget(worldTarget_);
+  DeleteOffscreenTarget(kept_);
   for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
   if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
   DeleteTexture(white_);
@@ -517,6 +519,10 @@ RendererMemory Renderer::Memory() const {
   return memory;
 }
 
+void Renderer::SetWorldScale(float scale) {
+  worldScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
 void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   ++frame_;
   particles_.Step(world, dt);
@@ -529,41 +535,179 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   seen.drawables.clear();
   seen.canvases.clear();
   for (GameObject* root : world.Roots()) Gather(*root, Mat4(1.0f), false, seen);
-  std::vector<const GameObject*>& cameras = seen.cameras;
-  const std::vector<Drawable>& drawables = seen.drawables;
-  std::stable_sort(cameras.begin(), cameras.end(), [](const GameObject* a, const GameObject* b) {
-    return a->camera->depth < b->camera->depth;
-  });
+  std::stable_sort(seen.cameras.begin(), seen.cameras.end(),
+                   [](const GameObject* a, const GameObject* b) {
+                     return a->camera->depth < b->camera->depth;
+                   });
 
+  GLint window = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+  const glm::ivec2 view = glm::max(
+      glm::ivec2(glm::round(Vec2(box.size) * worldScale_)), glm::ivec2(1));
+  const bool ownTarget = view != box.size;
   // One clear of the whole target, in the first camera's colour when the canvas fills it: a
-  // software rasteriser pays for every clear, and most for one that spares the stencil.
+  // software rasteriser pays for every clear, and most for one that spares the stencil. The
+  // 3D view drawn elsewhere covers the canvas, so only the bars need it then.
   const bool fills = box.origin == glm::ivec2(0) && box.size == box.drawable;
-  const Camera* first = cameras.empty() ? nullptr : &*cameras.front()->camera;
+  const Camera* first = seen.cameras.empty() ? nullptr : &*seen.cameras.front()->camera;
   const bool firstColours = first && first->clearColor;
   Color background = kBars;
   if (fills && firstColours) background = Color(Vec3(first->background), 1);
   if (fills && !first) background = Color(0, 0, 0, 1);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, box.drawable.x, box.drawable.y);
-  glClearColor(background.x, background.y, background.z, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (ownTarget) {
+    if (worldTarget_.width != view.x || worldTarget_.height != view.y) {
+      DeleteOffscreenTarget(worldTarget_);
+      worldTarget_ = CreateOffscreenTarget(view.x, view.y, true);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, worldTarget_.framebuffer);
+    // Cleared in the first camera's colour, or as the bars are where it clears none.
+    const Color c = !first ? Color(0, 0, 0, 1) : (firstColours ? Color(Vec3(first->background), 1) : kBars);
+    glViewport(0, 0, view.x, view.y);
+    glClearColor(c.x, c.y, c.z, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DrawCameras(view, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    if (!fills) {
+      glViewport(0, 0, box.drawable.x, box.drawable.y);
+      glClearColor(kBars.x, kBars.y, kBars.z, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
+    Present(worldTarget_);
+  } else {
+    glViewport(0, 0, box.drawable.x, box.drawable.y);
+    glClearColor(background.x, background.y, background.z, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
+    glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
+    glEnable(GL_SCISSOR_TEST);
+    if (!first && !fills) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    DrawCameras(box.size, fills || !firstColours);
+  }
   glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
   glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
   glEnable(GL_SCISSOR_TEST);
-  if (!first && !fills) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const GameObject* camera : cameras) {
-    const bool cleared = camera == cameras.front() && (fills || !firstColours);
-    DrawCamera(*camera, drawables, cleared);
-  }
   glEnable(GL_BLEND);
   DrawInterface(seen.canvases, box);
   glDisable(GL_SCISSOR_TEST);
   EvictText();
+}
+
+void Renderer::DrawCameras(glm::ivec2 size, bool cleared) {
+  const std::vector<const GameObject*>& cameras = gathered_.cameras;
+  const std::vector<Drawable>& drawables = gathered_.drawables;
+  // Under an overlay that keeps what lies below it, that is one picture, drawn once.
+  size_t overlay = cameras.size();
+  for (size_t i = 1; i < cameras.size(); ++i) {
+    if (cameras[i]->camera->keptMask) overlay = i;
+  }
+  size_t from = 0;
+  if (overlay < cameras.size()) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const OffscreenTarget& kept = KeptPicture(overlay, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    Present(kept);
+    const GameObject& o = *cameras[overlay];
+    DrawCamera(o, drawables, false, ~o.camera->keptMask);
+    from = overlay + 1;
+  }
+  for (size_t i = from; i < cameras.size(); ++i) {
+    DrawCamera(*cameras[i], drawables, i == 0 && cleared);
+  }
+}
+
+uint64_t Renderer::KeptKey(size_t overlay, glm::ivec2 size) const {
+  // Everything the kept picture is drawn from: the cameras' poses and settings, and each
+  // object they see where and as it is drawn. Particles are not followed: the picture holds
+  // them still.
+  uint64_t h = 0xCBF29CE484222325ull;
+  const auto add = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+      h ^= p[i];
+      h *= 0x100000001B3ull;
+    }
+  };
+  add(&size, sizeof size);
+  for (size_t i = 0; i <= overlay; ++i) {
+    const GameObject& o = *gathered_.cameras[i];
+    const Camera& c = *o.camera;
+    const uint32_t mask = i == overlay ? c.cullingMask & c.keptMask : c.cullingMask;
+    const Vec3 eye = o.WorldPosition();
+    const Quat turn = o.WorldRotation();
+    add(&o, sizeof &o);
+    add(&eye, sizeof eye);
+    add(&turn, sizeof turn);
+    add(&c.fieldOfView, sizeof c.fieldOfView);
+    add(&c.background, sizeof c.background);
+    add(&mask, sizeof mask);
+    for (const Drawable& d : gathered_.drawables) {
+      if (((mask >> (d.object->layer & 31)) & 1u) == 0) continue;
+      add(&d.object, sizeof d.object);
+      add(&d.world, sizeof d.world);
+      if (d.kind == Drawable::Mesh) {
+        const MeshRenderer& m = *d.object->mesh;
+        add(&m.color, sizeof m.color);
+        add(m.mesh.data(), m.mesh.size());
+        add(m.material.data(), m.material.size());
+      } else if (d.kind == Drawable::Sprite) {
+        const SpriteRenderer& sprite = *d.object->sprite;
+        add(&sprite.color, sizeof sprite.color);
+        add(&sprite.size, sizeof sprite.size);
+        add(sprite.sprite.data(), sprite.sprite.size());
+      }
+    }
+  }
+  return h;
+}
+
+const OffscreenTarget& Renderer::KeptPicture(size_t overlay, glm::ivec2 size) {
+  const uint64_t key = KeptKey(overlay, size);
+  if (kept_.framebuffer && key == keptKey_) return kept_;
+  if (kept_.width != size.x || kept_.height != size.y) {
+    DeleteOffscreenTarget(kept_);
+    kept_ = CreateOffscreenTarget(size.x, size.y, true);
+  }
+  keptKey_ = key;
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  const Camera& first = *gathered_.cameras.front()->camera;
+  const Color c = first.clearColor ? Color(Vec3(first.background), 1) : kBars;
+  glClearColor(c.x, c.y, c.z, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  for (size_t i = 0; i < overlay; ++i) DrawCamera(*gathered_.cameras[i], gathered_.drawables, i == 0);
+  const GameObject& o = *gathered_.cameras[overlay];
+  DrawCamera(o, gathered_.drawables, false, o.camera->keptMask);
+  return kept_;
+}
+
+void Renderer::Present(const OffscreenTarget& picture) {
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  const Vec2 r = options_.reference;
+  SetTransform(glm::ortho(0.0f, r.x, 0.0f, r.y, -1.0f, 1.0f));
+  const Color white(1);
+  const QuadVertex corners[4] = {{{0, 0, 0}, {0, 0}, white},
+                                 {{r.x, 0, 0}, {1, 0}, white},
+                                 {{r.x, r.y, 0}, {1, 1}, white},
+                                 {{0, r.y, 0}, {0, 1}, white}};
+  Batch(picture.color, corners);
+  Flush();
 }
 
 IdFrame Renderer::DrawIds(World& world, glm::ivec2 size) {
@@ -633,7 +777,7 @@ void Renderer::Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered
 }
 
 void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
-                          bool cleared) {
+                          bool cleared, uint32_t layers) {
   const Camera& camera = *cameraObject.camera;
   const Vec2 screen = options_.reference;
   const Vec3 eye = cameraObject.WorldPosition();
@@ -653,7 +797,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   std::vector<Seen> opaque;
   std::vector<Seen> blended;
   for (const Drawable& d : drawables) {
-    if (((camera.cullingMask >> (d.object->layer & 31)) & 1u) == 0) continue;
+    if ((((camera.cullingMask & layers) >> (d.object->layer & 31)) & 1u) == 0) continue;
     const Vec3 center(d.world[3]);
     const float depth = glm::dot(center - eye, forward);
     int detail = 0;

@@ -65,6 +65,10 @@ class Renderer {
 
   // Draws into the bound framebuffer; particles advance by `dt` seconds first.
   void Draw(World& world, const Letterbox& box, float dt);
+  // The 3D view's share of the window's resolution in each direction (0.25 to 1). Below 1 it
+  // is drawn into a target of its own and upscaled with filtering; the interface stays sharp.
+  void SetWorldScale(float scale);
+  float worldScale() const { return worldScale_; }
   // Draws the same frame offscreen at the canvas's size in the window, each object in a
   // colour of its own (no light, no blending: a see-through surface hides nothing, a sprite
   // or an interface picture covers where it is not clear), and reads it back. Only when
@@ -117,9 +121,17 @@ class Renderer {
     std::vector<const GameObject*> canvases;  // the outermost ones
   };
   void Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered& out);
-  // `cleared`: the target was cleared for this camera already.
+  // `cleared`: the target was cleared for this camera already. Only its objects on `layers`.
   void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
-                  bool cleared);
+                  bool cleared, uint32_t layers = ~0u);
+  // Every camera's 3D view into the bound target of `size` pixels, which the view fills.
+  void DrawCameras(glm::ivec2 size, bool cleared);
+  // The kept picture of what the cameras up to the one at `overlay` draw (that camera only
+  // on its kept layers): drawn again only when any of it changed.
+  const OffscreenTarget& KeptPicture(size_t overlay, glm::ivec2 size);
+  uint64_t KeptKey(size_t overlay, glm::ivec2 size) const;
+  // Covers the bound target's viewport with a target's picture, unblended.
+  void Present(const OffscreenTarget& picture);
   // The draws of the opaque meshes, their triangles added to this camera's.
   std::vector<MeshDraw> OpaqueDraws(std::vector<Seen>& opaque, Vec3 eye);
   // The program that draws the object: its material, and its faces' kind.
@@ -184,6 +196,11 @@ class Renderer {
   std::unordered_map<std::string, CachedText> textCache_;
   long frame_ = 0;
   ParticleSystem particles_;
+
+  float worldScale_ = 1;
+  OffscreenTarget worldTarget_{};  // the 3D view below full resolution
+  OffscreenTarget kept_{};         // what lies under an overlay, as it was last drawn
+  uint64_t keptKey_ = 0;
 
   Gathered gathered_;  // this frame's, reused from frame to frame
   // This camera's triangles, reused from frame to frame.
