@@ -578,10 +578,12 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
     glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
     Present(worldTarget_);
   } else {
+    // A kept picture covers the whole canvas, and the overlay clears the depth it uses.
+    const bool covered = fills && KeepingOverlay() < seen.cameras.size();
     glViewport(0, 0, box.drawable.x, box.drawable.y);
     glClearColor(background.x, background.y, background.z, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
     glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
     glEnable(GL_SCISSOR_TEST);
@@ -604,10 +606,7 @@ void Renderer::DrawCameras(glm::ivec2 size, bool cleared) {
   const std::vector<const GameObject*>& cameras = gathered_.cameras;
   const std::vector<Drawable>& drawables = gathered_.drawables;
   // Under an overlay that keeps what lies below it, that is one picture, drawn once.
-  size_t overlay = cameras.size();
-  for (size_t i = 1; i < cameras.size(); ++i) {
-    if (cameras[i]->camera->keptMask) overlay = i;
-  }
+  const size_t overlay = KeepingOverlay();
   size_t from = 0;
   if (overlay < cameras.size()) {
     GLint target = 0;
@@ -627,6 +626,15 @@ void Renderer::DrawCameras(glm::ivec2 size, bool cleared) {
   for (size_t i = from; i < cameras.size(); ++i) {
     DrawCamera(*cameras[i], drawables, i == 0 && cleared);
   }
+}
+
+size_t Renderer::KeepingOverlay() const {
+  const std::vector<const GameObject*>& cameras = gathered_.cameras;
+  size_t overlay = cameras.size();
+  for (size_t i = 1; i < cameras.size(); ++i) {
+    if (cameras[i]->camera->keptMask) overlay = i;
+  }
+  return overlay;
 }
 
 uint64_t Renderer::KeptKey(size_t overlay, glm::ivec2 size) const {
@@ -699,6 +707,24 @@ const OffscreenTarget& Renderer::KeptPicture(size_t overlay, glm::ivec2 size) {
 void Renderer::Present(const OffscreenTarget& picture) {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  if (samples == 0) {
+    // A copy where the sizes agree (a software GL copies memory rather than shading pixels),
+    // filtered where they do not.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const bool same = picture.width == viewport[2] && picture.height == viewport[3];
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, viewport[0], viewport[1],
+                      viewport[0] + viewport[2], viewport[1] + viewport[3], GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    return;
+  }
+  // A multisampled target takes no copy: the picture is drawn over it.
   const Vec2 r = options_.reference;
   SetTransform(glm::ortho(0.0f, r.x, 0.0f, r.y, -1.0f, 1.0f));
   const Color white(1);

@@ -130,6 +130,8 @@ class Renderer {
   // on its kept layers): drawn again only when any of it changed.
   const OffscreenTarget& KeptPicture(size_t overlay, glm::ivec2 size);
   uint64_t KeptKey(size_t overlay, glm::ivec2 size) const;
+  // The last camera above the first that keeps what lies below it; the count when none does.
+  size_t KeepingOverlay() const;
   // Covers the bound target's viewport with a target's picture, unblended.
   void Present(const OffscreenTarget& picture);
   // The draws of the opaque meshes, their triangles added to this camera's.
