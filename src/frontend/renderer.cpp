@@ -438,39 +438,17 @@ void Renderer::LoadSprites(const WordPainter& words) {
   };
   sprites_ = std::make_unique<SpriteStore>(
       std::move(gpu), [paint, words](const std::string& name) { return paint(name, words); });
-  // Painting is CPU work, spread over one thread per core: no more pictures are half-painted
-  // at once than there are cores, as their working images are four times their bytes. The
-  // lettered logo is painted here, where the font lives.
-  const auto paintAll = [&paint, &words] {
-    const std::vector<std::string>& names = SpriteNames();
-    std::vector<std::optional<PaintedSprite>> painted(names.size());
-    ParallelOptions options;
-    options.onCaller = [&] {
-      for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == "title_logo") painted[i] = paint(names[i], words);
-      }
-    };
-    try {
-      ParallelFor(
-          names.size(),
-          [&](size_t i) {
-            if (names[i] != "title_logo") painted[i] = paint(names[i], WordPainter{});
-          },
-          options);
-    } catch (const std::bad_alloc&) {
-      // Nothing is kept, so no cache is written without them and the next launch paints anew.
-      Log("not enough memory to paint the pictures: drawn as plain shapes this time");
-      return std::vector<PaintedSprite>{};
-    }
-    std::vector<PaintedSprite> out;
-    for (std::optional<PaintedSprite>& p : painted) {
-      if (p && !p->rgba.empty()) out.push_back(std::move(*p));
-    }
-    return out;
-  };
+  // Without a cache, each picture is painted when first drawn, so the title's first frame
+  // waits only for its own; the rest are painted on the painter threads from the second frame
+  // on. The lettered logo is painted on this thread, where the font lives.
   const std::string font =
       text_ ? text_->face().file + '#' + std::to_string(text_->face().index) : "";
-  sprites_->Load(options_.spriteCache, SpriteCacheKey(font), paintAll);
+  sprites_->LoadLazily(
+      options_.spriteCache, SpriteCacheKey(font), SpriteNames(),
+      [paint, words](const std::string& name, bool onCaller) {
+        return paint(name, onCaller ? words : WordPainter{});
+      },
+      [](const std::string& name) { return name == "title_logo"; });
 }
 
 const SpriteTexture& Renderer::SpriteNamed(const std::string& name) {
@@ -519,6 +497,26 @@ RendererMemory Renderer::Memory() const {
   return memory;
 }
 
+void Renderer::PrepareSprites() {
+  if (!sprites_->StillPainting()) return;
+  std::vector<std::string> names;
+  const auto walk = [&names](const GameObject& o, const auto& self) -> void {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (o.image && o.image->enabled && !o.image->sprite.empty()) names.push_back(o.image->sprite);
+    for (const auto& child : o.children()) self(*child, self);
+  };
+  for (const GameObject* canvas : gathered_.canvases) walk(*canvas, walk);
+  for (const Drawable& d : gathered_.drawables) {
+    if (d.kind == Drawable::Sprite && !d.object->sprite->sprite.empty()) {
+      names.push_back(d.object->sprite->sprite);
+    } else if (d.kind == Drawable::Particles) {
+      names.push_back(ParticleSprite(d.object->particles->style));
+    }
+  }
+  names.push_back("rounded_rect");  // what an unknown picture is drawn as
+  sprites_->Prepare(names);
+}
+
 void Renderer::SetWorldScale(float scale) {
   worldScale_ = std::clamp(scale, 0.25f, 1.0f);
 }
@@ -534,11 +532,14 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   seen.cameras.clear();
   seen.drawables.clear();
   seen.canvases.clear();
+  // The first frame has been handed on: the painters may take the cores now.
+  if (frame_ == 2) sprites_->PaintRest();
   for (GameObject* root : world.Roots()) Gather(*root, Mat4(1.0f), false, seen);
   std::stable_sort(seen.cameras.begin(), seen.cameras.end(),
                    [](const GameObject* a, const GameObject* b) {
                      return a->camera->depth < b->camera->depth;
                    });
+  PrepareSprites();
 
   GLint window = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);

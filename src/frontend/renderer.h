@@ -106,6 +106,8 @@ class Renderer {
   struct MeshDraw;
 
   void LoadSprites(const WordPainter& words);
+  // Paints what this frame draws and is still to be painted, all at once.
+  void PrepareSprites();
   // A sprite drawn in the world, at any size.
   const SpriteTexture& SpriteNamed(const std::string& name);
   // A sprite drawn in a `size` rect of the interface, at `pixelScale` window pixels per unit.
