@@ -630,12 +630,18 @@ void Renderer::DrawCameras(glm::ivec2 size, bool cleared) {
 }
 
 size_t Renderer::KeepingOverlay() const {
+  // Only while something is shown on its kept layers (the veil is up): a room seen plainly is
+  // drawn straight to the screen, as it changes with every step of the camera.
   const std::vector<const GameObject*>& cameras = gathered_.cameras;
-  size_t overlay = cameras.size();
-  for (size_t i = 1; i < cameras.size(); ++i) {
-    if (cameras[i]->camera->keptMask) overlay = i;
+  for (size_t i = cameras.size(); i-- > 1;) {
+    const Camera& c = *cameras[i]->camera;
+    const uint32_t kept = c.cullingMask & c.keptMask;
+    if (!kept) continue;
+    for (const Drawable& d : gathered_.drawables) {
+      if ((kept >> (d.object->layer & 31)) & 1u) return i;
+    }
   }
-  return overlay;
+  return cameras.size();
 }
 
 uint64_t Renderer::KeptKey(size_t overlay, glm::ivec2 size) const {

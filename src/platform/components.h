@@ -25,7 +25,8 @@ struct Camera {
   float farClip = 200.0f;
   bool main = false;  // the scene's main camera
   // Layers it draws together with the cameras below it into one picture, kept and shown again
-  // for as long as none of that changes (a dimmed room behind an overlay).
+  // for as long as none of that changes, while anything is shown on them (a dimmed room behind
+  // an overlay).
   uint32_t keptMask = 0;
 };
 

@@ -327,7 +327,13 @@ TEST_F(RendererTest, AnOverlayKeepsTheRoomBelowItAsItIsNow) {
     EXPECT_TRUE(Near(at(p, {0.5f, 0, 2}), kSky * 0.2f + Color(0, 0, 0, 0.8f)));
     item.transform.position = {0.5f, 0, 2};
   }
+  // With the veil gone the room is drawn as it is, frame after frame.
   renderer_->SetWorldScale(1);
+  veil.SetActive(false);
+  room.transform.position = {-1, 0, 5};
+  EXPECT_TRUE(Near(at(Draw(), {-1, 0, 5}), kRed));
+  room.transform.position = {1, 1, 5};
+  EXPECT_TRUE(Near(at(Draw(), {-1, 0, 5}), kSky));
 }
 
 TEST_F(RendererTest, SpritesAreTintedAndUnknownOnesStillShow) {
