@@ -327,8 +327,14 @@ TEST_F(RendererTest, AnOverlayKeepsTheRoomBelowItAsItIsNow) {
     EXPECT_TRUE(Near(at(p, {0.5f, 0, 2}), kSky * 0.2f + Color(0, 0, 0, 0.8f)));
     item.transform.position = {0.5f, 0, 2};
   }
-  // With the veil gone the room is drawn as it is, frame after frame.
+  // Kept or drawn straight, the frame is the same to the pixel.
   renderer_->SetWorldScale(1);
+  const Picture kept = Draw();
+  overlay.camera->keptMask = 0;
+  const Picture straight = Draw();
+  overlay.camera->keptMask = 1u << 4;
+  EXPECT_EQ(kept.rgba, straight.rgba);
+  // With the veil gone the room is drawn as it is, frame after frame.
   veil.SetActive(false);
   room.transform.position = {-1, 0, 5};
   EXPECT_TRUE(Near(at(Draw(), {-1, 0, 5}), kRed));
