@@ -29,7 +29,7 @@ void DeleteTexture(Texture& texture);
 // An offscreen colour and depth target (the frame benchmark, the renderer's tests).
 struct OffscreenTarget {
   GLuint framebuffer = 0;
-  GLuint color = 0;    // a renderbuffer, or with `sampled` a texture
+  GLuint color = 0;  // a renderbuffer, or with `sampled` a texture
   GLuint depth = 0;
   int width = 0;
   int height = 0;

@@ -477,6 +477,7 @@ const SpriteTexture& Renderer::SpriteAt(const std::string& name, float texelScal
 }
 
 void Renderer::SceneChanged() {
+  keptKey_ = 0;  // a new scene's objects may stand where the last one's did
   sceneFrame_ = frame_ + 1;
   sprites_->SceneChanged(sceneFrame_);
 }
@@ -535,16 +536,15 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   // The first frame has been handed on: the painters may take the cores now.
   if (frame_ == 2) sprites_->PaintRest();
   for (GameObject* root : world.Roots()) Gather(*root, Mat4(1.0f), false, seen);
-  std::stable_sort(seen.cameras.begin(), seen.cameras.end(),
-                   [](const GameObject* a, const GameObject* b) {
-                     return a->camera->depth < b->camera->depth;
-                   });
+  std::stable_sort(
+      seen.cameras.begin(), seen.cameras.end(),
+      [](const GameObject* a, const GameObject* b) { return a->camera->depth < b->camera->depth; });
   PrepareSprites();
 
   GLint window = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
-  const glm::ivec2 view = glm::max(
-      glm::ivec2(glm::round(Vec2(box.size) * worldScale_)), glm::ivec2(1));
+  const glm::ivec2 view =
+      glm::max(glm::ivec2(glm::round(Vec2(box.size) * worldScale_)), glm::ivec2(1));
   const bool ownTarget = view != box.size;
   // One clear of the whole target, in the first camera's colour when the canvas fills it: a
   // software rasteriser pays for every clear, and most for one that spares the stencil. The
@@ -564,7 +564,8 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, worldTarget_.framebuffer);
     // Cleared in the first camera's colour, or as the bars are where it clears none.
-    const Color c = !first ? Color(0, 0, 0, 1) : (firstColours ? Color(Vec3(first->background), 1) : kBars);
+    const Color c =
+        !first ? Color(0, 0, 0, 1) : (firstColours ? Color(Vec3(first->background), 1) : kBars);
     glViewport(0, 0, view.x, view.y);
     glClearColor(c.x, c.y, c.z, 1);
     glDepthMask(GL_TRUE);
@@ -667,6 +668,8 @@ uint64_t Renderer::KeptKey(size_t overlay, glm::ivec2 size) const {
     add(&eye, sizeof eye);
     add(&turn, sizeof turn);
     add(&c.fieldOfView, sizeof c.fieldOfView);
+    add(&c.nearClip, sizeof c.nearClip);
+    add(&c.farClip, sizeof c.farClip);
     add(&c.background, sizeof c.background);
     add(&mask, sizeof mask);
     for (const Drawable& d : gathered_.drawables) {
@@ -705,7 +708,8 @@ const OffscreenTarget& Renderer::KeptPicture(size_t overlay, glm::ivec2 size) {
   glClearColor(c.x, c.y, c.z, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  for (size_t i = 0; i < overlay; ++i) DrawCamera(*gathered_.cameras[i], gathered_.drawables, i == 0);
+  for (size_t i = 0; i < overlay; ++i)
+    DrawCamera(*gathered_.cameras[i], gathered_.drawables, i == 0);
   const GameObject& o = *gathered_.cameras[overlay];
   DrawCamera(o, gathered_.drawables, false, o.camera->keptMask);
   return kept_;

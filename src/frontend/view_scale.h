@@ -48,7 +48,7 @@ class ViewScaleGovernor {
   uint32_t recentSlow_ = 0;  // one bit per recent frame, newest lowest
   int roomy_ = 0;            // frames in a row that would fit one scale up
   std::array<int, kScales.size()> roomyNeeded_{kRoomyRun, kRoomyRun, kRoomyRun, kRoomyRun};
-  bool steppedUp_ = false;   // the last change was a step up, not yet proven
+  bool steppedUp_ = false;  // the last change was a step up, not yet proven
   int sinceStep_ = 0;
   int changes_ = 0;
 };

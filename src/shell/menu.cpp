@@ -260,8 +260,9 @@ void Menu::OnClickSelectMenu(const std::string& select) {
 void Menu::ShowQuality() {
   const std::string now = engine().preferences.GetString(kQualityKey, "auto");
   const bool en = gameManager->saveData.selectLang == "en";
-  const char* word = now == "high" ? (en ? "high" : "高") : now == "low" ? (en ? "low" : "低")
-                                                                         : (en ? "auto" : "自動");
+  const char* word = now == "high"  ? (en ? "high" : "高")
+                     : now == "low" ? (en ? "low" : "低")
+                                    : (en ? "auto" : "自動");
   SetLabelText(text_quality, std::string(en ? "Quality: " : "画質：") + word);
 }
 

@@ -34,13 +34,14 @@ int main(int argc, char** argv) {
   int most = 0;
   for (long i = 0; i < total; ++i) {
     int worst = 0;
-    for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(px[0][i * 4 + c] - px[1][i * 4 + c]));
+    for (int c = 0; c < 4; ++c)
+      worst = std::max(worst, std::abs(px[0][i * 4 + c] - px[1][i * 4 + c]));
     most = std::max(most, worst);
     off += worst > levels;
   }
   const double share = static_cast<double>(off) / static_cast<double>(total);
-  std::printf("%s: %.4f%% of pixels off by more than %d levels (most %d)\n", argv[2],
-              share * 100, levels, most);
+  std::printf("%s: %.4f%% of pixels off by more than %d levels (most %d)\n", argv[2], share * 100,
+              levels, most);
   stbi_image_free(px[0]);
   stbi_image_free(px[1]);
   return share > maxShare ? 1 : 0;

@@ -256,8 +256,8 @@ TEST_F(RendererTest, AReducedViewIsUpscaledUnderASharpInterface) {
   AddBox("Box", {0, 0, 5}, kRed);
   GameObject& canvas = AddCanvas("Canvas", 0);
   AddImage(canvas, "Right", {270, -700}, {540, 200}, kGreen);  // from x = 540 to 1080
-  const int boxRow = static_cast<int>((1 - WorldToScreenPoint(camera, {0, 0, 5}, kReference).y /
-                                              kReference.y) * 480);
+  const int boxRow = static_cast<int>(
+      (1 - WorldToScreenPoint(camera, {0, 0, 5}, kReference).y / kReference.y) * 480);
   struct Case {
     float scale;
     bool blends;

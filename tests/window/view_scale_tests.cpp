@@ -60,11 +60,20 @@ TEST(ViewScaleGovernor, SettlesOnTheLargestScaleThatHoldsAndStaysThere) {
       {"hitches alone", {[](int i) { return i % 100 == 0 ? 80.0 : 8.0; }, 0}, 1.0f, 0},
       // On the edge of stepping up, with frames wobbling by a quarter either way.
       {"on the edge, noisy", {steady(14.6), 0.25}, 0.85f, 8},
-      {"the load lifts after a minute", {[](int i) { return i < 3600 ? 30.0 : 8.0; }, 0.1}, 1.0f, 6},
+      {"the load lifts after a minute",
+       {[](int i) { return i < 3600 ? 30.0 : 8.0; }, 0.1},
+       1.0f,
+       6},
       // Another program's work coming and going every ten seconds: each step up undone waits
       // twice as long, until the scale stays where the heavy times hold.
-      {"a load that comes and goes", {[](int i) { return i / 600 % 2 ? 24.0 : 10.0; }, 0.1}, 0.5f, 12},
-      {"the load comes after a minute", {[](int i) { return i < 3600 ? 8.0 : 30.0; }, 0.1}, 0.5f, 3},
+      {"a load that comes and goes",
+       {[](int i) { return i / 600 % 2 ? 24.0 : 10.0; }, 0.1},
+       0.5f,
+       12},
+      {"the load comes after a minute",
+       {[](int i) { return i < 3600 ? 8.0 : 30.0; }, 0.1},
+       0.5f,
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
