@@ -254,6 +254,7 @@ void Menu::OnClickSelectMenu(const std::string& select) {
     prefs.SetString(kQualityKey, now == "auto" ? "high" : now == "high" ? "low" : "auto");
     prefs.Flush();
     ShowQuality();
+    PlaySound(switch_00);
   }
 }
 
