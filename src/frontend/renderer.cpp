@@ -403,6 +403,8 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
 }
 
 Renderer::~Renderer() {
+  // A launch that painted its pictures leaves them cached for the next, however soon it quits.
+  if (sprites_ && !options_.spriteCache.empty()) sprites_->WaitForPainters();
   sprites_.reset();
   DeleteOffscreenTarget(worldTarget_);
   DeleteOffscreenTarget(kept_);

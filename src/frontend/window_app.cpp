@@ -254,6 +254,10 @@ class WindowedGame {
       soundReady_ = true;
       timings_.Phase("every sound clip ready");
     }
+    if (!spritesReady_ && !renderer_->sprites().StillPainting()) {
+      spritesReady_ = true;
+      timings_.Phase("every sprite ready, " + renderer_->spritesLoadedFrom());
+    }
   }
 
   // After a frame reached the screen. The sound device opens once the first has: finding it
@@ -371,6 +375,7 @@ class WindowedGame {
   std::unique_ptr<App> app_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
+  bool spritesReady_ = false;
   ViewScaleGovernor governor_;  // the 3D view's scale under "auto", from drawn frames only
   std::unique_ptr<SdlMixer> mixer_;
   std::unique_ptr<ChannelOutput> output_;
