@@ -17,7 +17,8 @@ ViewQuality ParseViewQuality(std::string_view word);
 // Chooses the 3D view's scale so that frames hold 60 fps with a margin. It is fed only the
 // frames that were drawn, so a still scene is never redrawn to be measured. Slow frames make
 // it step down soon; fast ones step it up only after a long run, and a step up that had to be
-// undone waits twice as long the next time, so it settles instead of swinging.
+// undone waits twice as long the next time, so it settles instead of swinging. A step down
+// that drew no faster than a larger scale did goes back to that scale and stays there or above.
 class ViewScaleGovernor {
  public:
   static constexpr std::array<float, 4> kScales{1.0f, 0.85f, 0.75f, 0.5f};
@@ -48,6 +49,9 @@ class ViewScaleGovernor {
   uint32_t recentSlow_ = 0;  // one bit per recent frame, newest lowest
   int roomy_ = 0;            // frames in a row that would fit one scale up
   std::array<int, kScales.size()> roomyNeeded_{kRoomyRun, kRoomyRun, kRoomyRun, kRoomyRun};
+  size_t lowest_ = kScales.size() - 1;  // the smallest scale still worth stepping down to
+  std::array<double, kScales.size()> levelMs_{};  // the recent frame time at each, 0 unknown
+  int framesHere_ = 0;                              // frames drawn since the last change
   bool steppedUp_ = false;  // the last change was a step up, not yet proven
   int sinceStep_ = 0;
   int changes_ = 0;

@@ -14,14 +14,16 @@ namespace {
 
 // A machine whose frame at full scale takes `fullMs(frame)`, with a deterministic jitter of
 // up to `jitter` of it either way.
+// Below full scale, the pass that enlarges the picture adds `upscaleMs`.
 struct Machine {
   std::function<double(int)> fullMs;
   double jitter = 0;
+  double upscaleMs = 0;
   double At(int frame, float scale) const {
     const double shaded = 0.07 + 0.93 * scale * scale;
     const double wobble = std::sin(frame * 12.9898) * 43758.5453;
     const double noise = (wobble - std::floor(wobble)) * 2 - 1;
-    return fullMs(frame) * shaded * (1 + jitter * noise);
+    return (fullMs(frame) * shaded + (scale < 1 ? upscaleMs : 0)) * (1 + jitter * noise);
   }
 };
 
@@ -70,6 +72,9 @@ TEST(ViewScaleGovernor, SettlesOnTheLargestScaleThatHoldsAndStaysThere) {
        {[](int i) { return i / 600 % 2 ? 24.0 : 10.0; }, 0.1},
        0.5f,
        12},
+      // A software GL enlarges the picture at the cost of a full-screen pass.
+      {"the enlarging pass costs less than the pixels save", {steady(16), 0.1, 5}, 0.5f, 3},
+      {"it costs what they save: full scale", {steady(16), 0.1, 12}, 1.0f, 4},
       {"the load comes after a minute",
        {[](int i) { return i < 3600 ? 8.0 : 30.0; }, 0.1},
        0.5f,
