@@ -10,7 +10,9 @@ PAW_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libstb-dev
   zlib1g-dev
   fonts-noto-cjk
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri openbox xdotool x11-utils
+  # the game's own pages, and the checks of what a distribution installs
+  cmark-gfm man-db groff-base desktop-file-utils appstream dpkg-dev
 )
 
 paw_missing_packages() {

@@ -4,28 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/locale.h"
 #include "platform/log.h"
 
 namespace paw {
 
 std::string DetectSystemLanguage() {
-  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(var);
-    if (!value || !*value) continue;
-    std::string code;
-    for (const char* c = value; *c && std::isalpha(static_cast<unsigned char>(*c)); ++c) {
-      code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    }
-    if (code == "c" || code == "posix") return "en";
-    if (!code.empty()) return code;
-  }
-  return "en";
+  return ChooseLanguage(PreferredLocales([](const char* name) { return std::getenv(name); }));
 }
 
 bool LaunchDetached(const std::vector<std::string>& command, std::string* error) {
@@ -78,8 +68,9 @@ bool LaunchDetached(const std::vector<std::string>& command, std::string* error)
 }
 
 bool OpenInBrowser(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log("not opening '" + url + "': only http and https addresses are opened");
+  // file:// for the game's own pages, installed with it.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("file://", 0) != 0) {
+    Log("not opening '" + url + "': only http, https and file addresses are opened");
     return false;
   }
   // xdg-open hands over to the browser and exits; detached, it leaves no zombie behind.

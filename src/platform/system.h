@@ -5,13 +5,13 @@
 
 namespace paw {
 
-// The system language as a lower-case code ("ja", "en", ...), from LANGUAGE, LC_ALL,
-// LC_MESSAGES or LANG; "en" when none is set.
+// The game's language ("ja" or "en") for the player's preferred locales in the environment
+// (platform/locale.h); "en" when none is set.
 std::string DetectSystemLanguage();
 
 // Opens an address in the system browser. The address is passed to the opener as one
-// argument, never through a shell, so no character in it can run a command. Only http and
-// https addresses are opened.
+// argument, never through a shell, so no character in it can run a command. Only http, https
+// and file addresses are opened.
 bool OpenInBrowser(const std::string& url);
 
 // Starts `command` (looked up in PATH) without waiting for it and without keeping it as a
