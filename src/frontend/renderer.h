@@ -89,6 +89,9 @@ class Renderer {
   // How the sprites were found at start-up ("read from the cache", "painted", ...).
   const std::string& spritesLoadedFrom() const { return sprites_->loadedFrom(); }
   const SpriteStore& sprites() const { return *sprites_; }
+  // Paints every picture still to be painted, now (a benchmark that must not share the cores
+  // with the painters).
+  void PaintAllSprites() { sprites_->WaitForPainters(); }
 
  private:
   struct CachedText {

@@ -194,6 +194,7 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
   }
   {
     Renderer renderer(RendererOptions{"", engine.screen()});
+    renderer.PaintAllSprites();  // a first launch's painters would share the measured frames
     const bool governed = state.range(0) == 0;
     ViewScaleGovernor governor;
     if (!governed) renderer.SetWorldScale(static_cast<float>(state.range(0)) / 100.0f);
