@@ -22,9 +22,11 @@
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/startup_timings.h"
+#include "frontend/view_scale.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "shell/menu.h"
 
 namespace paw {
 namespace {
@@ -132,7 +134,18 @@ class WindowedGame {
                           (static_cast<uint64_t>(box.drawable.x) << 32) ^
                           static_cast<uint64_t>(box.drawable.y);
     if (!redraw_ && hash == shownHash_ && !renderer_->Animating()) return false;
+    const ViewQuality quality = ParseViewQuality(app_->engine().preferences.GetString(kQualityKey));
+    renderer_->SetWorldScale(quality == ViewQuality::High  ? 1.0f
+                             : quality == ViewQuality::Low ? ViewScaleGovernor::kScales.back()
+                                                           : governor_.scale());
+    const Uint64 start = SDL_GetPerformanceCounter();
     Draw(box, dt);
+    if (quality == ViewQuality::Auto) {
+      // Measured to the end of the drawing, not of the swap that waits for the display.
+      glFinish();
+      governor_.Frame(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
     shownHash_ = hash;
     redraw_ = false;
     return true;
@@ -295,6 +308,10 @@ class WindowedGame {
       soundReady_ = true;
       timings_.Phase("every sound clip ready");
     }
+    if (!spritesReady_ && !renderer_->sprites().StillPainting()) {
+      spritesReady_ = true;
+      timings_.Phase("every sprite ready, " + renderer_->spritesLoadedFrom());
+    }
   }
 
   // After a frame reached the screen. The sound device opens once the first has: finding it
@@ -413,6 +430,8 @@ class WindowedGame {
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Notice> notice_;  // only when the fonts fall short
+  bool spritesReady_ = false;
+  ViewScaleGovernor governor_;  // the 3D view's scale under "auto", from drawn frames only
   std::unique_ptr<SdlMixer> mixer_;
   std::unique_ptr<ChannelOutput> output_;
   PointerMap pointer_;

@@ -276,6 +276,7 @@ void SceneLoader::ReadComponents(const json& spec, GameObject& o, Context& ctx,
       cam.cullingMask = 0;
       for (int layer : c.Get<std::vector<int>>("layers", {})) cam.cullingMask |= 1u << (layer & 31);
     }
+    for (int layer : c.Get<std::vector<int>>("keptLayers", {})) cam.keptMask |= 1u << (layer & 31);
     o.camera = cam;
   }
   if (const json& v = r.At("mesh"); v.is_object()) {
