@@ -13,9 +13,11 @@ PAW_PACKAGES=(
   xvfb xauth libgl1-mesa-dri
 )
 
+# Of the packages named (default: PAW_PACKAGES), those not installed.
 paw_missing_packages() {
-  local missing=()
-  for p in "${PAW_PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ $# -gt 0 ] || wanted=("${PAW_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]:-}"
@@ -23,7 +25,7 @@ paw_missing_packages() {
 
 paw_install_deps() {
   local missing
-  missing=$(paw_missing_packages)
+  missing=$(paw_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
@@ -36,4 +38,13 @@ paw_install_deps() {
     echo "  sudo apt-get install -y $missing"
     exit 1
   fi
+}
+
+# The browser build's tools, asked for only by the scripts that build it (scripts/web-deps,
+# scripts/web), so that the desktop build and CI do not pay for them: emscripten, and
+# dpkg-source to unpack the libraries' Debian sources.
+PAW_WEB_PACKAGES=(emscripten dpkg-dev)
+
+paw_install_web_deps() {
+  paw_install_deps "${PAW_WEB_PACKAGES[@]}"
 }
