@@ -1,7 +1,9 @@
 #include "frontend/text.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include "platform/log.h"
 
 namespace paw::window {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 std::string FcString(FcPattern* p, const char* object) {
@@ -56,6 +59,7 @@ int WeightScore(FcPattern* font) {
 }
 
 }  // namespace
+#endif
 
 std::optional<FontFace> FindFont(const std::string& overrideFile) {
   if (!overrideFile.empty()) {
@@ -64,6 +68,9 @@ std::optional<FontFace> FindFont(const std::string& overrideFile) {
       return FontFace{overrideFile, 0, overrideFile};
     Log("cannot read the font " + overrideFile + ": looking for an installed one instead");
   }
+#ifdef __EMSCRIPTEN__
+  return std::nullopt;  // a page has no installed fonts, only the file it is given
+#else
   if (!FcInit()) return std::nullopt;
   FcConfig* config = FcConfigGetCurrent();
   for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
@@ -83,6 +90,7 @@ std::optional<FontFace> FindFont(const std::string& overrideFile) {
   });
   FcPatternDestroy(pattern);
   return found;
+#endif
 }
 
 TextRenderer::TextRenderer(FontFace face) : face_(std::move(face)) {

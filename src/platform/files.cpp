@@ -6,6 +6,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -223,6 +226,11 @@ bool WriteFileAtomic(const fs::path& link, std::string_view bytes, std::string* 
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() >= 0) ::fsync(dirFd.get());
+#ifdef __EMSCRIPTEN__
+  // A page's files live in memory until the page copies them to lasting storage (IndexedDB):
+  // it is told after every finished write, so that a tab closed next loses nothing.
+  EM_ASM(if (Module["pawPersist"]) Module["pawPersist"](););
+#endif
   return true;
 }
 
