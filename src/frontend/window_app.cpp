@@ -356,10 +356,16 @@ class WindowedGame {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+#ifdef __EMSCRIPTEN__
+          case SDL_WINDOWEVENT_HIDDEN:  // the page's tab went to the background
+#endif
             Pause(true);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
+#ifdef __EMSCRIPTEN__
+          case SDL_WINDOWEVENT_SHOWN:
+#endif
             Pause(false);
             break;
           case SDL_WINDOWEVENT_EXPOSED:
