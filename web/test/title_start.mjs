@@ -98,6 +98,13 @@ try {
   await logLine(/scene \w+ holds/, again, "the first scene after a reload to settle");
   await stillAround(button);
   await page.screenshot({ path: path.join(out, "reload.png") });
+
+  // Turned to landscape, the game keeps its portrait canvas, letterboxed at the new size.
+  viewport.width = 844;
+  viewport.height = 390;
+  await page.setViewport(viewport);
+  await stillAround(onCanvas(0.5, 0.771));
+  await page.screenshot({ path: path.join(out, "landscape.png") });
 } catch (e) {
   console.error("browser check failed:", e.message);
   failed = true;
