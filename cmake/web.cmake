@@ -27,6 +27,10 @@ if(PAW_WEB_TARGET STREQUAL "node")
   # The play scripts, the data directory and the content are the host's own files.
   set(PAW_WINDOW OFF CACHE BOOL "" FORCE)
   add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+  # GoogleTest, built into the prefix too, for paw_tests; what the few Linux-only tests call.
+  list(APPEND CMAKE_FIND_ROOT_PATH "${PAW_WEB_DEPS}")
+  add_library(paw_node_test_stubs STATIC ${CMAKE_SOURCE_DIR}/web/node_test_stubs.cpp)
+  link_libraries(paw_node_test_stubs)
   # build/web-node/pawescape runs like the native binary. With node 20's fetch about, this
   # emscripten's loader would fetch the wasm file as a web address instead of reading it.
   file(WRITE ${CMAKE_BINARY_DIR}/launcher/pawescape

@@ -41,9 +41,11 @@ paw_install_deps() {
 }
 
 # The browser build's tools, asked for only by the scripts that build it (scripts/web-deps,
-# scripts/web), so that the desktop build and CI do not pay for them: emscripten, and
-# dpkg-source to unpack the libraries' Debian sources.
-PAW_WEB_PACKAGES=(emscripten dpkg-dev)
+# scripts/web), so that the desktop build and CI do not pay for them: emscripten, dpkg-source
+# to unpack the libraries' Debian sources, the header-only libraries it links one folder each,
+# and GoogleTest's source for the unit tests under node.
+PAW_WEB_PACKAGES=(emscripten dpkg-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev
+                  googletest)
 
 paw_install_web_deps() {
   paw_install_deps "${PAW_WEB_PACKAGES[@]}"
