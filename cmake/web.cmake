@@ -15,6 +15,8 @@ endif()
 
 # The game throws and catches (save repair, content errors): exceptions stay on everywhere.
 add_compile_options(-fexceptions)
+# Inline JavaScript (EM_ASM) names its arguments $0, $1...
+add_compile_options(-Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 foreach(lib nlohmann_json::nlohmann_json glm::glm CLI11::CLI11)
@@ -47,6 +49,8 @@ set_target_properties(PkgConfig::PAW_SDL PROPERTIES
   INTERFACE_LINK_LIBRARIES
     "${PAW_WEB_DEPS}/lib/libSDL2_ttf.a;${PAW_WEB_DEPS}/lib/libSDL2_mixer.a;${PAW_WEB_DEPS}/lib/libharfbuzz.a;${PAW_WEB_DEPS}/lib/libfreetype.a;${PAW_WEB_DEPS}/lib/libSDL2.a")
 set(PAW_SDL_FOUND TRUE)
+set(PAW_STB_FOUND TRUE)
+set(PAW_STB_INCLUDE_DIRS "${PAW_WEB_DEPS}/include/stb")
 add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 set_target_properties(ZLIB::ZLIB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${PAW_WEB_DEPS}/include"
                                             INTERFACE_LINK_LIBRARIES "${PAW_WEB_DEPS}/lib/libz.a")

@@ -11,6 +11,8 @@ PAW_PACKAGES=(
   zlib1g-dev
   fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri openbox xdotool x11-utils
+  # the game's own pages, and the checks of what a distribution installs
+  cmark-gfm man-db groff-base desktop-file-utils appstream dpkg-dev
 )
 
 # Of the packages named (default: PAW_PACKAGES), those not installed.

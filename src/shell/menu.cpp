@@ -11,6 +11,7 @@
 #include "shell/header.h"
 #include "shell/hint_text.h"
 #include "shell/hints.h"
+#include "shell/page_link.h"
 #include "shell/tips_lang.h"
 
 namespace paw {
@@ -75,12 +76,12 @@ void Menu::Declare(Declarations& d) {
   d.Refs("readingTextRoots", readingTextRoots);
   d.Ref("albumTitle", albumTitle, Needs::Text);
   d.Ref("contactTitle", contactTitle, Needs::Text);
+  d.Ref("contactLink", contactLink, Needs::Text);
   d.Ref("photoCaption", photoCaption, Needs::Text);
   d.Setting("btnSprite", btnSprite);
   d.Setting("Unlocked_Photo_sp", Unlocked_Photo_sp);
   d.Setting("photoTitlesJa", photoTitlesJa);
   d.Setting("photoTitlesEn", photoTitlesEn);
-  d.Setting("contactPageUrl", contactPageUrl);
 
   d.Handler("OnClickHint", [this] { OnClickHint(); });
   d.Handler("OnClickMenu", [this] { OnClickMenu(); });
@@ -250,7 +251,8 @@ void Menu::OnClickSelectMenu(const std::string& select) {
 }
 
 void Menu::GoToContactPage() {
-  if (!contactPageUrl.empty() && engine().openUrl) engine().openUrl(contactPageUrl);
+  const std::string& url = engine().config().reportPageUrl;
+  if (!url.empty() && engine().openUrl) engine().openUrl(url);
 }
 
 void Menu::GoToTitle() {
@@ -279,6 +281,7 @@ void Menu::ChangeLanguage() {
       {photoCaption, {"New photo!", "写真をみつけた！"}},
   };
   for (const auto& [label, texts] : labels) SetLabelText(label, en ? texts.first : texts.second);
+  SetLabelText(contactLink, ReportLinkLabel(engine().config().reportPageUrl, en));
   for (size_t i = 0; i < albumPages.size() && i < kAlbumPages; ++i) {
     SetLabelText(albumPages[i]->Child("PhotoTitle"), en ? photoTitlesEn[i] : photoTitlesJa[i]);
   }

@@ -109,6 +109,7 @@ class Menu : public Controller {
   // Titles that show in the player's language only.
   GameObject* albumTitle = nullptr;
   GameObject* contactTitle = nullptr;
+  GameObject* contactLink = nullptr;  // the label of the report dialog's button
   GameObject* photoCaption = nullptr;
   // Where messages, hints and dialogs live: their labels follow the larger-text setting.
   std::vector<GameObject*> readingTextRoots;
@@ -119,7 +120,6 @@ class Menu : public Controller {
   // Each page's photo title, in Japanese and in English.
   std::array<std::string, kAlbumPages> photoTitlesJa{};
   std::array<std::string, kAlbumPages> photoTitlesEn{};
-  std::string contactPageUrl;
 
   Tween panelTween_;
   Tween fadeTween_;
