@@ -53,10 +53,11 @@ add_custom_command(OUTPUT ${PAW_PAGES_BUILD_DIR}/report.html
 add_custom_target(paw_pages ALL DEPENDS ${PAW_PAGES_BUILD_DIR}/report.html)
 install(DIRECTORY ${PAW_PAGES_BUILD_DIR}/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The desktop's files: only with the window front end, which is what they launch.
+# The desktop's files: only with the window front end, which is what they launch (and not in
+# the browser build, whose icon painter could not run here).
 set(PAW_SCREENSHOTS_URL "https://pawescape.github.io/docs" CACHE STRING
     "Where the pictures of docs/ are published: the metainfo's screenshot addresses")
-if(TARGET paw_window)
+if(TARGET paw_window AND NOT EMSCRIPTEN)
   # Every icon size the hicolor theme lists, painted by the same code as the window's icon.
   add_executable(paw_make_icon packaging/make_icon.cpp)
   target_link_libraries(paw_make_icon PRIVATE paw_window)

@@ -2,13 +2,30 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace paw::window {
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
+// The shaders are written as desktop GLSL 3.30; this is the one place that decides the first
+// lines a context reads. OpenGL ES 3.0 (WebGL2) reads them as GLSL ES 3.00, whose fragment
+// shaders have no default float precision.
+std::string ForThisContext(std::string_view source) {
+#ifdef PAW_GLES
+  constexpr std::string_view kDesktop = "#version 330 core\n";
+  if (source.starts_with(kDesktop)) {
+    source.remove_prefix(kDesktop.size());
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" + std::string(source);
+  }
+#endif
+  return std::string(source);
+}
+
+GLuint Compile(GLenum kind, const char* desktopSource, std::string* error) {
   const GLuint shader = glCreateShader(kind);
+  const std::string text = ForThisContext(desktopSource);
+  const char* source = text.c_str();
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;

@@ -2,7 +2,7 @@
 
 // Thin wrappers over the OpenGL objects the renderer uses.
 
-#include <epoxy/gl.h>
+#include "frontend/gl_api.h"
 
 #include <cstdint>
 #include <string>

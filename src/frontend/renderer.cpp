@@ -412,8 +412,10 @@ Renderer::~Renderer() {
   for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
   if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
   DeleteTexture(white_);
-  for (std::vector<GLuint>& buffers : streamBuffers_) {
-    if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+  for (auto& pools : streamBuffers_) {
+    for (std::vector<GLuint>& buffers : pools) {
+      if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    }
   }
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   for (const auto& [smooth, flat] : meshPrograms_) {
@@ -528,7 +530,7 @@ void Renderer::SetWorldScale(float scale) {
 void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   ++frame_;
   particles_.Step(world, dt);
-  streamUsed_ = 0;
+  streamUsed_[0] = streamUsed_[1] = 0;
   meshesStreamed_ = {};
   program_ = 0;  // whoever drew before may have changed it
 
@@ -758,7 +760,7 @@ IdFrame Renderer::DrawIds(World& world, glm::ivec2 size) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   idPass_ = true;
   idInterface_.clear();
-  streamUsed_ = 0;
+  streamUsed_[0] = streamUsed_[1] = 0;
   program_ = 0;
 
   Gathered& seen = gathered_;
@@ -1073,7 +1075,7 @@ void Renderer::StreamMeshes() {
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, color)));
   glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, scale)));
   // The vertex array keeps the index buffer bound to it.
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, StreamBuffer(meshIndices_.data(), indexBytes));
+  StreamBuffer(meshIndices_.data(), indexBytes, GL_ELEMENT_ARRAY_BUFFER);
   glBindVertexArray(0);
 }
 
@@ -1248,17 +1250,18 @@ void Renderer::Batch(GLuint texture, const QuadVertex* corners) {
   for (const int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(corners[i]);
 }
 
-GLuint Renderer::StreamBuffer(const void* data, size_t bytes) {
+GLuint Renderer::StreamBuffer(const void* data, size_t bytes, GLenum target) {
   // Each upload of a frame has a buffer of its own, kept for the frame after: refilling a
   // buffer the rasteriser still reads would make the driver finish every draw before it.
-  std::vector<GLuint>& buffers = streamBuffers_[frame_ & 1];
-  if (streamUsed_ == buffers.size()) {
+  const size_t kind = target == GL_ELEMENT_ARRAY_BUFFER ? 1 : 0;
+  std::vector<GLuint>& buffers = streamBuffers_[frame_ & 1][kind];
+  if (streamUsed_[kind] == buffers.size()) {
     buffers.push_back(0);
     glGenBuffers(1, &buffers.back());
   }
-  const GLuint buffer = buffers[streamUsed_++];
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+  const GLuint buffer = buffers[streamUsed_[kind]++];
+  glBindBuffer(target, buffer);
+  glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
   return buffer;
 }
 

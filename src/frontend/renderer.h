@@ -153,8 +153,9 @@ class Renderer {
   // Hands this camera's triangles to GL.
   void StreamMeshes();
   void DrawMeshes(const MeshDraw& draw);
-  // A buffer of this frame holding `data`, bound to GL_ARRAY_BUFFER.
-  GLuint StreamBuffer(const void* data, size_t bytes);
+  // A buffer of this frame holding `data`, bound to `target`. Vertex and index buffers come
+  // from pools of their own: WebGL keeps a buffer to the kind it was first bound as.
+  GLuint StreamBuffer(const void* data, size_t bytes, GLenum target = GL_ARRAY_BUFFER);
   // Where the shape of that name and level lies in the shared mesh (a box for an unknown name).
   const MeshSet::Range& ShapeNamed(const std::string& name, int detail);
   // The drawable's number in the id pass.
@@ -191,8 +192,9 @@ class Renderer {
   GLuint quadVao_ = 0;
   GLint quadTransform_ = -1;
   GLint quadTexture_ = -1;
-  std::vector<GLuint> streamBuffers_[2];  // this frame's and the last frame's batches
-  size_t streamUsed_ = 0;
+  // This frame's and the last frame's batches: [frame parity][vertices, indices].
+  std::vector<GLuint> streamBuffers_[2][2];
+  size_t streamUsed_[2] = {};
   Texture white_;
   MeshSet meshSet_;  // every shape, to be placed in the world
   GLuint meshVao_ = 0;
