@@ -10,7 +10,7 @@ set(PAW_PAGES_INSTALL_DIR ${CMAKE_INSTALL_DOCDIR})
 file(RELATIVE_PATH PAW_CONTENT_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${PAW_CONTENT_INSTALL_DIR})
 file(RELATIVE_PATH PAW_PAGES_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR})
-target_compile_definitions(paw_game PUBLIC
+target_compile_definitions(paw_app PUBLIC
   PAW_CONTENT_FROM_BINARY="${PAW_CONTENT_FROM_BINARY}" PAW_PAGES_FROM_BINARY="${PAW_PAGES_FROM_BINARY}")
 
 # The build tree's binaries (the game, and the tests and benchmarks that boot it) play the
@@ -36,7 +36,7 @@ install(FILES LICENSE LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-4.0.txt
 # or bug tracker.
 set(PAW_HOMEPAGE_URL "" CACHE STRING "What the home button opens (default: the installed index.html)")
 set(PAW_REPORT_URL "" CACHE STRING "What the report button opens (default: the installed report.html)")
-target_compile_definitions(paw_game PUBLIC
+target_compile_definitions(paw_app PUBLIC
   PAW_HOMEPAGE_URL="${PAW_HOMEPAGE_URL}" PAW_REPORT_URL="${PAW_REPORT_URL}")
 find_program(PAW_CMARK cmark-gfm)
 if(NOT PAW_CMARK AND NOT PAW_HOMEPAGE_URL)
@@ -53,10 +53,11 @@ add_custom_command(OUTPUT ${PAW_PAGES_BUILD_DIR}/report.html
 add_custom_target(paw_pages ALL DEPENDS ${PAW_PAGES_BUILD_DIR}/report.html)
 install(DIRECTORY ${PAW_PAGES_BUILD_DIR}/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The desktop's files: only with the window front end, which is what they launch.
+# The desktop's files: only with the window front end, which is what they launch (and not in
+# the browser build, whose icon painter could not run here).
 set(PAW_SCREENSHOTS_URL "https://pawescape.github.io/docs" CACHE STRING
     "Where the pictures of docs/ are published: the metainfo's screenshot addresses")
-if(TARGET paw_window)
+if(TARGET paw_window AND NOT EMSCRIPTEN)
   # Every icon size the hicolor theme lists, painted by the same code as the window's icon.
   add_executable(paw_make_icon packaging/make_icon.cpp)
   target_link_libraries(paw_make_icon PRIVATE paw_window)

@@ -4,6 +4,10 @@
 #include <sstream>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/files.h"
 
 namespace paw {
@@ -65,6 +69,13 @@ std::string GamePageUrl(GamePage page, const std::filesystem::path& binaryDir) {
 }
 
 std::filesystem::path BinaryDir() {
+#ifdef __EMSCRIPTEN__
+  // Under node the process is node itself: the binary is the script, wherever it lies.
+  char script[4096] = {};
+  EM_ASM({ if (typeof __dirname !== "undefined") stringToUTF8(__dirname, $0, $1); }, script,
+         sizeof script);
+  if (script[0] != '\0') return script;
+#endif
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : exe.parent_path();

@@ -10,7 +10,7 @@
 namespace paw {
 
 class Declarations;
-class ParticleEffect;
+struct ParticleEffect;
 
 // The five stone blocks in the pool and the water over them: risen into a bridge, sunk
 // under the player to the true door, stepped into stairs once the tablet sits in the exit

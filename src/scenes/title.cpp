@@ -1,5 +1,7 @@
 #include "scenes/title.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"

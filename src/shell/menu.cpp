@@ -70,6 +70,7 @@ void Menu::Declare(Declarations& d) {
   d.Ref("text_music", text_music, Needs::Text);
   d.Ref("text_effects", text_effects, Needs::Text);
   d.Ref("text_largeText", text_largeText, Needs::Text);
+  d.Ref("text_quality", text_quality, Needs::Text);
   d.Ref("musicCheckBtn", musicCheckBtn);
   d.Ref("effectsCheckBtn", effectsCheckBtn);
   d.Ref("largeTextCheckBtn", largeTextCheckBtn);
@@ -247,7 +248,24 @@ void Menu::OnClickSelectMenu(const std::string& select) {
     prefs.Flush();
     ApplyTextScale();
     ShowComfortMarks();
+  } else if (select == "quality") {
+    // Round the three: auto, high, low.
+    Preferences& prefs = engine().preferences;
+    const std::string now = prefs.GetString(kQualityKey, "auto");
+    prefs.SetString(kQualityKey, now == "auto" ? "high" : now == "high" ? "low" : "auto");
+    prefs.Flush();
+    ShowQuality();
+    PlaySound(switch_00);
   }
+}
+
+void Menu::ShowQuality() {
+  const std::string now = engine().preferences.GetString(kQualityKey, "auto");
+  const bool en = gameManager->saveData.selectLang == "en";
+  const char* word = now == "high"  ? (en ? "high" : "高")
+                     : now == "low" ? (en ? "low" : "低")
+                                    : (en ? "auto" : "自動");
+  SetLabelText(text_quality, std::string(en ? "Quality: " : "画質：") + word);
 }
 
 void Menu::GoToContactPage() {
@@ -282,6 +300,7 @@ void Menu::ChangeLanguage() {
   };
   for (const auto& [label, texts] : labels) SetLabelText(label, en ? texts.first : texts.second);
   SetLabelText(contactLink, ReportLinkLabel(engine().config().reportPageUrl, en));
+  ShowQuality();
   for (size_t i = 0; i < albumPages.size() && i < kAlbumPages; ++i) {
     SetLabelText(albumPages[i]->Child("PhotoTitle"), en ? photoTitlesEn[i] : photoTitlesJa[i]);
   }
