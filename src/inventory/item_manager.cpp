@@ -24,6 +24,7 @@ struct NameRow {
 };
 
 const std::vector<NameRow>& Names() {
+  // clang-format off
   static const std::vector<NameRow> rows = {
       {"plate", "item_plate", {{"get", {"肉球のプレート", "Plate"}}, {"", {"汚れたプレート", "Plate"}}}},
       {"book", "item_book", {{"", {"本", "Book"}}}},
@@ -62,6 +63,7 @@ const std::vector<NameRow>& Names() {
        true},
       {"heart", "item_heart", {{"", {"ハート型のブロック", "Heart-shaped block"}}}},
   };
+  // clang-format on
   return rows;
 }
 
@@ -164,6 +166,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
     ToZoomPose(m, {0, 270, 90}, 4);
   };
   auto& sRef = s;
+  // clang-format off
   return {
       {"plate", {none}, [this] {
          SetButton("plate", false);
@@ -424,6 +427,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          ToZoomPose(M("item_heart"), {25, 30, 350}, 3.5f);
        }},
   };
+  // clang-format on
 }
 
 void ItemManager::ApplyWatergunParts() {

@@ -76,6 +76,7 @@ struct PickupRow {
 };
 
 const std::vector<PickupRow>& PickupRows() {
+  // clang-format off
   static const std::vector<PickupRow> rows = {
       {"scissors",
        [](const RuleContext& c) {
@@ -318,6 +319,7 @@ const std::vector<PickupRow>& PickupRows() {
        },
        {}},
   };
+  // clang-format on
   return rows;
 }
 

@@ -94,6 +94,7 @@ const std::vector<Redirect> kRedirects = {
 const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
   using C = MainCtrl;
   using E = Entry;
+  // clang-format off
   static const std::vector<Row> rows = {
       // The sink and its parts: from the tap down to the dial switch, both cabinet doors.
       {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor", "leverCover"},
@@ -216,6 +217,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
                     Off(&C::baseboardItems, 0, 0),
                     On(&C::ladderSwitchCollider, 6, 6).Leaving("ladderSwitch")}},
   };
+  // clang-format on
   return rows;
 }
 

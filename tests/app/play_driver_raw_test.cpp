@@ -43,6 +43,7 @@ TEST_F(PlayScriptFingertips, VisibleFailsUnderAFingertipNamingTheObjectAndView) 
     int side;
     int status;
   };
+  // clang-format off
   const Row rows[] = {
       {"visible tap Title.LoadGameScene", 24, 0},
       {"visible tap Title.LoadGameScene", 23, 1},
@@ -50,6 +51,7 @@ TEST_F(PlayScriptFingertips, VisibleFailsUnderAFingertipNamingTheObjectAndView) 
       {"visible tap No.SuchBinding", 40, 1},
       {"visible No/Such/Object", 40, 1},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.line) + " " + std::to_string(row.side));
     EXPECT_EQ(Run(std::string(row.line) + "\n", Hooks(row.side)), row.status) << err_.str();

@@ -88,6 +88,7 @@ TEST(WindowPlace, FitsTheDisplayWholeKeepingItsShape) {
     bool keepSize;
     WindowGeometry expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"the first window on a small screen shrinks to its height, 9:16, centred",
        kLaptop, {540, 960}, std::nullopt, false, {{473, 0}, {417, 743}}},
@@ -109,6 +110,7 @@ TEST(WindowPlace, FitsTheDisplayWholeKeepingItsShape) {
       {"a size asked for is kept, its top left on the screen", kLaptop, {540, 960}, std::nullopt,
        true, {{412, 0}, {540, 960}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     const WindowGeometry placed = FitWindow(c.displays, c.size, c.corner, kFrame, c.keepSize);

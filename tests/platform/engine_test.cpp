@@ -149,6 +149,7 @@ TEST_F(EngineTest, DispatcherRefusesTouchesThatWouldNotReach) {
     std::function<void(Engine&, Probe&)> arrange;
     std::vector<std::string> moves;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"blocking panel over the room", [](Engine&, Probe& p) { p.panel->SetActive(true); }, {}},
       {"input held", [](Engine& e, Probe&) { e.dispatcher.Hold("test"); }, {}},
@@ -161,6 +162,7 @@ TEST_F(EngineTest, DispatcherRefusesTouchesThatWouldNotReach) {
       {"an image that takes no touches lets them through",
        [](Engine&, Probe& p) { p.panel->SetActive(true); p.panel->image->raycastTarget = false; }, {"chest"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Probe& probe = LoadRoom();
     c.arrange(*engine_, probe);
@@ -176,12 +178,14 @@ TEST_F(EngineTest, ControlsHonourInteractableAndGroups) {
     std::function<void(Engine&)> arrange;
     int count;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"plain tap", [](Engine&) {}, 2},
       {"button not interactable", [](Engine& e) { e.world.Find("Canvas/Group/Button")->button->interactable = false; }, 0},
       {"group not interactable", [](Engine& e) { e.world.Find("Canvas/Group")->group->interactable = false; }, 0},
       {"group lets touches through", [](Engine& e) { e.world.Find("Canvas/Group")->group->blocksRaycasts = false; }, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Probe& probe = LoadRoom();
     c.arrange(*engine_);
@@ -313,6 +317,7 @@ TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
     const char* scene;
     std::vector<std::string> parts;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"BadRef", {"content/scenes/BadRef.json", "'panel'", "Canvas/Missing"}},
       {"BadHandler", {"content/scenes/BadHandler.json", "Knob", "no handler 'Spin2'"}},
@@ -332,6 +337,7 @@ TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
       {"UnsetList", {"content/scenes/UnsetList.json", "object 'Face'", "reference 'eyes' is not set"}},
       {"HandlerTwice", {"content/scenes/HandlerTwice.json", "object 'Hand'", "handler 'Wave' is declared twice"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(engine_->LoadSceneNow(c.scene, &error)) << c.scene;

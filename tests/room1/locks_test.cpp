@@ -53,6 +53,7 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
     const char* shows;   // the viewpoint the player is left at
     const char* part;    // what the lock held: it has moved, and is in view
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"book dials",
        {{"itemMemo", "get"}, {"itemBook", "used"}, {"bookDialPos", {0, 1, 2, 1, 2}}},
@@ -101,6 +102,7 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
        [](LocksTest& t) { t.Touch("Room1/HatchArea/DoorBtn/Button"); },
        3, "switch_00", "hatch", "Room1/HatchArea/HatchObject"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lock);
     StartRoom(c.record);

@@ -56,6 +56,7 @@ TEST_F(SinkTest, WaterFlowsFillsAndCoolsAsTheValvesAndLeverSay) {
                         {"flagRunningHotWater", true}, {"flagFillHotWater", true},
                         {"flagSinkFill", true},        {"flagSinkLever", true},
                         {"itemValve", "used"}};
+  // clang-format off
   const std::vector<Case> cases = {
       {"both valves shut: the handle only jerks", {{"waterValve", {false, false}}},
        [](SinkTest& t) { t.Handle(); }, false, false, false, false, false, "",
@@ -99,6 +100,7 @@ TEST_F(SinkTest, WaterFlowsFillsAndCoolsAsTheValvesAndLeverSay) {
        },
        false, false, false, false, false, "", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Open(c.record);
@@ -217,6 +219,7 @@ TEST_F(SinkTest, TankAndPlateNeedWaterOfTheRightKind) {
     const char* plate;
   };
   const json running = {{"runningWater", true}};
+  // clang-format off
   const std::vector<Case> cases = {
       {"a broken tank leaks", {{"runningWater", true}, {"itemTank", "broken"}}, "tank",
        "If we don't, the water will leak.", "broken", ""},
@@ -230,6 +233,7 @@ TEST_F(SinkTest, TankAndPlateNeedWaterOfTheRightKind) {
       {"the dirty plate is washed", {{"runningWater", true}, {"itemPlate", "dirt"}}, "plate", "", "",
        "water"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Open(c.record);

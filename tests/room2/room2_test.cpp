@@ -56,6 +56,7 @@ TEST_F(Room2DevicesTest, TheRhythmCountsOnlyReleasesInsideItsWindows) {
     std::vector<double> holds;
     const char* rhythm;
   };
+  // clang-format off
   const Case cases[] = {
       {{1.49}, ""},        {{1.5}, "3"},        {{1.99}, "3"},       {{2.0}, ""},
       {{2.2}, ""},         {{1.6, 2.49}, ""},   {{1.6, 2.5}, "35"},  {{1.6, 2.99}, "35"},
@@ -63,6 +64,7 @@ TEST_F(Room2DevicesTest, TheRhythmCountsOnlyReleasesInsideItsWindows) {
       // Two second releases in a row can no longer reach "35" until the next "3".
       {{1.6, 2.7, 2.7}, "355"},
   };
+  // clang-format on
   StartRoom(kAtTrueDoor);
   Go({"trueDoor_zoom"});
   for (const Case& c : cases) {
@@ -205,6 +207,7 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
     float block0, block4, water;
     bool candles, piece0, tabletInDoor;
   };
+  // clang-format off
   const Case cases[] = {
       {"new game", json::object(), -16.05f, -16.8f, -0.3f, true, false, false},
       {"bridge", {{"flag_bridge", true}, {"itemSekiban", {"used", "", ""}}}, -8, -8, -0.3f, true,
@@ -220,6 +223,7 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
         {"loadPosName", "trueDoor"}},
        -16.05f, -16.8f, -7.9f, false, false, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     StartRoom(c.record);
@@ -239,6 +243,7 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
     json record;
     const char* part;
   };
+  // clang-format off
   const Case cases[] = {
       {1, {{"flag_room2_Box", {"open", "close", "lock", "lock"}}, {"itemPuzzle", "get"}},
        "Room2/Boxes/Box1/Cover/metalParts/Plate"},
@@ -247,6 +252,7 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
       {2, {{"flag_room2_Box", {"open", "open", "close", "lock"}}, {"itemPuzzle", "used"}},
        "Room2/Boxes/Box2/Cover/PuzzleSlot"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
     StartRoom(c.record);
@@ -289,6 +295,7 @@ TEST_F(Room2DevicesTest, WhatLiesInABoxIsTouchableOnlyWhileItsLidIsOpen) {
     int box;
     const char* content;
   };
+  // clang-format off
   const Case cases[] = {
       {0, "Room2/Items2/item_puzzle_stage"},
       {0, "Room2/Items2/item_sekiban0"},
@@ -296,6 +303,7 @@ TEST_F(Room2DevicesTest, WhatLiesInABoxIsTouchableOnlyWhileItsLidIsOpen) {
       {2, "Room2/Items2/item_sekiban2"},
       {3, "Room2/Boxes/Box3/box3Lever"},
   };
+  // clang-format on
   StartRoom({{"flag_room2_Box", {"close", "close", "close", "open"}}, {"itemPuzzle", "get"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -316,12 +324,14 @@ TEST_F(Room2DevicesTest, AnUnlockedLidSpringsUpWithAClickOnceTheCameraIsBack) {
     int box;
     json record;
   };
+  // clang-format off
   const Case cases[] = {
       {2,
        {{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"},
         {"flag_box1Pass", true}}},
       {3, {{"flag_room2_Box", {"open", "open", "open", "lock"}}, {"itemSekiban", {"used", "used", "get"}}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     StartRoom(c.record);

@@ -24,12 +24,14 @@ TEST(DotFont, LettersAreDrawnDotForDot) {
     int index, x, y;
     bool ink;
   };
+  // clang-format off
   const Case cases[] = {
       {"T", 0, 0, 0, true},   {"T", 0, 2, 6, true},    {"T", 0, 0, 6, false},
       {"OK", 1, 0, 3, true},  {"OK", 1, 4, 0, true},   {"OK", 1, 2, 0, false},
       // A descender reaches below the baseline (row 7 on); a capital does not.
       {"g", 0, 1, 8, true},   {"A", 0, 0, 7, false},   {"\u00d7", 0, 2, 3, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.text << " letter " << c.index << " dot " << c.x << "," << c.y);
     const WordMask mask = dot_font::Words(c.text, 44);

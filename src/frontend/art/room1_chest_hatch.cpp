@@ -26,6 +26,7 @@ const std::vector<Vec2> kRing{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0
 const std::vector<Vec2> kBowl{{0, 0}, {0, 6}, {3, 6}, {4, 5}, {4, 4}, {3, 3}, {0, 3}};
 
 const std::vector<Glyph>& Glyphs() {
+  // clang-format off
   static const std::vector<Glyph> glyphs = {
       {'0', {kRing, {{3.4f, 4.6f}, {0.6f, 1.4f}}}},
       {'1', {{{1, 5}, {2, 6}, {2, 0}}, {{1, 0}, {3, 0}}}},
@@ -69,6 +70,7 @@ const std::vector<Glyph>& Glyphs() {
       {'Y', {{{0, 6}, {2, 3}, {4, 6}}, {{2, 3}, {2, 0}}}},
       {'Z', {{{0, 6}, {4, 6}, {0, 0}, {4, 0}}}},
   };
+  // clang-format on
   return glyphs;
 }
 
