@@ -10,9 +10,9 @@ namespace paw {
 namespace {
 
 const std::vector<std::string> kItems = {
-    "plate", "book", "stick1", "stick2", "key", "oil", "memo", "driver", "bone1",
-    "bone2", "bone3", "scissors", "ribbon", "handle", "box", "hook", "remote", "disk",
-    "telescope", "knob", "nejimaki", "valve", "clay", "watergun", "tank", "heart"};
+    "plate",     "book",  "stick1",   "stick2", "key",    "oil",      "memo", "driver", "bone1",
+    "bone2",     "bone3", "scissors", "ribbon", "handle", "box",      "hook", "remote", "disk",
+    "telescope", "knob",  "nejimaki", "valve",  "clay",   "watergun", "tank", "heart"};
 
 // The displayed names; a state missing from `byWord` takes the first entry, or keeps the
 // text when `keepOthers` is set.
@@ -96,9 +96,7 @@ void ItemManager::Awake() {
   catalogue_ = BuildCatalogue();
 }
 
-const std::vector<std::string>& ItemManager::ItemNames() const {
-  return kItems;
-}
+const std::vector<std::string>& ItemManager::ItemNames() const { return kItems; }
 
 GameObject* ItemManager::M(const std::string& name) const {
   const auto it = models_.find(name);
@@ -440,8 +438,8 @@ void ItemManager::ApplyWatergunParts() {
     return;
   }
   Show(M("watergunClay"), false);
-  const bool tankOff = s.itemTank == words::kGet || s.itemTank == words::kBroken ||
-                       s.itemTank == words::kWater;
+  const bool tankOff =
+      s.itemTank == words::kGet || s.itemTank == words::kBroken || s.itemTank == words::kWater;
   if (tankOff) SetButtonPicture("watergun", "image_watergun_noTank");
   Show(tankPart, !tankOff);
 }
@@ -579,9 +577,7 @@ void ItemManager::OnZoomBoxBtns(bool isOnZoom) {
                  .HoldInput(engine().dispatcher, "ItemManager");
 }
 
-void ItemManager::StopBoxTurn() {
-  boxTween.Kill();
-}
+void ItemManager::StopBoxTurn() { boxTween.Kill(); }
 
 void ItemManager::LeavePuzzlePose() {
   if (!zoomBoxBtns) return;

@@ -38,7 +38,7 @@ TEST(WindowPlace, DamagedValuesAreLeftToTheDefaults) {
     bool size;
   };
   const Case cases[] = {
-      {"12", "640", true, true},   {"", "640", false, true},   {"1e3", "640", false, true},
+      {"12", "640", true, true},   {"", "640", false, true},    {"1e3", "640", false, true},
       {"12 ", "99", false, false}, {"12", "-640", true, false}, {"99999999999", "x", false, false},
   };
   for (const Case& c : cases) {
@@ -128,13 +128,13 @@ TEST(WindowPlace, AFrameFitsOnlyWhollyInsideOneDisplay) {
     bool fits;
   };
   const Case cases[] = {
-      {{{0, 0}, {1364, 743}}, true},    {{{0, 0}, {1364, 744}}, false},
-      {{{-1, 0}, {100, 100}}, false},   {{{1300, 0}, {100, 100}}, false},
+      {{{0, 0}, {1364, 743}}, true},     {{{0, 0}, {1364, 744}}, false},
+      {{{-1, 0}, {100, 100}}, false},    {{{1300, 0}, {100, 100}}, false},
       {{{1366, 0}, {1918, 1055}}, true}, {{{1366, 1}, {1918, 1055}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.window.corner.x << "," << c.window.corner.y << " "
-                                    << c.window.size.x << "x" << c.window.size.y);
+                                      << c.window.size.x << "x" << c.window.size.y);
     EXPECT_EQ(FitsADisplay(kTwoScreens, c.window, kFrame), c.fits);
   }
 }

@@ -24,7 +24,6 @@ constexpr int S = 7;
 
 class ItemRulesTest : public testing::Room1Fixture {
  protected:
-
   void StartAt(json record, const std::string& view, const std::string& zoomItem = "") {
     record["selectLang"] = "en";
     record["gameSceneName"] = "GameScene";
@@ -275,7 +274,9 @@ TEST_F(ItemRulesTest, EveryUseRow) {
     EXPECT_EQ(ButtonShown(item), !c.leaves);
     EXPECT_EQ(gm().selectItem.empty(), c.leaves);
     // Every rule saves what it wrote.
-    EXPECT_EQ(json(SaveDataToJson(ParseSaveData(ReadTextFile(dataDir_ / ".savedata.json").value_or("")).data)), r);
+    EXPECT_EQ(json(SaveDataToJson(
+                  ParseSaveData(ReadTextFile(dataDir_ / ".savedata.json").value_or("")).data)),
+              r);
   }
 }
 

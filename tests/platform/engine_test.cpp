@@ -1,10 +1,11 @@
 // The frame loop, the input dispatcher and scene loading, on small fixture scenes.
 
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/engine.h"
 #include "platform/log.h"
 
 namespace paw {
@@ -91,7 +92,12 @@ class Keeper : public Controller {
   static inline int ticks = 0;
   void Awake() override {
     engine().world.KeepAcrossLoads(object());
-    engine().tweens.Sequence().AppendInterval(0.5).AppendCallback([] { ++ticks; }).SetLoops(-1).Link(&object());
+    engine()
+        .tweens.Sequence()
+        .AppendInterval(0.5)
+        .AppendCallback([] { ++ticks; })
+        .SetLoops(-1)
+        .Link(&object());
   }
 };
 
@@ -246,10 +252,13 @@ TEST_F(EngineTest, SceneLoadInCallbackWaitsForTheEndOfTheFrameAndKillsTheOldScen
   int afterLoad = 0;
   int sameFrame = 0;
   GameObject& probeObject = old->object();
-  engine_->tweens.DelayedCall(0.1, [&] {
-    engine_->LoadScene("Next");
-    EXPECT_EQ(engine_->activeSceneName(), "Kept") << "the load is deferred";
-  }).Link(&probeObject);
+  engine_->tweens
+      .DelayedCall(0.1,
+                   [&] {
+                     engine_->LoadScene("Next");
+                     EXPECT_EQ(engine_->activeSceneName(), "Kept") << "the load is deferred";
+                   })
+      .Link(&probeObject);
   // Due in the same frame as the load: it still runs, before the load.
   engine_->tweens.DelayedCall(0.1, [&] { ++sameFrame; }).Link(&probeObject);
   // Due after the load: it dies with the old scene, linked or not.

@@ -31,7 +31,9 @@ struct Mutation {
   std::function<void(const fs::path& file, const std::string& text)> apply;
 };
 
-void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
 
 // Calls `edit` on every JSON value of the document, depth first.
 void EachValue(json& j, const std::function<void(json&)>& edit) {

@@ -48,10 +48,10 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
     json record;
     std::vector<std::string> route;
     std::function<void(LocksTest&)> solve;
-    double seconds;      // until the room has shown what opened
-    const char* sound;   // heard on solving
-    const char* shows;   // the viewpoint the player is left at
-    const char* part;    // what the lock held: it has moved, and is in view
+    double seconds;     // until the room has shown what opened
+    const char* sound;  // heard on solving
+    const char* shows;  // the viewpoint the player is left at
+    const char* part;   // what the lock held: it has moved, and is in view
   };
   // clang-format off
   const std::vector<Case> cases = {
@@ -119,10 +119,9 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
     EXPECT_NE(std::find(heard.begin(), heard.end(), c.sound), heard.end()) << "silent";
     Seconds(c.seconds - 0.5);
     EXPECT_EQ(ctrl().cameraLocation, c.shows);
-    const bool moved = !Near(placed, part.WorldPosition()) ||
-                       !Near(before.euler, part.transform.euler) ||
-                       !Near(before.scale, part.transform.scale) ||
-                       shownBefore != part.activeInHierarchy();
+    const bool moved =
+        !Near(placed, part.WorldPosition()) || !Near(before.euler, part.transform.euler) ||
+        !Near(before.scale, part.transform.scale) || shownBefore != part.activeInHierarchy();
     EXPECT_TRUE(moved) << c.part << " never moved";
     if (std::string(c.part) != "Main Camera") {
       EXPECT_TRUE(OnScreen(c.part)) << c.part << " out of view";

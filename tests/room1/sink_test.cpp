@@ -52,7 +52,7 @@ TEST_F(SinkTest, WaterFlowsFillsAndCoolsAsTheValvesAndLeverSay) {
     const char* sound;  // must have played ("" for none)
     const char* message;
   };
-  const json hotFull = {{"runningWater", true},       {"waterValve", {true, true}},
+  const json hotFull = {{"runningWater", true},        {"waterValve", {true, true}},
                         {"flagRunningHotWater", true}, {"flagFillHotWater", true},
                         {"flagSinkFill", true},        {"flagSinkLever", true},
                         {"itemValve", "used"}};
@@ -145,8 +145,10 @@ TEST_F(SinkTest, StartingTheWaterBlocksInputUntilItRuns) {
 
 // The clay, its softening and the winding key, through the taps on the water.
 TEST_F(SinkTest, ClaySoftensOnlyWhenHotWaterComesInAndGivesTheKeyOnceCool) {
-  const json coldFullWithClay = {{"flagSinkFill", true},  {"flagSinkLever", true},
-                                 {"itemClay", "sink"},    {"waterValve", {true, true}},
+  const json coldFullWithClay = {{"flagSinkFill", true},
+                                 {"flagSinkLever", true},
+                                 {"itemClay", "sink"},
+                                 {"waterValve", {true, true}},
                                  {"itemValve", "used"}};
   {
     SCOPED_TRACE("the handle starting hot water into the clay softens it");
@@ -306,10 +308,17 @@ TEST_F(SinkTest, TheValveSeatTakesOnlyTheValveAndTheFittedValveStartsShut) {
 
 // A record from every step restores the same poses without animation.
 TEST_F(SinkTest, RestartReproducesTheSinkFromTheRecord) {
-  Open({{"runningWater", true},   {"waterValve", {false, true}}, {"itemValve", "used"},
-             {"flagRunningHotWater", true}, {"flagSinkFill", true}, {"flagSinkLever", true},
-             {"flagFillHotWater", true}, {"flagSinkDoor", "open"}, {"itemClay", "sink"},
-             {"flagClay", true},         {"itemKnob", "set"}});
+  Open({{"runningWater", true},
+        {"waterValve", {false, true}},
+        {"itemValve", "used"},
+        {"flagRunningHotWater", true},
+        {"flagSinkFill", true},
+        {"flagSinkLever", true},
+        {"flagFillHotWater", true},
+        {"flagSinkDoor", "open"},
+        {"itemClay", "sink"},
+        {"flagClay", true},
+        {"itemKnob", "set"}});
   Sink& s = sink();
   EXPECT_NEAR(s.valve[0]->transform.euler.x, 90, 1e-3);
   EXPECT_NEAR(s.valve[1]->transform.euler.x, 0, 1e-3);

@@ -55,8 +55,10 @@ TEST_F(Room2FingerTest, EveryItemIsTakenWhereItIsDrawn) {
     const char* member;  // JSON pointer into the record
   };
   const json box0Open = {{"flag_room2_Box", {"open", "lock", "lock", "lock"}}};
-  const json box1Open = {{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "get"}};
-  const json box2Open = {{"flag_room2_Box", {"open", "open", "open", "lock"}}, {"itemPuzzle", "used"}};
+  const json box1Open = {{"flag_room2_Box", {"open", "open", "lock", "lock"}},
+                         {"itemPuzzle", "get"}};
+  const json box2Open = {{"flag_room2_Box", {"open", "open", "open", "lock"}},
+                         {"itemPuzzle", "used"}};
   const json tabletSet = {{"flag_room2_Box", {"open", "open", "open", "close"}},
                           {"itemPuzzle", "used"},
                           {"itemSekiban", {"used", "used", "used"}},

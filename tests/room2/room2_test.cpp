@@ -4,10 +4,9 @@
 
 #include "room2/room2.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -47,8 +46,10 @@ class Room2DevicesTest : public testing::GameFixture {
   float Y(const std::string& path) { return Object(path).transform.position.y; }
 };
 
-const json kAtTrueDoor = {{"loadPosName", "trueDoor"},      {"flag_blockDownLever", true},
-                          {"itemSekiban_full", "used"},     {"flagShion", true},
+const json kAtTrueDoor = {{"loadPosName", "trueDoor"},
+                          {"flag_blockDownLever", true},
+                          {"itemSekiban_full", "used"},
+                          {"flagShion", true},
                           {"flag_room2_Box", {"open", "open", "open", "close"}}};
 
 TEST_F(Room2DevicesTest, TheRhythmCountsOnlyReleasesInsideItsWindows) {
@@ -123,8 +124,8 @@ TEST_F(Room2DevicesTest, PiecesAreLaidInAnyOrderAndTheThirdUnlocksBox3AtTheEndOf
     Seconds(0.55);
     EXPECT_EQ(save().flag_room2_Box[3], "lock");
     Seconds(0.1);
-    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(piece)), 0.06f,
-                1e-4);
+    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(piece)),
+                0.06f, 1e-4);
     if (piece != 1) {
       EXPECT_TRUE(engine_->dispatcher.enabled());
     }
@@ -150,7 +151,9 @@ TEST_F(Room2DevicesTest, TheJoinedTabletIsTakenOffTheShutLidOnly) {
   EXPECT_EQ(save().itemSekiban_full, "get");
   EXPECT_EQ(save().gameChapter, 42);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FALSE(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(i)).activeSelf());
+    EXPECT_FALSE(
+        Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(i))
+            .activeSelf());
   }
 }
 
@@ -231,7 +234,8 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
     EXPECT_NEAR(Y("Room2/Pool/StoneBlocks/stoneBlock4"), c.block4, 1e-4);
     EXPECT_NEAR(Y("Room2/Pool/water"), c.water, 1e-4);
     EXPECT_EQ(Object("Room2/Candles/candle5").activeSelf(), c.candles);
-    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf(), c.piece0);
+    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf(),
+              c.piece0);
     EXPECT_EQ(Object("Room2/DoorFront/sekiban_full").mesh->enabled, c.tabletInDoor);
     EXPECT_EQ(save().flag_lastDoor, "lock");
   }
@@ -269,7 +273,8 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
 TEST_F(Room2DevicesTest, APuzzleButtonSinksUnderTheFingerAndRisesAfter) {
   StartRoom({{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"}});
   Go({"box2", "box2_zoom"});
-  GameObject& cap = Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2/puzzleBtn0/Cap");
+  GameObject& cap =
+      Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2/puzzleBtn0/Cap");
   const auto top = [&] { return Vec3(cap.WorldMatrix() * Vec4(0, 0.5f, 0, 1)).y; };
   const float up = top();
   dev().PointerDownPuzzle(0);

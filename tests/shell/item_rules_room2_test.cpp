@@ -78,7 +78,8 @@ TEST_F(ItemRulesRoom2Test, EachItemIsTakenFromItsPlaceOnly) {
 }
 
 TEST_F(ItemRulesRoom2Test, UsingAnItemSpendsItAndSaves) {
-  StartRoom({{"itemPuzzle", "get"}, {"itemSekiban", {"get", "get", "get"}}, {"itemSekiban_full", "get"}});
+  StartRoom(
+      {{"itemPuzzle", "get"}, {"itemSekiban", {"get", "get", "get"}}, {"itemSekiban_full", "get"}});
   for (const char* item : {"puzzle", "sekiban0", "sekiban1", "sekiban2", "sekiban_full", "bone1"}) {
     SCOPED_TRACE(item);
     gm().UsedItemAction_room2(item);

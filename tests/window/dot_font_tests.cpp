@@ -1,10 +1,9 @@
 // The built-in dot font: letters where their dots say, nothing for characters it lacks, and
 // a box the layout can trust (as wide as measured, a line tall).
 
-#include "frontend/dot_font.h"
-
 #include <gtest/gtest.h>
 
+#include "frontend/dot_font.h"
 #include "frontend/text.h"
 
 namespace paw::window {
@@ -33,7 +32,8 @@ TEST(DotFont, LettersAreDrawnDotForDot) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.text << " letter " << c.index << " dot " << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.text << " letter " << c.index << " dot " << c.x << "," << c.y);
     const WordMask mask = dot_font::Words(c.text, 44);
     const int dot = dot_font::DotPixels(44);
     ASSERT_FALSE(mask.empty());

@@ -22,7 +22,8 @@ struct Glyph {
   std::vector<std::vector<Vec2>> strokes;
 };
 
-const std::vector<Vec2> kRing{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}};
+const std::vector<Vec2> kRing{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6},
+                              {1, 6}, {0, 5}, {0, 1}, {1, 0}};
 const std::vector<Vec2> kBowl{{0, 0}, {0, 6}, {3, 6}, {4, 5}, {4, 4}, {3, 3}, {0, 3}};
 
 const std::vector<Glyph>& Glyphs() {
@@ -138,17 +139,13 @@ Sprite DialFrame() {
 
 }  // namespace
 
-std::string clues::BedNameLetters() {
-  return std::string(room1_solutions::kDogName);
-}
+std::string clues::BedNameLetters() { return std::string(room1_solutions::kDogName); }
 
 void AddRoom1ChestHatchArt(PainterTable& table) {
   // The dial switch's ten digits, one per face of each drum.
   for (char d = '0'; d <= '9'; ++d) {
     const std::string digit(1, d);
-    table["dial_digit_" + digit] = [digit](const WordPainter&) {
-      return DialFace(digit, 96, 70);
-    };
+    table["dial_digit_" + digit] = [digit](const WordPainter&) { return DialFace(digit, 96, 70); };
   }
   // The dog's name dials: each face carries one capital letter.
   for (char c = 'A'; c <= 'Z'; ++c) {
