@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,12 @@ int main(int argc, char** argv) {
     chapterSteps += outcome.chapterSteps;
     scenes.insert(outcome.scenes.begin(), outcome.scenes.end());
     ++played;
+    // A long run says how far it got now and then.
+    if (starts >= 50 && played % (starts / 10) == 0 && played < starts) {
+      const double soFar = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      std::cerr << "monkey: seed " << seed << ": " << played << " of " << starts << " starts, "
+                << totalEvents << " events in " << std::lround(soFar) << " s\n";
+    }
     if (keep || !outcome.failure.empty()) {
       WriteFile(current.replayBase + ".play", outcome.script);
       fs::copy_file(start.save, current.replayBase + ".save.json", fs::copy_options::overwrite_existing);
