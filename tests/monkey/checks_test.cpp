@@ -58,6 +58,12 @@ TEST_F(MonkeyChecks, EachFaultIsCaught) {
       {"an item in the bar that still lies where it was found",
        [&, this] { gm().saveData.itemBook = ""; }, &monkey::Watch::WhenSettled,
        "item book shows in the bar"},
+      {"an item still selected once it is spent", [&, this] {
+         Named("itemBtn_book")->SetActive(false);
+         gm().selectItem = "book";
+         gm().saveData.itemBook = "used";
+       },
+       &monkey::Watch::WhenSettled, "item book is in hand while the record has it \"used\""},
       {"one of a family of items in the bar, spent", [&, this] {
          Named("itemBtn_bone2")->SetActive(true);
          gm().saveData.itemBone = {"get", "used", "get"};

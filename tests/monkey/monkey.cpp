@@ -144,12 +144,18 @@ std::string Watch::WhenSettled() {
   });
   std::vector<std::string> names;
   for (const auto& [name, shown] : buttons) names.push_back(name);
-  for (const auto& [name, shown] : buttons) {
-    if (!shown) continue;
+  const auto placed = [&](const std::string& name) -> std::string {
     const ordered_json* word = ItemWord(*report.save, name, names);
-    if (word && NotInHand(word->get<std::string>())) {
-      return "item " + name + " shows in the bar while the record has it \"" + word->get<std::string>() + "\"";
-    }
+    if (!word || !NotInHand(word->get<std::string>())) return "";
+    return " while the record has it \"" + word->get<std::string>() + "\"";
+  };
+  for (const auto& [name, shown] : buttons) {
+    if (const std::string why = placed(name); shown && !why.empty()) return "item " + name + " shows in the bar" + why;
+  }
+  // Selected in the bar, or turned in the zoom view: in the hand too.
+  for (const auto& held : {report.selectItem, report.currentZoomItem}) {
+    if (!held || held->empty()) continue;
+    if (const std::string why = placed(*held); !why.empty()) return "item " + *held + " is in hand" + why;
   }
   return "";
 }
