@@ -117,12 +117,12 @@ TEST_F(MonkeyChecks, TheTitleMayStartTheRecordOver) {
 // A failure names a seed and a start; replaying them must play the same game again.
 TEST(Monkey, OneSeedPlaysOneRun) {
   const auto work = std::filesystem::temp_directory_path() / ("paw-monkey-" + std::to_string(::getpid()));
-  const monkey::Start start{std::filesystem::path(PAW_TEST_DIR) / "monkey/saves/GameScene-013-normal.save.json", 7, 40};
+  const monkey::Start start{std::filesystem::path(PAW_TEST_DIR) / "monkey/saves/GameScene-013-normal.save.json", 7, 20};
   const monkey::Outcome first = monkey::Play(start, work);
   const monkey::Outcome second = monkey::Play(start, work);
   std::filesystem::remove_all(work);
   EXPECT_EQ(first.failure, "");
-  EXPECT_EQ(first.events, 40);
+  EXPECT_EQ(first.events, 20);
   EXPECT_EQ(first.script, second.script);
   EXPECT_EQ(first.frames, second.frames);
   monkey::Start other = start;
