@@ -10,7 +10,7 @@ PAW_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libstb-dev
   zlib1g-dev
   fonts-noto-cjk
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri openbox xdotool x11-utils
 )
 
 paw_missing_packages() {

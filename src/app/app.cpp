@@ -1,9 +1,13 @@
 #include "app/app.h"
 
+#include <cstdlib>
+
 #include "app/controllers.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/system.h"
+#include "save/save_store.h"
+#include "save/test_disk_faults.h"
 
 namespace paw {
 namespace {
@@ -46,11 +50,20 @@ std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
   config.seed = options.seed;
   std::string error;
   if (!EnsureDirectory(config.dataDir, &error)) {
-    // Play on; each save will report that it could not be written.
+    // Play on: the record stays in memory and each save tries the directory again.
     Log("cannot create the data directory " + config.dataDir.string() + " (" + error +
-        "): progress will not be saved");
+        "): progress is saved once it can be");
   }
   app->engine_ = std::make_unique<Engine>(config, app->registry_);
+  // The run's record, read by the title when it loads and kept across every scene after.
+  SaveStore& store = SaveStore::Of(*app->engine_);
+  if (const char* faults = std::getenv("PAW_TEST_DISK_FAULTS");
+      faults != nullptr && *faults != '\0') {
+    if (!InstallDiskFaultsForTests(store, config.dataDir, faults, &error)) {
+      Log("PAW_TEST_DISK_FAULTS: " + error);
+      return nullptr;
+    }
+  }
   if (headless) {
     app->engine_->openUrl = [](const std::string& url) {
       Log("headless: would open " + url);

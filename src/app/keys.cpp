@@ -22,9 +22,12 @@ constexpr std::array kKeys{
 
 // What Escape taps, the first one shown and reachable: what closes the topmost layer first,
 // the menu button last. A button qualifies only when tapping it does nothing else, so the OK
-// of a dialog that also closes it is never taken for its cancel.
-constexpr std::array<std::string_view, 8> kBackHandlers{
-    "GameManager.HideDialog",    "Title.HideDialog",               "Menu.OnClickBack",
+// of a dialog that also closes it is never taken for its cancel. A page whose only button is
+// OK (the album's welcome, the tips, "save data erased") has nothing to cancel: its OK is the
+// way on, and Escape takes it.
+constexpr std::array<std::string_view, 11> kBackHandlers{
+    "GameManager.HideDialog",    "Title.HideDialog",               "GameManager.OnClickAlbumOKBtn",
+    "GameManager.OnClickTipsOKBtn", "Title.ReloadTitle",           "Menu.OnClickBack",
     "Menu.OnClickMenuBack",      "MainCtrl.OnClickBtnBack",        "MainCtrl_room2.OnClickBtnBack",
     "MainCtrl_prologue.OnClickBtnBack", "Header.OnClickMenu",
 };

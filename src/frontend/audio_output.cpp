@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -85,20 +88,49 @@ size_t CatalogSampleBytes(const ClipCatalog& catalog, int rate, int channels) {
   return samples * static_cast<size_t>(channels) * sizeof(int16_t);
 }
 
+namespace {
+
+// ALSA's own messages, as detail lines (--verbose): without them the log of a machine with
+// no sound card starts with a dozen of them before the game's one line.
+void AlsaDetail(const char* file, int line, const char* function, int err, const char* format, ...) {
+  if (!VerboseLog()) return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  LogDetail(std::string("ALSA ") + file + ":" + std::to_string(line) + " " + function + ": " +
+            text + (err ? " (" + std::to_string(err) + ")" : ""));
+}
+
+// SDL loads ALSA itself when it tries it. Loading it first, and keeping it loaded, lets its
+// error handler be set without the game linking it; without ALSA there is nothing to quiet.
+void QuietAlsa() {
+  static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&AlsaDetail);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFile) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log(std::string("no audio device (") + SDL_GetError() + "): playing in silence");
+    Log(std::string("no sound device (") + SDL_GetError() + "): the game plays silently");
     return nullptr;
   }
   std::string error;
   const auto catalog = LoadClipCatalog(catalogFile, &error);
   if (!catalog) {
-    Log(error + ": playing in silence");
+    Log(error + ": the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   if (Mix_OpenAudio(catalog->sampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log(std::string("no audio device (") + Mix_GetError() + "): playing in silence");
+    Log(std::string("no sound device (") + Mix_GetError() + "): the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -22,15 +23,15 @@ bool IsSoftwareRasteriser() {
   return false;
 }
 
-// A remembered corner is used only while a display still shows it: a monitor unplugged since
-// must not leave the window out of sight.
-bool OnSomeDisplay(glm::ivec2 corner) {
-  const SDL_Point point{corner.x, corner.y};
+// Every display's area free of panels, where a window may go.
+std::vector<DesktopArea> UsableDisplays() {
+  std::vector<DesktopArea> areas;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect bounds;
-    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) return true;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+      areas.push_back({{bounds.x, bounds.y}, {bounds.w, bounds.h}});
   }
-  return false;
+  return areas;
 }
 
 // Video drivers that draw nowhere: taken only when asked for by name.
@@ -77,14 +78,17 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   std::unique_ptr<GlWindow> w(new GlWindow());
-  glm::ivec2 corner{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
-  if (settings.position && OnSomeDisplay(*settings.position)) corner = *settings.position;
+  // The position a new window asks for is its frame's, so the frame is what is fitted. A
+  // hidden window draws offscreen at the size it asked for.
+  w->fitSize_ = settings.fitSize && !settings.hidden;
+  const WindowGeometry place = FitWindow(UsableDisplays(), settings.size, settings.position,
+                                         settings.borders, !w->fitSize_);
   // Smooth mesh edges where the driver allows it (and it pays); plain otherwise.
   const auto create = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), corner.x, corner.y, settings.size.x,
-                                  settings.size.y, flags);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), place.corner.x, place.corner.y,
+                                  place.size.x, place.size.y, flags);
     if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->window_ && !w->context_) {
       SDL_DestroyWindow(w->window_);
@@ -139,6 +143,31 @@ glm::ivec2 GlWindow::Position() const {
   glm::ivec2 corner{0, 0};
   SDL_GetWindowPosition(window_, &corner.x, &corner.y);
   return corner;
+}
+
+WindowBorders GlWindow::Borders() const {
+  WindowBorders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return {};
+  return b;
+}
+
+glm::ivec2 GlWindow::FrameCorner() const {
+  const WindowBorders b = Borders();
+  return Position() - glm::ivec2{b.left, b.top};
+}
+
+bool GlWindow::KeepOnDisplay() {
+  if (fullscreen()) return true;
+  const WindowBorders b = Borders();
+  if (b == WindowBorders{}) return false;
+  const std::vector<DesktopArea> displays = UsableDisplays();
+  const WindowGeometry now{FrameCorner(), WindowSize()};
+  if (FitsADisplay(displays, now, b)) return true;
+  const WindowGeometry fitted = FitWindow(displays, now.size, now.corner, b, !fitSize_);
+  if (fitted.size != now.size) SDL_SetWindowSize(window_, fitted.size.x, fitted.size.y);
+  // SDL places a shown window by its drawing area.
+  SDL_SetWindowPosition(window_, fitted.corner.x + b.left, fitted.corner.y + b.top);
+  return true;
 }
 
 bool GlWindow::fullscreen() const {

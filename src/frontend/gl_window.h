@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/window_place.h"
 #include "platform/math.h"
 
 struct SDL_Window;
@@ -15,8 +16,14 @@ namespace paw::window {
 struct WindowSettings {
   std::string title = "Paw Escape";
   glm::ivec2 size{540, 960};
-  // Where the window's top left corner goes; centred when absent or off every display.
+  // Shrink `size` to fit the display; off for a size the player asked for (and never for a
+  // hidden window).
+  bool fitSize = true;
+  // Where the frame's top left corner goes; centred when absent, moved onto a display when
+  // the frame would leave it.
   std::optional<glm::ivec2> position;
+  // The frame the window manager is expected to draw, until it says.
+  WindowBorders borders = kTypicalBorders;
   bool fullscreen = false;
   bool hidden = false;  // the frame benchmark and the renderer's tests draw offscreen
   bool vsync = true;
@@ -47,8 +54,16 @@ class GlWindow {
   glm::ivec2 DrawableSize() const;
   // The window in the units its pointer events use.
   glm::ivec2 WindowSize() const;
-  // The top left corner on the desktop.
+  // The top left corner of the drawing area on the desktop.
   glm::ivec2 Position() const;
+  // The frame round it, as the window manager told; zero until it has (or without one).
+  WindowBorders Borders() const;
+  // The frame's top left corner: the place to ask for to open here again.
+  glm::ivec2 FrameCorner() const;
+  // Once the window manager has told its frame: a frame larger than guessed that leaves the
+  // display is brought back onto it. True once done (or nothing to do), false while the
+  // frame is not known yet.
+  bool KeepOnDisplay();
   bool fullscreen() const;
   void Swap();
   void SetVsync(bool on);
@@ -61,6 +76,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
+  bool fitSize_ = true;
 };
 
 }  // namespace paw::window

@@ -6,6 +6,18 @@
 #include <optional>
 
 namespace paw::window {
+
+uint32_t NextCodePoint(std::string_view text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  uint32_t cp = extra == 3 ? c & 0x07u : extra == 2 ? c & 0x0Fu : extra == 1 ? c & 0x1Fu : c;
+  ++i;
+  while (extra-- > 0 && i < text.size() && (byte(i) & 0xC0) == 0x80)
+    cp = (cp << 6) | (byte(i++) & 0x3Fu);
+  return cp;
+}
+
 namespace {
 
 std::optional<Color> ParseColor(std::string_view v, float baseAlpha) {
@@ -37,18 +49,6 @@ std::optional<float> ParseSize(std::string_view v) {
   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
   if (ec != std::errc() || end != v.data() + v.size() || size <= 0) return std::nullopt;
   return size;
-}
-
-// One code point read from `text` at `i`, which moves past it.
-uint32_t NextCodePoint(std::string_view text, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  uint32_t cp = extra == 3 ? c & 0x07u : extra == 2 ? c & 0x0Fu : extra == 1 ? c & 0x1Fu : c;
-  ++i;
-  while (extra-- > 0 && i < text.size() && (byte(i) & 0xC0) == 0x80)
-    cp = (cp << 6) | (byte(i++) & 0x3Fu);
-  return cp;
 }
 
 bool IsSpace(uint32_t cp) {

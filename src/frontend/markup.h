@@ -11,6 +11,10 @@
 
 namespace paw::window {
 
+// One code point of UTF-8 `text` read at `i`, which moves past it; a malformed sequence
+// yields what its bytes spell and never reads past the end.
+uint32_t NextCodePoint(std::string_view text, size_t& i);
+
 // A run of text with one size and colour.
 struct TextSpan {
   std::string text;  // UTF-8; may hold '\n'

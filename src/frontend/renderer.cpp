@@ -386,14 +386,15 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
   white.At(0, 0) = Color(1);
   white_ = UploadTexture(white, false);
 
-  if (const auto face = FindFont(options_.fontFile)) {
-    text_ = std::make_unique<TextRenderer>(*face);
-    if (!text_->ok()) text_.reset();
+  text_ = std::make_unique<TextRenderer>(FindFonts(options_.fontFile));
+  if (!text_->ok()) {
+    Log("no font found: only plain English letters are drawn; install fonts-noto-cjk or pass "
+        "--font FILE");
+  } else if (!text_->WritesJapanese()) {
+    Log("no font for Japanese found: Japanese text is not drawn; install fonts-noto-cjk");
   }
-  if (!text_)
-    Log("no font found: text will not be drawn; install fonts-noto-cjk or pass --font FILE");
   WordPainter words;
-  if (text_) {
+  if (text_->ok()) {
     words = [this](const std::string& text, int px, int outline) {
       return text_->Words(text, px, outline);
     };
@@ -467,7 +468,7 @@ void Renderer::LoadSprites(const WordPainter& words) {
     return out;
   };
   const std::string font =
-      text_ ? text_->face().file + '#' + std::to_string(text_->face().index) : "";
+      text_->ok() ? text_->face().file + '#' + std::to_string(text_->face().index) : "";
   sprites_->Load(options_.spriteCache, SpriteCacheKey(font), paintAll);
 }
 
@@ -992,7 +993,6 @@ void Renderer::DrawElement(const GameObject& o, float pixelScale) {
 }
 
 const Renderer::CachedText* Renderer::TextFor(const GameObject& o, float pixelScale) {
-  if (!text_) return nullptr;
   const TextLabel& t = *o.text;
   const float boxWidth = o.rect ? o.rect->size.x : 0;
   std::string key = t.text;

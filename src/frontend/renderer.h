@@ -61,7 +61,9 @@ class Renderer {
   // False (with the reason in error()) when the shaders did not build.
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
-  bool hasFont() const { return text_ != nullptr; }
+  // Whether an installed font writes the texts; without one, the dot font writes English.
+  bool hasFont() const { return text_ && text_->ok(); }
+  bool writesJapanese() const { return text_ && text_->WritesJapanese(); }
 
   // Draws into the bound framebuffer; particles advance by `dt` seconds first.
   void Draw(World& world, const Letterbox& box, float dt);

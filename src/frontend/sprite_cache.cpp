@@ -113,6 +113,19 @@ std::string SpriteCacheKey(const std::string& fontFile) {
   return key;
 }
 
+std::filesystem::path SpriteCachePath(const std::filesystem::path& dataDir, bool dataDirChosen,
+                                      const std::function<const char*(const char*)>& env) {
+  namespace fs = std::filesystem;
+  if (!dataDirChosen) {
+    // XDG asks to ignore a relative XDG_CACHE_HOME.
+    if (const char* xdg = env("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+      return fs::path(xdg) / "pawescape" / kSpriteCacheFile;
+    if (const char* home = env("HOME"); home && *home)
+      return fs::path(home) / ".cache" / "pawescape" / kSpriteCacheFile;
+  }
+  return dataDir / kSpriteCacheFile;
+}
+
 bool WriteSpriteCache(const std::filesystem::path& file, const std::string& key,
                       const std::vector<PaintedSprite>& sprites, std::string* error) {
   if (sprites.size() > kMaxCachedSprites) {

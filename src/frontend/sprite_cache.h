@@ -1,7 +1,7 @@
 #pragma once
 
 // Painted sprites kept on disk between launches, so that a launch reads pixels instead of
-// painting them. One file in the data directory; its key names everything the pictures
+// painting them. One file in the per-user cache directory; its key names everything the pictures
 // depend on (the game's version, the art's sources, the sprite list, the logo's font), so a
 // file another build wrote is painted over. Nothing read from it is trusted: sizes are
 // bounded before anything is allocated, and the index and each picture carry a hash. The
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,13 @@ struct PaintedSprite {
 };
 
 inline constexpr const char* kSpriteCacheFile = "sprites.cache";
+
+// Where the cache lives: in `dataDir` when the player (or a test) chose it with --data-dir,
+// so that everything the game writes stays there; else in $XDG_CACHE_HOME/pawescape (an
+// absolute one), ~/.cache/pawescape, or beside the save without a home. `env` reads the
+// environment.
+std::filesystem::path SpriteCachePath(const std::filesystem::path& dataDir, bool dataDirChosen,
+                                      const std::function<const char*(const char*)>& env);
 // Bounds on what a cache may claim: the largest picture the game paints is far smaller.
 inline constexpr int kMaxCachedSpriteSide = 8192;
 inline constexpr uint32_t kMaxCachedSprites = 4096;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "frontend/dot_font.h"
 #include "platform/log.h"
 
 namespace paw::window {
@@ -57,25 +58,33 @@ int WeightScore(FcPattern* font) {
 
 }  // namespace
 
-std::optional<FontFace> FindFont(const std::string& overrideFile) {
-  if (!overrideFile.empty()) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(overrideFile, ec))
-      return FontFace{overrideFile, 0, overrideFile};
-    Log("cannot read the font " + overrideFile + ": looking for an installed one instead");
-  }
+namespace {
+
+std::optional<FontFace> Readable(const std::string& file) {
+  if (file.empty()) return std::nullopt;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) return FontFace{file, 0, file};
+  Log("cannot read the font " + file + ": looking for an installed one instead");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FontFace> FindFontFor(const char* language) {
   if (!FcInit()) return std::nullopt;
   FcConfig* config = FcConfigGetCurrent();
-  for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    auto found = BestListed(config, pattern,
-                            [](FcPattern* font, const FontFace&) { return WeightScore(font); });
-    FcPatternDestroy(pattern);
-    if (found) return found;
+  if (std::string_view(language) == "ja") {
+    for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
+      FcPattern* pattern = FcPatternCreate();
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+      auto found = BestListed(config, pattern,
+                              [](FcPattern* font, const FontFace&) { return WeightScore(font); });
+      FcPatternDestroy(pattern);
+      if (found) return found;
+    }
   }
   FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
   auto found = BestListed(config, pattern, [](FcPattern* font, const FontFace& face) {
     const bool sans = face.family.find("Sans") != std::string::npos ||
                       face.family.find("Gothic") != std::string::npos;
@@ -85,38 +94,106 @@ std::optional<FontFace> FindFont(const std::string& overrideFile) {
   return found;
 }
 
-TextRenderer::TextRenderer(FontFace face) : face_(std::move(face)) {
+std::optional<FontFace> FindFont(const std::string& overrideFile) {
+  if (auto asked = Readable(overrideFile)) return asked;
+  return FindFontFor("ja");
+}
+
+std::vector<FontFace> FindFonts(const std::string& overrideFile) {
+  std::vector<FontFace> faces;
+  const auto add = [&faces](std::optional<FontFace> face) {
+    if (!face) return;
+    for (const FontFace& f : faces) {
+      if (f.file == face->file && f.index == face->index) return;
+    }
+    faces.push_back(std::move(*face));
+  };
+  add(Readable(overrideFile));
+  add(FindFontFor("ja"));
+  add(FindFontFor("en"));
+  return faces;
+}
+
+TextRenderer::TextRenderer(std::vector<FontFace> faces) {
+  if (faces.empty()) return;
   if (TTF_Init() != 0) {
     Log(std::string("cannot start the font renderer: ") + TTF_GetError());
     return;
   }
   started_ = true;
-  ok_ = FontAt(40) != nullptr;
-  if (!ok_) Log("cannot open the font " + face_.file + ": " + TTF_GetError());
+  // Only faces that open are kept, so that an index into faces_ always writes.
+  for (FontFace& face : faces) {
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), 40, face.index);
+    if (!font) {
+      Log("cannot open the font " + face.file + ": " + TTF_GetError());
+      continue;
+    }
+    TTF_CloseFont(font);
+    faces_.push_back(std::move(face));
+  }
 }
 
 TextRenderer::~TextRenderer() {
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   if (started_) TTF_Quit();
 }
 
-TTF_Font* TextRenderer::FontAt(float size) const {
+const FontFace& TextRenderer::face() const {
+  static const FontFace kNone;
+  return faces_.empty() ? kNone : faces_.front();
+}
+
+TTF_Font* TextRenderer::FontAt(size_t index, float size) const {
   const int px = std::clamp(static_cast<int>(std::lround(size)), 1, 1000);
-  if (const auto it = fonts_.find(px); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(face_.file.c_str(), px, face_.index);
+  const std::pair<size_t, int> key{index, px};
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(faces_[index].file.c_str(), px, faces_[index].index);
   if (!font) return nullptr;
   // Labels come and go in many sizes; keep the set of open faces small.
   if (fonts_.size() >= 24) {
     TTF_CloseFont(fonts_.begin()->second);
     fonts_.erase(fonts_.begin());
   }
-  fonts_[px] = font;
+  fonts_[key] = font;
   return font;
 }
 
+namespace {
+
+// Whether `font` has a glyph for every character of `utf8` but spaces and controls.
+bool HasEveryGlyph(TTF_Font* font, std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const uint32_t code = NextCodePoint(utf8, i);
+    if (code > ' ' && !TTF_GlyphIsProvided32(font, code)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TTF_Font* TextRenderer::FontFor(std::string_view utf8, float size) const {
+  TTF_Font* first = nullptr;
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    TTF_Font* font = FontAt(i, size);
+    if (!font) continue;
+    if (HasEveryGlyph(font, utf8)) return font;
+    if (!first) first = font;
+  }
+  return first;
+}
+
+bool TextRenderer::Writes(std::string_view utf8) const {
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    if (TTF_Font* font = FontAt(i, 40); font && HasEveryGlyph(font, utf8)) return true;
+  }
+  return false;
+}
+
 float TextRenderer::Width(std::string_view utf8, float size) const {
-  TTF_Font* font = ok_ ? FontAt(size) : nullptr;
-  if (!font || utf8.empty()) return 0;
+  if (utf8.empty()) return 0;
+  if (faces_.empty()) return dot_font::Width(utf8, size);
+  TTF_Font* font = FontFor(utf8, size);
+  if (!font) return 0;
   int w = 0;
   int h = 0;
   TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h);
@@ -124,8 +201,15 @@ float TextRenderer::Width(std::string_view utf8, float size) const {
 }
 
 float TextRenderer::LineHeight(float size) const {
-  TTF_Font* font = ok_ ? FontAt(size) : nullptr;
+  if (faces_.empty()) return dot_font::LineHeight(size);
+  TTF_Font* font = FontAt(0, size);
   return font ? static_cast<float>(TTF_FontHeight(font)) : size * 1.4f;
+}
+
+float TextRenderer::Ascent(std::string_view utf8, float size) const {
+  if (faces_.empty()) return dot_font::Ascent(size);
+  TTF_Font* font = FontFor(utf8, size);
+  return font ? static_cast<float>(TTF_FontAscent(font)) : 0;
 }
 
 namespace {
@@ -155,8 +239,19 @@ WordMask MaskOf(SDL_Surface* surface) {
 
 }  // namespace
 
+WordMask TextRenderer::Ink(std::string_view utf8, float size) const {
+  if (faces_.empty()) return dot_font::Words(utf8, size);
+  TTF_Font* font = FontFor(utf8, size);
+  if (!font) return {};
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
+  WordMask mask = MaskOf(surface);
+  SDL_FreeSurface(surface);
+  return mask;
+}
+
 WordMask TextRenderer::Words(const std::string& text, int pixelSize, int outline) const {
-  TTF_Font* font = ok_ ? FontAt(static_cast<float>(pixelSize)) : nullptr;
+  TTF_Font* font = faces_.empty() ? nullptr : FontFor(text, static_cast<float>(pixelSize));
   if (!font || text.empty()) return {};
   TTF_SetFontOutline(font, outline);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -169,7 +264,6 @@ WordMask TextRenderer::Words(const std::string& text, int pixelSize, int outline
 TextPicture TextRenderer::Render(const std::vector<TextSpan>& spans, float boxWidth,
                                  std::string_view align) const {
   TextPicture out;
-  if (!ok_) return out;
   out.block = LayOutText(spans, boxWidth, *this);
   const float width = boxWidth > 0 ? std::max(boxWidth, out.block.width) : out.block.width;
   const int w = static_cast<int>(std::ceil(width));
@@ -179,23 +273,15 @@ TextPicture TextRenderer::Render(const std::vector<TextSpan>& spans, float boxWi
   for (const LaidLine& line : out.block.lines) {
     const float x0 = AlignedX(align, line.width, width);
     // Runs of different sizes share the line's baseline.
-    int ascent = 0;
+    float ascent = 0;
+    for (const LaidRun& run : line.runs) ascent = std::max(ascent, Ascent(run.text, spans[run.span].size));
+    const float baseline = line.top + (line.height - LineHeight(line.size)) * 0.5f + ascent;
     for (const LaidRun& run : line.runs) {
-      if (TTF_Font* font = FontAt(spans[run.span].size))
-        ascent = std::max(ascent, TTF_FontAscent(font));
-    }
-    const float baseline =
-        line.top + (line.height - static_cast<float>(TTF_FontHeight(FontAt(line.size)))) * 0.5f +
-        static_cast<float>(ascent);
-    for (const LaidRun& run : line.runs) {
-      TTF_Font* font = FontAt(spans[run.span].size);
-      if (!font || run.text.find_first_not_of(" \t") == std::string::npos) continue;
-      SDL_Surface* surface =
-          TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-      const WordMask mask = MaskOf(surface);
-      SDL_FreeSurface(surface);
+      if (run.text.find_first_not_of(" \t") == std::string::npos) continue;
+      const float size = spans[run.span].size;
+      const WordMask mask = Ink(run.text, size);
       if (mask.empty()) continue;
-      const float top = baseline - static_cast<float>(TTF_FontAscent(font));
+      const float top = baseline - Ascent(run.text, size);
       const Color color = spans[run.span].color;
       out.image.Stamp(
           mask.coverage, mask.width, mask.height, static_cast<int>(std::lround(x0 + run.x)),

@@ -27,23 +27,38 @@ struct FontFace {
 // "Noto Sans JP" (bold preferred), else any font fontconfig says covers Japanese.
 std::optional<FontFace> FindFont(const std::string& overrideFile);
 
+// The installed font fontconfig finds for a language ("ja", "en"): for Japanese the Noto
+// faces first; a bold sans-serif before others.
+std::optional<FontFace> FindFontFor(const char* language);
+
+// Every font to write with, most wanted first: `overrideFile` when it can be read, then one
+// for Japanese (which writes English too), then one for English, so that each script falls
+// back on its own. Empty when none is installed.
+std::vector<FontFace> FindFonts(const std::string& overrideFile);
+
 // A label drawn into a picture; `block` tells where its lines went.
 struct TextPicture {
   Raster image;
   TextBlock block;
 };
 
-// Measures and renders text in one font face at any pixel size.
+// Measures and renders text at any pixel size, each string in the first of its faces that
+// has all its characters (else the first); without any face, in the built-in dot font.
 class TextRenderer : public TextMetrics {
  public:
-  explicit TextRenderer(FontFace face);
+  explicit TextRenderer(std::vector<FontFace> faces);
+  explicit TextRenderer(FontFace face) : TextRenderer(std::vector<FontFace>{std::move(face)}) {}
   ~TextRenderer() override;
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Whether the face opened; without it nothing is measured or drawn.
-  bool ok() const { return ok_; }
-  const FontFace& face() const { return face_; }
+  // Whether a face opened; without one only the dot font's letters are written.
+  bool ok() const { return !faces_.empty(); }
+  // The first face that opened (the one the logo is lettered in); empty without one.
+  const FontFace& face() const;
+  // Whether one of the faces has every character of `utf8`.
+  bool Writes(std::string_view utf8) const;
+  bool WritesJapanese() const { return Writes("日本語のかな"); }
 
   float Width(std::string_view utf8, float size) const override;
   float LineHeight(float size) const override;
@@ -56,12 +71,16 @@ class TextRenderer : public TextMetrics {
   WordMask Words(const std::string& text, int pixelSize, int outline) const;
 
  private:
-  TTF_Font* FontAt(float size) const;
+  // Face `index` at `size`; nullptr when it cannot open.
+  TTF_Font* FontAt(size_t index, float size) const;
+  // The face that writes `utf8` at `size`; nullptr for the dot font.
+  TTF_Font* FontFor(std::string_view utf8, float size) const;
+  float Ascent(std::string_view utf8, float size) const;
+  WordMask Ink(std::string_view utf8, float size) const;
 
-  FontFace face_;
+  std::vector<FontFace> faces_;  // those that opened
   bool started_ = false;
-  bool ok_ = false;
-  mutable std::map<int, TTF_Font*> fonts_;
+  mutable std::map<std::pair<size_t, int>, TTF_Font*> fonts_;
 };
 
 }  // namespace paw::window

@@ -15,12 +15,15 @@
 #include "frontend/audio_output.h"
 #include "frontend/footprint.h"
 #include "frontend/gl_window.h"
+#include "frontend/notice.h"
 #include "frontend/png.h"
 #include "frontend/pointer_map.h"
 #include "frontend/renderer.h"
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/startup_timings.h"
+#include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/log.h"
 
 namespace paw {
@@ -34,6 +37,10 @@ constexpr double kMaxFrameTime = 1.0 / 20.0;
 constexpr int kIdleWaitMs = 100;
 // The pace of animation when the display gives no vsync.
 constexpr double kTimerFrameTime = 1.0 / 60.0;
+// Where the notice of missing fonts shows: the screen every launch opens on.
+constexpr std::string_view kTitleScene = "Title";
+// How long after opening a window manager may take to say what frame it drew round it.
+constexpr Uint64 kFrameToldWithinMs = 3000;
 
 // The window carries the same dog as the packaged icon.
 void SetWindowIcon(SDL_Window* window) {
@@ -43,6 +50,18 @@ void SetWindowIcon(SDL_Window* window) {
   if (!icon) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
+}
+
+// The player's language: the environment as the desktop's translated programs read it, then
+// the locales SDL knows of (on Linux the same variables, read more loosely; elsewhere the
+// system's own list).
+std::string PlayerLanguage() {
+  std::vector<std::string> locales = PreferredLocales([](const char* name) { return SDL_getenv(name); });
+  if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+    for (const SDL_Locale* l = list; l->language; ++l) locales.emplace_back(l->language);
+    SDL_free(list);
+  }
+  return ChooseLanguage(locales);
 }
 
 // Everything the window front end owns, in the order it is built and torn down.
@@ -57,7 +76,9 @@ class WindowedGame {
     }
   }
 
-  bool Start(const AppOptions& options) {
+  bool Start(const AppOptions& given) {
+    AppOptions options = given;
+    if (options.systemLang.empty()) options.systemLang = PlayerLanguage();
     timings_ = StartupTimings(options.timings);
     timings_.Phase("program loaded");
     app_ = App::Boot(options, false);
@@ -71,6 +92,7 @@ class WindowedGame {
       if (remembers_) Recall(engine.preferences, settings);
     } else if (const auto parsed = ParseWindowSize(options.window)) {
       settings.size = *parsed;
+      settings.fitSize = false;
     } else {
       Log("window size \"" + options.window + "\" is not WIDTHxHEIGHT: using 540x960");
     }
@@ -88,13 +110,16 @@ class WindowedGame {
       return false;
     }
     SetWindowIcon(window_->sdl());
+    placedBy_ = SDL_GetTicks64() + kFrameToldWithinMs;
     timings_.Phase("window open");
-    renderer_ = std::make_unique<Renderer>(
-        RendererOptions{options.font, engine.screen(), engine.dataDir() / kSpriteCacheFile});
+    const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
+    renderer_ = std::make_unique<Renderer>(RendererOptions{options.font, engine.screen(), cache});
     if (!renderer_->ok()) {
       std::cerr << "pawescape: cannot draw: " << renderer_->error() << "\n";
       return false;
     }
+    if (!renderer_->writesJapanese())
+      notice_ = std::make_unique<Notice>(renderer_->hasFont() ? kNoJapaneseFontNotice : kNoFontNotice);
     timings_.Phase("renderer ready, sprites " + renderer_->spritesLoadedFrom());
     engine.draw = [this] { DrawFrame(static_cast<float>(app_->engine().clock.deltaTime)); };
     return true;
@@ -132,6 +157,7 @@ class WindowedGame {
         have = SDL_PollEvent(&event);
       }
       if (!running_) break;
+      KeepOnDisplay();
       const Uint64 now = SDL_GetPerformanceCounter();
       const double measured =
           static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -163,6 +189,7 @@ class WindowedGame {
     PlayHooks hooks;
     hooks.frame = [this, &engine, noFrames] {
       DiscardEvents();
+      KeepOnDisplay();
       engine.Frame(kHeadlessFrameTime);
       if (!noFrames) window_->Swap();
       Shown();
@@ -197,12 +224,37 @@ class WindowedGame {
     const WindowPlace place = RecallWindowPlace(prefs);
     if (place.size) settings.size = *place.size;
     settings.position = place.corner;
+    if (place.borders) settings.borders = *place.borders;
+  }
+
+  // The sprite cache's file, its directory made. One that older builds left beside the save
+  // is removed: it is only pictures painted again at will.
+  static std::filesystem::path SpriteCacheCreated(const AppOptions& options,
+                                                   const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = SpriteCachePath(
+        dataDir, !options.dataDir.empty(), [](const char* name) { return SDL_getenv(name); });
+    if (std::string error; !EnsureDirectory(file.parent_path(), &error)) {
+      Log("cannot create the cache directory " + file.parent_path().string() + " (" + error +
+          "): the pictures are painted at every launch");
+    }
+    if (const std::filesystem::path old = dataDir / kSpriteCacheFile; old != file) {
+      std::error_code ignored;
+      std::filesystem::remove(old, ignored);
+    }
+    return file;
   }
 
   // A fullscreen window keeps the place and size it had before, for the next windowed run.
   void Remember(Preferences& prefs) const {
     if (!remembers_ || window_->fullscreen()) return;
-    RememberWindowPlace(prefs, window_->Position(), window_->WindowSize());
+    RememberWindowPlace(prefs, window_->FrameCorner(), window_->WindowSize(), window_->Borders());
+  }
+
+  // The frame is known only once the window manager has drawn it: then a window that turns
+  // out too tall for the display is fitted again.
+  void KeepOnDisplay() {
+    if (placedBy_ == 0) return;
+    if (window_->KeepOnDisplay() || SDL_GetTicks64() > placedBy_) placedBy_ = 0;
   }
 
   // A key's taps and drags go in one per frame, as a finger's would.
@@ -235,6 +287,8 @@ class WindowedGame {
       renderer_->SceneChanged();
     }
     renderer_->Draw(app_->engine().world, box, dt);
+    // Where a player starts, the window says what it lacks.
+    if (notice_ && scene == kTitleScene) notice_->Draw(box);
     if (!timings_.on()) return;
     if (renderer_->TakeSceneSettled()) LogMemory();
     if (mixer_ && !soundReady_ && mixer_->Rendered()) {
@@ -358,6 +412,7 @@ class WindowedGame {
   std::unique_ptr<App> app_;
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Notice> notice_;  // only when the fonts fall short
   std::unique_ptr<SdlMixer> mixer_;
   std::unique_ptr<ChannelOutput> output_;
   PointerMap pointer_;
@@ -367,6 +422,7 @@ class WindowedGame {
   std::string shownScene_;
   bool soundReady_ = false;
   bool remembers_ = false;
+  Uint64 placedBy_ = 0;  // until when the window manager's frame is awaited; 0 once settled
   bool running_ = true;
   bool paused_ = false;
   bool redraw_ = true;

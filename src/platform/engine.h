@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -83,6 +85,16 @@ class Engine {
   // Whether content/resources/PATH.json exists.
   bool ResourceExists(const std::string& resourcePath) const;
 
+  // What outlives every scene without being a scene object (the game's save record): one
+  // object of each type, made by `make` (returning a std::unique_ptr<T>) on first use and
+  // destroyed with the engine, after the last scene.
+  template <class T, class Make>
+  T& Keep(Make&& make) {
+    std::shared_ptr<void>& slot = kept_[std::type_index(typeid(T))];
+    if (!slot) slot = std::shared_ptr<T>(make());
+    return *static_cast<T*>(slot.get());
+  }
+
   // The main camera of the scene, or nullptr.
   GameObject* MainCamera() const;
   // What the live controllers report of the game's state, in scene order.
@@ -103,6 +115,7 @@ class Engine {
 
   EngineConfig config_;
   const ControllerRegistry& registry_;
+  std::map<std::type_index, std::shared_ptr<void>> kept_;
   std::string activeScene_;
   std::string requestedScene_;
 };

@@ -4,28 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/locale.h"
 #include "platform/log.h"
 
 namespace paw {
 
 std::string DetectSystemLanguage() {
-  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(var);
-    if (!value || !*value) continue;
-    std::string code;
-    for (const char* c = value; *c && std::isalpha(static_cast<unsigned char>(*c)); ++c) {
-      code += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    }
-    if (code == "c" || code == "posix") return "en";
-    if (!code.empty()) return code;
-  }
-  return "en";
+  return ChooseLanguage(PreferredLocales([](const char* name) { return std::getenv(name); }));
 }
 
 bool LaunchDetached(const std::vector<std::string>& command, std::string* error) {

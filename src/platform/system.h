@@ -5,8 +5,8 @@
 
 namespace paw {
 
-// The system language as a lower-case code ("ja", "en", ...), from LANGUAGE, LC_ALL,
-// LC_MESSAGES or LANG; "en" when none is set.
+// The game's language ("ja" or "en") for the player's preferred locales in the environment
+// (platform/locale.h); "en" when none is set.
 std::string DetectSystemLanguage();
 
 // Opens an address in the system browser. The address is passed to the opener as one

@@ -7,6 +7,7 @@
 #include "platform/object_tweens.h"
 #include "room1/show_opened.h"
 #include "room1/solutions.h"
+#include "shell/dial.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -20,9 +21,16 @@ constexpr float kDrawerAjar = -2.49f;
 // Book depths by book index (not by slot): pushed in, and pulled out 0.1 further.
 constexpr std::array<float, 5> kBookDepth{0, 0, 0.017f, 0.012f, 0.012f};
 constexpr float kBookPull = 0.1f;
-// Book-dial heights by position: low, middle, high.
-constexpr std::array<float, 3> kDialHeight{-0.017f, 0.01f, 0.037f};
+// The book dials slide to three heights, low, middle and high, and rest in the middle.
 constexpr int kDialMiddle = 1;
+constexpr Dial kBookDial{.stops = room1_solutions::kBookDialHeights,
+                         .perStop = 0.027,
+                         .axis = Dial::Axis::Y,
+                         .motion = Dial::Motion::Slide,
+                         .origin = -0.017,
+                         .wraps = false,
+                         .rest = kDialMiddle};
+static_assert(kBookDial.CanShow(room1_solutions::kBookDials));
 constexpr int kBookDialChapter = 7;
 constexpr int kMissingBook = 2;
 const Vec3 kMissingBookStart{0, 0.295f, 0.117f};
@@ -56,7 +64,7 @@ void Chest::Declare(Declarations& d) {
   d.Ref("key", key);
   d.Refs("book", book);
   d.Ref("book2Mesh", book2Mesh);
-  d.Refs("dials", dials);
+  d.Refs("dials", dials, room1_solutions::kBookDials.size());
   d.Ref("dialReturn", dialReturn);
   d.Ref("bookDialCol", bookDialCol);
   d.Refs("drawer1Contents", drawer1Contents, Declarations::Need::Optional);
@@ -71,7 +79,6 @@ void Chest::Declare(Declarations& d) {
 void Chest::Start() {
   SaveData& s = gameManager->saveData;
   book.resize(5, nullptr);
-  dials.resize(5, nullptr);
   for (size_t i = 0; i < book.size(); ++i) {
     if (book[i]) slotX[i] = book[i]->transform.position.x;
   }
@@ -81,10 +88,7 @@ void Chest::Start() {
     const int slot = SlotOf(s.bookStatus[i]);
     if (slot >= 0 && book[i]) book[i]->transform.position.x = slotX[slot];
   }
-  for (size_t j = 0; j < dials.size(); ++j) {
-    const int p = s.bookDialPos[j];
-    if (p >= 0 && p < 3 && dials[j]) dials[j]->transform.position.y = kDialHeight[p];
-  }
+  for (size_t j = 0; j < dials.size(); ++j) kBookDial.Place(*dials[j], s.bookDialPos[j]);
   if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == "used";
   const std::string* flags[2] = {&s.flagChest1, &s.flagChest2};
   for (int i = 0; i < 2; ++i) {
@@ -180,8 +184,8 @@ void Chest::ClickDrawer1() {
   if (s.flagChest1 == kChestLock) {
     if (gameManager->selectItem == "key") {
       PlaySound(unlock_se);
+      // Spending the key saves the record, the unlocked drawer with it.
       s.flagChest1 = kChestClose;
-      gameManager->Save();
       gameManager->UsedItemAction("key");
       key->SetActive(true);
       keyTween.Kill();
@@ -304,13 +308,6 @@ void Chest::SetBookStatus() {
   gameManager->Save();
 }
 
-void Chest::MoveDial(int index, int position) {
-  GameObject* dial = dials[index];
-  if (!dial) return;
-  dialTween[index].Kill();
-  dialTween[index] = MoveYTo(engine().tweens, *dial, kDialHeight[position], kBookTime);
-}
-
 void Chest::PointerDownDial(int) {
   if (touchManager) touchManager->PointerDownInputStart();
 }
@@ -320,13 +317,9 @@ void Chest::PointerUpDial(int btnNum) {
   SaveData& s = gameManager->saveData;
   if (touchManager) touchManager->PointerUpInputEnd();
   const std::string direction = touchManager ? touchManager->Direction : "touch";
-  int& pos = s.bookDialPos[btnNum];
   if (direction == "down" || direction == "up") {
-    const int next = direction == "down" ? pos - 1 : pos + 1;
-    if (next >= 0 && next < 3 && pos >= 0 && pos < 3) {
-      pos = next;
-      MoveDial(btnNum, pos);
-    }
+    kBookDial.Turn(engine().tweens, s.bookDialPos[btnNum], direction == "down" ? -1 : 1,
+                   *dials[btnNum], dialTween[btnNum], kBookTime);
     gameManager->Save();
     PlaySound(dial_00);
     return;
@@ -347,9 +340,9 @@ void Chest::PointerUpDialReturn() {
   SaveData& s = gameManager->saveData;
   PlaySound(switch_00);
   if (s.flagChest2 == kChestLock) {
-    if (!s.itemMemo.empty() && s.bookDialPos == room1_solutions::kBookDials) {
+    if (!s.itemMemo.empty() && kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
+      // The chapter and the unlocked drawer are one step, saved once.
       s.gameChapter = kBookDialChapter;
-      gameManager->Save();
       s.flagChest2 = kChestClose;
       gameManager->Save();
       gameManager->ShowAccentEffects("unlock");
@@ -373,7 +366,8 @@ void Chest::ResetDials() {
   SaveData& s = gameManager->saveData;
   for (size_t j = 0; j < dials.size(); ++j) {
     s.bookDialPos[j] = kDialMiddle;
-    MoveDial(static_cast<int>(j), kDialMiddle);
+    dialTween[j].Kill();
+    dialTween[j] = kBookDial.MoveTo(engine().tweens, *dials[j], kDialMiddle, kBookTime);
   }
 }
 

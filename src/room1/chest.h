@@ -8,6 +8,7 @@
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
+#include "room1/solutions.h"
 
 namespace paw {
 
@@ -75,7 +76,6 @@ class Chest : public Controller {
   void PlaceDrawer(int index, float z);
   void EnableContents(int index, bool enabled);
   std::vector<GameObject*>& Contents(int index);
-  void MoveDial(int index, int position);
   void EnableBookDials(bool enabled);
   std::string Location() const;
 
@@ -86,7 +86,7 @@ class Chest : public Controller {
   std::array<Tween, 2> drawerTween;
   Tween keyTween;
   Tween bookTween;
-  std::array<Tween, 5> dialTween;
+  std::array<Tween, room1_solutions::kBookDials.size()> dialTween;
   Tween returnTween;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/object_tweens.h"
 #include "room1/show_opened.h"
 #include "room1/solutions.h"
+#include "shell/dial.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -14,13 +15,10 @@ namespace {
 
 constexpr int kDialSwitchChapter = 26;
 // Each digit is a tenth of a turn, counted backwards about the dial's axis.
-constexpr float kDigitStep = -36;
+constexpr Dial kDigitDial{.stops = 10, .perStop = -36, .axis = Dial::Axis::Z};
+static_assert(kDigitDial.CanShow(room1_solutions::kDialSwitchDigits));
 // The cabinet's left and right leaves once the lock lets them go, before they are opened.
 const std::array<Vec3, 2> kDoorsAjar{Vec3{0, 12, 0}, Vec3{0, -12, 0}};
-
-Vec3 DigitAngles(int digit) {
-  return {0, 0, kDigitStep * static_cast<float>(digit)};
-}
 
 }  // namespace
 
@@ -28,7 +26,7 @@ void DialSwitch::Declare(Declarations& d) {
   d.Ref("gameManager", gameManager);
   d.Ref("mainCtrl", mainCtrl);
   d.Ref("touchManager", touchManager);
-  d.Refs("dialSwitchObject", dialSwitchObject);
+  d.Refs("dialSwitchObject", dialSwitchObject, room1_solutions::kDialSwitchDigits.size());
   d.Ref("itemTelescope", itemTelescope);
   d.Refs("sinkDoors", sinkDoors, Declarations::Need::Optional);
   d.Setting("tweenTime", tweenTime);
@@ -37,16 +35,10 @@ void DialSwitch::Declare(Declarations& d) {
 }
 
 void DialSwitch::Start() {
-  dialSwitchObject.resize(3, nullptr);
   const SaveData& s = gameManager->saveData;
-  for (int i = 0; i < 3; ++i) {
-    const int digit = s.dialSwitch[i];
-    if (digit >= 0 && digit <= 9 && dialSwitchObject[i]) ChangeDialRotate(i);
+  for (size_t i = 0; i < dialSwitchObject.size(); ++i) {
+    kDigitDial.Place(*dialSwitchObject[i], s.dialSwitch[i]);
   }
-}
-
-void DialSwitch::ChangeDialRotate(int num) {
-  dialSwitchObject[num]->transform.euler = DigitAngles(gameManager->saveData.dialSwitch[num]);
 }
 
 void DialSwitch::PointerDownDial() {
@@ -58,7 +50,7 @@ void DialSwitch::PointerUpDial(int num) {
   // The dials cover most of the switch: from the sink a touch on them steps closer.
   if (mainCtrl->cameraLocation == "sink") return mainCtrl->MoveCameraPosition("dialSwitch");
   if (mainCtrl->cameraLocation != "dialSwitch") return;
-  if (num < 0 || num >= 3 || !dialSwitchObject[num]) return;
+  if (num < 0 || num >= static_cast<int>(dialSwitchObject.size())) return;
   if (touchManager) touchManager->PointerUpInputEnd();
   const std::string direction = touchManager ? touchManager->Direction : "touch";
   if (direction == "touch") {
@@ -73,19 +65,15 @@ void DialSwitch::PointerUpDial(int num) {
 }
 
 void DialSwitch::OnDialSwitch(int num, const std::string& direction) {
-  int& digit = gameManager->saveData.dialSwitch[num];
-  // A stored digit out of range starts counting again from 0.
-  if (digit < 0 || digit > 9) digit = 0;
-  digit = direction == "up" ? (digit + 9) % 10 : (digit + 1) % 10;
-  dialTween[num].Kill();
-  dialTween[num] = RotateTo(engine().tweens, *dialSwitchObject[num], DigitAngles(digit), tweenTime);
+  kDigitDial.Turn(engine().tweens, gameManager->saveData.dialSwitch[num],
+                  direction == "up" ? -1 : 1, *dialSwitchObject[num], dialTween[num], tweenTime);
 }
 
 void DialSwitch::CheckDialPass() {
   SaveData& s = gameManager->saveData;
-  if (s.dialSwitch == room1_solutions::kDialSwitchDigits) {
+  // The chapter and the unlocked door are one step: saved together, once, below.
+  if (kDigitDial.Reads(s.dialSwitch, room1_solutions::kDialSwitchDigits)) {
     s.gameChapter = kDialSwitchChapter;
-    gameManager->Save();
     s.flagSinkDoor = "close";
     if (itemTelescope) itemTelescope->SetActive(true);
     gameManager->ShowAccentEffects("unlock");

@@ -6,6 +6,7 @@
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "room1/solutions.h"
 
 namespace paw {
 
@@ -33,11 +34,10 @@ class DialSwitch : public Controller {
   std::vector<GameObject*> sinkDoors;
 
  private:
-  void ChangeDialRotate(int num);
   void OnDialSwitch(int num, const std::string& direction);
   void CheckDialPass();
 
-  std::array<Tween, 3> dialTween;
+  std::array<Tween, room1_solutions::kDialSwitchDigits.size()> dialTween;
   Tween openTween;
 };
 

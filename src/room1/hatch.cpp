@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "room1/solutions.h"
+#include "shell/dial.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -30,8 +31,9 @@ constexpr float kNejimakiIn = 0.136f;
 const Vec3 kHeartStart{-0.1f, 0.009f, 0.1f};
 constexpr float kHeartIn = -0.01f;
 
-constexpr int kDialPositions = 8;
-constexpr std::array<float, kDialPositions> kDialAngles{0, 45, 90, 135, 180, 225, 270, 315};
+// Each name dial carries eight letters, an eighth of a turn apart about its upright axis.
+constexpr Dial kNameDial{.stops = 8, .perStop = 45, .axis = Dial::Axis::Y};
+static_assert(kNameDial.CanShow(room1_solutions::kDogDials));
 constexpr int kHatchDoorChapter = 31;
 constexpr int kHatchChapter = 999;
 constexpr float kDefaultFov = 53;
@@ -70,7 +72,7 @@ void hatch::Declare(Declarations& d) {
   d.Ref("hatchObject", hatchObject);
   d.Ref("hatchDoor", hatchDoor);
   d.Ref("dogCover", dogCover);
-  d.Refs("dogNameDial", dogNameDial);
+  d.Refs("dogNameDial", dogNameDial, room1_solutions::kDogDials.size());
   d.Ref("dogHeart", dogHeart);
   d.Ref("dogHeartRenderer", dogHeartRenderer);
   d.Ref("heartSocket", heartSocket, Declarations::Need::Optional);
@@ -96,8 +98,6 @@ void hatch::Declare(Declarations& d) {
 
 void hatch::Start() {
   const SaveData& s = gameManager->saveData;
-  dogNameDial.resize(6, nullptr);
-  dialTween.resize(dogNameDial.size());
   // The cover lies hidden under the pet's things until they are moved aside.
   if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = !s.flagDoorBtn.empty();
   if (!s.flagDoorBtn.empty()) {
@@ -111,11 +111,7 @@ void hatch::Start() {
     hatchObject->SetActive(true);
     hatchDoor->SetActive(false);
   }
-  for (size_t i = 0; i < dogNameDial.size(); ++i) {
-    const int p = s.dogDials[i];
-    if (dogNameDial[i] && p >= 0 && p < kDialPositions)
-      dogNameDial[i]->transform.euler = {0, kDialAngles[p], 0};
-  }
+  for (size_t i = 0; i < dogNameDial.size(); ++i) kNameDial.Place(*dogNameDial[i], s.dogDials[i]);
   if (s.flagHatch == kHatchUnlock) {
     dogEye->transform.scale = {1, 1, 1};
     hatchCoverR->SetActive(false);
@@ -168,9 +164,9 @@ void hatch::OnClickDoorBtn() {
 void hatch::FindDoorBtn() {
   SaveData& s = gameManager->saveData;
   if (Location() != "default" || !s.flagTelescope || !s.flagDoorBtn.empty()) return;
-  gameManager->UsedItemAction("telescope");
+  // Spending an item saves the record: the step's own state is set first and goes with it.
   s.flagDoorBtn = kDoorBtnFind;
-  gameManager->Save();
+  gameManager->UsedItemAction("telescope");
   EnablePetMat(false);
   if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = true;
   MovePetPlace();
@@ -204,8 +200,8 @@ void hatch::MovePetPlace() {
 
 void hatch::OpenDoorBtnCover() {
   SaveData& s = gameManager->saveData;
+  // Spending the knob saves the record, the open cover with it.
   s.flagDoorBtn = kDoorBtnOpen;
-  gameManager->Save();
   gameManager->UsedItemAction("knob");
   TweenManager& tweens = engine().tweens;
   knobTween.Kill();
@@ -249,7 +245,8 @@ void hatch::PointerUpDoorBtn() {
 
 void hatch::OpenHatchDoor() {
   SaveData& s = gameManager->saveData;
-  gameManager->ChangeGameChapter(kHatchDoorChapter);
+  // The chapter and the open hatch door are one step, saved once.
+  s.gameChapter = kHatchDoorChapter;
   s.flagDoorBtn = kDoorBtnHatchOpen;
   gameManager->Save();
   gameManager->ShowAccentEffects("key");
@@ -295,8 +292,8 @@ void hatch::OnClickNejimaki() {
 
 void hatch::WindNejimaki() {
   SaveData& s = gameManager->saveData;
+  // Spending the winding key saves the record, the opening cover with it.
   s.flagDogCover = kDogCoverOpen;
-  gameManager->Save();
   gameManager->UsedItemAction("nejimaki");
   nejimakiTween.Kill();
   nejimaki->transform.position = kNejimakiStart;
@@ -416,27 +413,17 @@ void hatch::PointerUpDogDial(int num) {
   gameManager->ShowFlickEffects("LR");
 }
 
-void hatch::RotateDialValue(int num) {
-  const int p = gameManager->saveData.dogDials[num];
-  if (p >= 0 && p < kDialPositions) dogDialsValue = kDialAngles[p];
-}
-
 void hatch::OnDogDialSwitch(int num, const std::string& direction) {
-  int& p = gameManager->saveData.dogDials[num];
-  if (p < 0 || p >= kDialPositions) p = 0;
-  p = direction == "left" ? (p + 1) % kDialPositions : (p + kDialPositions - 1) % kDialPositions;
-  RotateDialValue(num);
-  if (GameObject* dial = dogNameDial[num]) {
-    dialTween[num].Kill();
-    dialTween[num] = RotateTo(engine().tweens, *dial, {0, dogDialsValue, 0}, tweenTime);
-  }
+  kNameDial.Turn(engine().tweens, gameManager->saveData.dogDials[num],
+                 direction == "left" ? 1 : -1, *dogNameDial[num], dialTween[num], tweenTime);
   gameManager->Save();
 }
 
 void hatch::CheckDogDialPass() {
   SaveData& s = gameManager->saveData;
-  if (s.dogDials == room1_solutions::kDogDials) {
-    gameManager->ChangeGameChapter(kHatchChapter);
+  // The chapter and the unlocked hatch are one step: saved together, once, below.
+  if (kNameDial.Reads(s.dogDials, room1_solutions::kDogDials)) {
+    s.gameChapter = kHatchChapter;
     s.flagHatch = kHatchUnlock;
     OpenHatchMovie();
   }

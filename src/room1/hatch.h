@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "room1/solutions.h"
 
 namespace paw {
 
@@ -69,10 +71,8 @@ class hatch : public Controller {
   GameObject* petMatCol = nullptr;
   GameObject* fx_powa = nullptr;
   double tweenTime = 0.4;
-  float dogDialsValue = 0;
 
  private:
-  void RotateDialValue(int num);
   void OnDogDialSwitch(int num, const std::string& direction);
   void CheckDogDialPass();
   void OpenHatchMovie();
@@ -94,7 +94,7 @@ class hatch : public Controller {
   Tween heartTween;      // fitting the heart, and its squash
   Tween coverTween;      // the dog's cover
   Tween nejimakiTween;   // the key turning for good
-  std::vector<Tween> dialTween;
+  std::array<Tween, room1_solutions::kDogDials.size()> dialTween;
 };
 
 }  // namespace paw

@@ -7,13 +7,16 @@
 #include "platform/object_tweens.h"
 #include "room2/room2_words.h"
 #include "room2/solutions.h"
+#include "shell/dial.h"
 #include "shell/game_manager.h"
 
 namespace paw {
 namespace {
 
 constexpr Vec3 kHaspOpen{310, 0, 0};
-constexpr float kDegreesPerDigit = 36;
+// Ten digits round each wheel, turning about the hasp's axis.
+constexpr Dial kKeyWheel{.stops = 10, .perStop = 36, .axis = Dial::Axis::X};
+static_assert(kKeyWheel.CanShow(room2_solutions::kKeyDial));
 
 }  // namespace
 
@@ -23,7 +26,7 @@ void room2_dials::Declare(Declarations& d) {
   d.Ref("touchManager", touchManager);
   d.Ref("metalParts", metalParts);
   d.Ref("dialKey", dialKey);
-  d.Refs("keyDialObject", keyDialObject);
+  d.Refs("keyDialObject", keyDialObject, room2_solutions::kKeyDial.size());
   d.Setting("tweenTime", tweenTime);
   d.Handler("PointerDownDial", [this] { PointerDownDial(); });
   d.Handler("PointerUpDial", std::function<void(int)>([this](int n) { PointerUpDial(n); }));
@@ -31,8 +34,8 @@ void room2_dials::Declare(Declarations& d) {
 
 void room2_dials::Start() {
   const SaveData& s = gameManager->saveData;
-  for (size_t k = 0; k < keyDialObject.size() && k < s.keyDial.size(); ++k) {
-    keyDialObject[k]->transform.euler = {kDegreesPerDigit * s.keyDial[k], 0, 0};
+  for (size_t k = 0; k < keyDialObject.size(); ++k) {
+    kKeyWheel.Place(*keyDialObject[k], s.keyDial[k]);
   }
   if (s.flag_room2_Box[1] != room2_words::kLock) {
     metalParts->transform.euler = kHaspOpen;
@@ -46,7 +49,7 @@ void room2_dials::PointerDownDial() {
 
 void room2_dials::PointerUpDial(int num) {
   if (mainCtrl_room2->cameraLocation != "box1_key") return;
-  if (num < 0 || num >= static_cast<int>(keyDialObject.size()) || num >= 3) return;
+  if (num < 0 || num >= static_cast<int>(keyDialObject.size())) return;
   touchManager->PointerUpInputEnd();
   if (touchManager->Direction == "touch") {
     gameManager->ShowFlickEffects("upDown");
@@ -58,15 +61,15 @@ void room2_dials::PointerUpDial(int num) {
 
 void room2_dials::OnkeyDial(int num, const std::string& direction) {
   SaveData& s = gameManager->saveData;
-  int& digit = s.keyDial[num];
-  digit = direction == "up" ? (digit + 9) % 10 : (digit + 1) % 10;
-  ChangeDialRotate(num);
+  kKeyWheel.Turn(engine().tweens, s.keyDial[num], direction == "up" ? -1 : 1, *keyDialObject[num],
+                 wheelTween_[num], tweenTime);
   if (s.flag_room2_Box[1] == room2_words::kLock && !s.itemPuzzle.empty()) {
     CheckDialPass();
     return;
   }
   // The right digits before the puzzle box is found: the lock says why it stays shut.
-  if (s.flag_room2_Box[1] == room2_words::kLock && s.keyDial == room2_solutions::kKeyDial) {
+  if (s.flag_room2_Box[1] == room2_words::kLock &&
+      kKeyWheel.Reads(s.keyDial, room2_solutions::kKeyDial)) {
     PlaySound(lock_00);
     gameManager->DisplayMessage("カチッ…でも開かない。\n何かが足りないようだ",
                                 "Click... but it won't open.\nSomething seems missing.");
@@ -74,17 +77,9 @@ void room2_dials::OnkeyDial(int num, const std::string& direction) {
   gameManager->Save();
 }
 
-void room2_dials::ChangeDialRotate(int num) {
-  GameObject& wheel = *keyDialObject[num];
-  wheelTween_[num].Kill();
-  wheelTween_[num] = RotateTo(engine().tweens, wheel,
-                              {kDegreesPerDigit * gameManager->saveData.keyDial[num], 0, 0},
-                              tweenTime);
-}
-
 void room2_dials::CheckDialPass() {
   SaveData& s = gameManager->saveData;
-  if (s.keyDial == room2_solutions::kKeyDial) {
+  if (kKeyWheel.Reads(s.keyDial, room2_solutions::kKeyDial)) {
     s.flag_room2_Box[1] = room2_words::kClose;
     gameManager->ShowAccentEffects("unlock");
     gameManager->PauseEventSystems();

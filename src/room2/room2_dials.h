@@ -6,6 +6,7 @@
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "room2/solutions.h"
 
 namespace paw {
 
@@ -32,11 +33,10 @@ class room2_dials : public Controller {
   double tweenTime = 0.4;
 
  private:
-  void ChangeDialRotate(int num);
   void OnkeyDial(int num, const std::string& direction);
   void CheckDialPass();
 
-  std::array<Tween, 3> wheelTween_;
+  std::array<Tween, room2_solutions::kKeyDial.size()> wheelTween_;
   Tween unlockTween_;
 };
 

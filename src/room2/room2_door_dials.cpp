@@ -8,6 +8,7 @@
 #include "room2/room2.h"
 #include "room2/room2_words.h"
 #include "room2/solutions.h"
+#include "shell/dial.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -15,7 +16,10 @@ namespace {
 
 using namespace room2_words;
 
-constexpr float kDegreesPerPosition = 45;
+// Eight marks round each wheel, turning in the panel's plane.
+constexpr Dial kDoorWheel{.stops = 8, .perStop = 45, .axis = Dial::Axis::Z};
+static_assert(kDoorWheel.CanShow(room2_solutions::kDoorNormal));
+static_assert(kDoorWheel.CanShow(room2_solutions::kDoorTrue));
 constexpr Vec3 kPanelTurned{0, 180, 0};
 constexpr Vec3 kSwitchPressed{0, 180, 0};
 constexpr const char* kInputOwner = "room2_doorDials";
@@ -38,7 +42,7 @@ void room2_doorDials::Declare(Declarations& d) {
   d.Ref("sekibanRender", sekibanRender);
   d.Ref("sekibanCol", sekibanCol);
   d.Ref("doorOutside", doorOutside);
-  d.Refs("doorDialObject", doorDialObject);
+  d.Refs("doorDialObject", doorDialObject, room2_solutions::kDoorNormal.size());
   d.Setting("tweenTime", tweenTime);
   d.Handler("PointerDownDial", [this] { PointerDownDial(); });
   d.Handler("PointerUpDial", std::function<void(int)>([this](int n) { PointerUpDial(n); }));
@@ -49,8 +53,8 @@ void room2_doorDials::Declare(Declarations& d) {
 
 void room2_doorDials::Start() {
   SaveData& s = gameManager->saveData;
-  for (size_t k = 0; k < doorDialObject.size() && k < s.doorDial.size(); ++k) {
-    doorDialObject[k]->transform.euler = {0, 0, kDegreesPerPosition * s.doorDial[k]};
+  for (size_t k = 0; k < doorDialObject.size(); ++k) {
+    kDoorWheel.Place(*doorDialObject[k], s.doorDial[k]);
   }
   if (s.flag_lastDoor != kLock) s.flag_lastDoor = kLock;
   EnableSlot(s.flagShion);
@@ -75,7 +79,7 @@ void room2_doorDials::PointerDownDial() {
 
 void room2_doorDials::PointerUpDial(int num) {
   if (!AtDoor() || gameManager->saveData.flagShion) return;
-  if (num < 0 || num >= static_cast<int>(doorDialObject.size()) || num >= 5) return;
+  if (num < 0 || num >= static_cast<int>(doorDialObject.size())) return;
   touchManager->PointerUpInputEnd();
   const std::string& direction = touchManager->Direction;
   if (direction != "up" && direction != "down") {
@@ -87,18 +91,9 @@ void room2_doorDials::PointerUpDial(int num) {
 }
 
 void room2_doorDials::OndoorDial(int num, const std::string& direction) {
-  int& position = gameManager->saveData.doorDial[num];
-  position = direction == "up" ? (position + 1) % 8 : (position + 7) % 8;
-  ChangeDialRotate(num);
+  kDoorWheel.Turn(engine().tweens, gameManager->saveData.doorDial[num], direction == "up" ? 1 : -1,
+                  *doorDialObject[num], wheelTween_[num], tweenTime);
   gameManager->Save();
-}
-
-void room2_doorDials::ChangeDialRotate(int num) {
-  GameObject& wheel = *doorDialObject[num];
-  wheelTween_[num].Kill();
-  wheelTween_[num] = RotateTo(engine().tweens, wheel,
-                              {0, 0, kDegreesPerPosition * gameManager->saveData.doorDial[num]},
-                              tweenTime);
 }
 
 void room2_doorDials::PointerDownDoorSwitch() {
@@ -124,11 +119,11 @@ void room2_doorDials::PointerUpDoorSwitch() {
 
 void room2_doorDials::CheckDialPass() {
   SaveData& s = gameManager->saveData;
-  if (s.doorDial == room2_solutions::kDoorNormal) {
+  if (kDoorWheel.Reads(s.doorDial, room2_solutions::kDoorNormal)) {
     s.flag_lastDoor = kClose;
     gameManager->Save();
     OpenDoor();
-  } else if (s.doorDial == room2_solutions::kDoorTrue) {
+  } else if (kDoorWheel.Reads(s.doorDial, room2_solutions::kDoorTrue)) {
     s.flagShion = true;
     gameManager->Save();
     RotateDoorParts();

@@ -6,6 +6,7 @@
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "room2/solutions.h"
 
 namespace paw {
 
@@ -48,14 +49,13 @@ class room2_doorDials : public Controller {
 
  private:
   bool AtDoor() const;
-  void ChangeDialRotate(int num);
   void OndoorDial(int num, const std::string& direction);
   void CheckDialPass();
   void OpenDoor();
   void RotateDoorParts();
   void EnableSlot(bool enabled);
 
-  std::array<Tween, 5> wheelTween_;
+  std::array<Tween, room2_solutions::kDoorNormal.size()> wheelTween_;
   Tween switchTween_;
   Tween tabletTween_;
   Tween doorTween_;

@@ -108,11 +108,20 @@ SaveFile::LoadResult SaveFile::Load(SaveData& record) {
   return LoadResult::Loaded;
 }
 
+bool SaveFile::held() const {
+  return Held().contains(path_);
+}
+
+bool SaveFile::Write(const SaveData& data, std::string* error) {
+  if (error != nullptr) error->clear();
+  if (held()) return false;
+  return WriteFileAtomic(path_, SerializeSaveData(data), error);
+}
+
 bool SaveFile::Write(const SaveData& data) {
-  if (Held().contains(path_)) return false;
   std::string error;
-  if (WriteFileAtomic(path_, SerializeSaveData(data), &error)) return true;
-  Log("could not save the game to " + path_.string() + ": " + error);
+  if (Write(data, &error)) return true;
+  if (!error.empty()) Log("could not save the game to " + path_.string() + ": " + error);
   return false;
 }
 

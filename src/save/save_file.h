@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "save/save_data.h"
 
@@ -45,6 +46,10 @@ class SaveFile {
   // is then left as it was and the next save simply tries again. Refused for a damaged file
   // that could not be moved aside.
   bool Write(const SaveData& data);
+  // The same without the log line: `error` says why it failed (left empty when refused).
+  bool Write(const SaveData& data, std::string* error);
+  // A damaged file that could not be moved aside: no save replaces it during this run.
+  bool held() const;
 
   // After a Damaged read: where the damaged file now lies, or nullopt when it could not be
   // moved and this run therefore plays without saving.

@@ -42,6 +42,12 @@ void Title::Start() {
   } else {
     clearText->SetActive(false);
   }
+  // Saves that fail from the start are told here; the rooms tell what comes later.
+  if (store_->news() == SaveStore::News::NotSaving) {
+    const SaveStore::Words words = SaveStore::WordsFor(store_->TakeNews());
+    if (!lostSaveText_.empty()) lostSaveText_ += "\n";
+    lostSaveText_ += saveData.selectLang == "en" ? words.en : words.jp;
+  }
   if (!lostSaveText_.empty()) {
     SetLabelText(text_lostSave, lostSaveText_);
     lostSaveNotice->SetActive(true);
@@ -56,10 +62,15 @@ void Title::Describe(StateReport& report) const {
 }
 
 void Title::Load() {
-  SaveFile file(engine().dataDir());
-  filePath = file.path();
-  switch (file.Load(saveData)) {
+  // The file is read at launch only; a return to the title takes the run's record.
+  store_ = &SaveStore::Of(engine());
+  if (store_->opened()) {
+    saveData = store_->record();
+    return;
+  }
+  switch (store_->Open()) {
     case SaveFile::LoadResult::Loaded:
+      saveData = store_->record();
       break;
     case SaveFile::LoadResult::NoFile:
       initializeSaveData();
@@ -70,7 +81,7 @@ void Title::Load() {
       saveData.createdSaveData = true;
       saveData.selectLang = engine().systemLanguage().rfind("ja", 0) == 0 ? "jp" : "en";
       Save();
-      ShowLostSave(file);
+      ShowLostSave(store_->file());
       break;
   }
 }
@@ -103,7 +114,7 @@ void Title::initializeSaveData() {
 }
 
 void Title::Save() {
-  SaveFile(engine().dataDir()).Write(saveData);
+  store_->Save(saveData);
 }
 
 void Title::LoadGameScene() {

@@ -7,6 +7,7 @@
 #include "platform/tween.h"
 #include "save/save_data.h"
 #include "save/save_file.h"
+#include "save/save_store.h"
 
 namespace paw {
 
@@ -55,7 +56,7 @@ class Title : public Controller {
   GameObject* text_lostSave = nullptr;
   std::string lostSaveText_;  // what the notice says; empty when it is not shown
   std::string homePageUrl_;
-  std::filesystem::path filePath;
+  SaveStore* store_ = nullptr;  // the run's record, which outlives the scene
   Tween fadeTween_;
 };
 

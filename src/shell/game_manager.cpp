@@ -157,6 +157,17 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  store_->Poll(engine().clock.time);
+  // Said between the scene's own messages, fades, dialogs and item views, so that neither
+  // hides the other.
+  const bool clear = !messageWindow->activeInHierarchy() && !onZoomMode &&
+                     !dialog->activeInHierarchy() && !fadeObject->activeInHierarchy() &&
+                     engine().dispatcher.enabled();
+  if (clear && store_->news() != SaveStore::News::None) {
+    const SaveStore::Words words = SaveStore::WordsFor(store_->TakeNews());
+    DisplayMessage(words.jp, words.en);
+  }
+
   ++frameCount;
   const double now = engine().clock.realtimeSinceStartup;
   const double elapsed = now - prevTime;
@@ -178,9 +189,14 @@ void GameManager::Describe(StateReport& report) const {
 }
 
 void GameManager::Load() {
-  SaveFile file(engine().dataDir());
-  filePath = file.path();
-  if (!file.LoadInto(saveData)) initializeSaveData();
+  // Read from the file only when this scene is the first of the run (a room started directly).
+  store_ = &SaveStore::Of(engine());
+  const bool first = !store_->opened();
+  if (first && store_->Open() != SaveFile::LoadResult::Loaded) {
+    initializeSaveData();
+  } else {
+    saveData = store_->record();
+  }
 }
 
 void GameManager::initializeSaveData() {
@@ -190,7 +206,7 @@ void GameManager::initializeSaveData() {
 }
 
 void GameManager::Save() {
-  SaveFile(engine().dataDir()).Write(saveData);
+  store_->Save(saveData);
 }
 
 void GameManager::ChangeGameChapter(int hintNum) {

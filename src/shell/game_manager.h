@@ -11,7 +11,7 @@
 #include "platform/math.h"
 #include "platform/tween.h"
 #include "save/save_data.h"
-#include "save/save_file.h"
+#include "save/save_store.h"
 
 namespace paw {
 
@@ -128,7 +128,9 @@ class GameManager : public Controller {
   double prevTime = 0;
   double fps = 0;
 
-  std::filesystem::path filePath;
+  // The run's record, which outlives the scene; `saveData` is taken from it at creation and
+  // handed back at every save.
+  SaveStore* store_ = nullptr;
 };
 
 }  // namespace paw

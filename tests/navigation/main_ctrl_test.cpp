@@ -183,7 +183,7 @@ const std::vector<Viewpoint>& Viewpoints() {
        17,
        {2.37f, 1.252f, 1.527f},
        {14.3f, 90, 0},
-       "Room1/LadderSwitch/SwitchPanel/Plate"},
+       "Room1/LadderSwitch/SwitchPlate"},
       {"ladderSwitch_zoom",
        {},
        {"ladderSwitch", "ladderSwitch_zoom"},

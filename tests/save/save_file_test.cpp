@@ -24,6 +24,7 @@
 namespace paw {
 namespace {
 
+using testing::AsNobody;
 using testing::FileSizeLimit;
 using testing::LogCapture;
 using testing::Slurp;
@@ -40,22 +41,6 @@ std::vector<std::string> Entries(const fs::path& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// While it lives, the file system checks permissions as for user nobody: the tests run as
-// root, who could otherwise read and rename anything.
-class AsNobody {
- public:
-  AsNobody() {
-    ::setfsgid(65534);
-    ::setfsuid(65534);
-  }
-  ~AsNobody() {
-    ::setfsuid(0);
-    ::setfsgid(0);
-  }
-  AsNobody(const AsNobody&) = delete;
-  AsNobody& operator=(const AsNobody&) = delete;
-};
 
 // A pid that no process has: a child that has been waited for.
 pid_t DeadPid() {

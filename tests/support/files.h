@@ -2,6 +2,7 @@
 
 // Small helpers for tests that touch files and the log.
 
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -72,6 +73,22 @@ class FileSizeLimit {
  private:
   rlimit old_{};
   void (*oldHandler_)(int) = nullptr;
+};
+
+// While it lives, this thread's file accesses are checked as for user nobody: the tests run
+// as root, who could otherwise read, write and rename anything.
+class AsNobody {
+ public:
+  AsNobody() {
+    ::setfsgid(65534);
+    ::setfsuid(65534);
+  }
+  ~AsNobody() {
+    ::setfsuid(0);
+    ::setfsgid(0);
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
 };
 
 inline std::string Slurp(const std::filesystem::path& file) {

@@ -353,5 +353,33 @@ TEST_F(SpriteCacheTest, OnlyAPictureDrawnSmallerThanPaintedGetsAMipChain) {
   EXPECT_EQ(TextureBytes(5, 2, true), (10u + 2u + 1u) * 4u);
 }
 
+// The cache is regenerable, so it belongs in the per-user cache directory; a data directory
+// chosen on the command line (every test's) keeps it, so no run writes into the real home.
+TEST(SpriteCachePath, CacheDirectoryUnlessTheDataDirectoryWasChosen) {
+  struct Case {
+    bool chosen;
+    const char* xdgCache;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {false, nullptr, "/home/p", "/home/p/.cache/pawescape/sprites.cache"},
+      {false, "/var/cache/p", "/home/p", "/var/cache/p/pawescape/sprites.cache"},
+      {false, "relative", "/home/p", "/home/p/.cache/pawescape/sprites.cache"},
+      {false, "", "/home/p", "/home/p/.cache/pawescape/sprites.cache"},
+      {false, nullptr, nullptr, "/data/sprites.cache"},
+      {true, "/var/cache/p", "/home/p", "/data/sprites.cache"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const auto env = [&c](const char* name) -> const char* {
+      return std::string_view(name) == "XDG_CACHE_HOME" ? c.xdgCache
+             : std::string_view(name) == "HOME"         ? c.home
+                                                        : nullptr;
+    };
+    EXPECT_EQ(SpriteCachePath("/data", c.chosen, env), fs::path(c.expected));
+  }
+}
+
 }  // namespace
 }  // namespace paw::window

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <memory>
+#include <optional>
 
 #include "frontend/text.h"
 
@@ -93,6 +96,54 @@ TEST_F(TextTest, LetteringForTheLogoGrowsWithItsOutline) {
   ASSERT_FALSE(body.empty());
   EXPECT_EQ(rim.width, body.width + 20);
   EXPECT_EQ(rim.height, body.height + 20);
+}
+
+// An installed face that writes English but no Japanese; nullopt where there is none.
+std::optional<FontFace> LatinOnlyFace() {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("en"));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pattern, objects);
+  std::optional<FontFace> found;
+  for (int i = 0; set && i < set->nfont && !found; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+    FontFace face{reinterpret_cast<const char*>(file), index & 0xFFFF, ""};
+    const TextRenderer alone(face);
+    if (alone.Writes("OK") && !alone.WritesJapanese()) found = face;
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+// Each string is written by the first face that has all its characters: a Latin-only face
+// asked for first writes the English, and the Japanese still finds its own face.
+TEST_F(TextTest, EachScriptFallsBackOnItsOwn) {
+  const auto latin = LatinOnlyFace();
+  if (!latin) GTEST_SKIP() << "no Latin-only font is installed";
+  const TextRenderer both(std::vector<FontFace>{*latin, text_->face()});
+  const TextRenderer latinAlone(*latin);
+  EXPECT_TRUE(both.WritesJapanese());
+  EXPECT_EQ(both.Width("Saved data erased.", 52), latinAlone.Width("Saved data erased.", 52));
+  EXPECT_EQ(both.Width("セーブデータを消去しました", 52), text_->Width("セーブデータを消去しました", 52));
+  // The two faces measure English differently, so the first check tells them apart.
+  EXPECT_NE(latinAlone.Width("Saved data erased.", 52), text_->Width("Saved data erased.", 52));
+}
+
+TEST_F(TextTest, FindFontsListsTheAskedForFaceFirstAndNoFaceTwice) {
+  const std::vector<FontFace> found = FindFonts(text_->face().file);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front().file, text_->face().file);
+  for (size_t i = 0; i < found.size(); ++i) {
+    for (size_t j = i + 1; j < found.size(); ++j) {
+      EXPECT_FALSE(found[i].file == found[j].file && found[i].index == found[j].index) << found[i].file;
+    }
+  }
 }
 
 }  // namespace
