@@ -19,6 +19,7 @@ struct Bench {
     dir = std::filesystem::temp_directory_path() / "paw-scene-bench";
     std::filesystem::create_directories(dir);
     EngineConfig config;
+    config.contentDir = PAW_CONTENT_DIR;
     config.dataDir = dir;
     engine = std::make_unique<Engine>(config, registry);
   }

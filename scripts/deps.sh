@@ -11,11 +11,15 @@ PAW_PACKAGES=(
   zlib1g-dev
   fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri openbox xdotool x11-utils
+  # the game's own pages, and the checks of what a distribution installs
+  cmark-gfm man-db groff-base desktop-file-utils appstream dpkg-dev
 )
 
+# Of the packages named (default: PAW_PACKAGES), those not installed.
 paw_missing_packages() {
-  local missing=()
-  for p in "${PAW_PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ $# -gt 0 ] || wanted=("${PAW_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]:-}"
@@ -23,7 +27,7 @@ paw_missing_packages() {
 
 paw_install_deps() {
   local missing
-  missing=$(paw_missing_packages)
+  missing=$(paw_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"
@@ -36,4 +40,15 @@ paw_install_deps() {
     echo "  sudo apt-get install -y $missing"
     exit 1
   fi
+}
+
+# The browser build's tools, asked for only by the scripts that build it (scripts/web-deps,
+# scripts/web), so that the desktop build and CI do not pay for them: emscripten, dpkg-source
+# to unpack the libraries' Debian sources, the header-only libraries it links one folder each,
+# and GoogleTest's source for the unit tests under node.
+PAW_WEB_PACKAGES=(emscripten dpkg-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev
+                  googletest)
+
+paw_install_web_deps() {
+  paw_install_deps "${PAW_WEB_PACKAGES[@]}"
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/controllers.h"
+#include "app/install_paths.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/system.h"
@@ -21,14 +22,8 @@ bool HoldsContent(const std::filesystem::path& dir) {
 
 std::filesystem::path FindContentDir(const std::string& requested) {
   if (!requested.empty()) return HoldsContent(requested) ? std::filesystem::path(requested) : "";
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto installed = exe.parent_path().parent_path() / "share" / "pawescape" / "content";
-    if (HoldsContent(installed)) return installed;
-  }
-  const std::filesystem::path built = PAW_CONTENT_DIR;
-  return HoldsContent(built) ? built : "";
+  return FindGameFolder(GameFolder::Content, std::filesystem::path("scenes") / "Title.json",
+                        BinaryDir());
 }
 
 std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
@@ -48,6 +43,8 @@ std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
   config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   config.systemLanguage = options.systemLang.empty() ? DetectSystemLanguage() : options.systemLang;
   config.seed = options.seed;
+  config.homePageUrl = GamePageUrl(GamePage::Home, BinaryDir());
+  config.reportPageUrl = GamePageUrl(GamePage::Report, BinaryDir());
   std::string error;
   if (!EnsureDirectory(config.dataDir, &error)) {
     // Play on: the record stays in memory and each save tries the directory again.
@@ -55,15 +52,15 @@ std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
         "): progress is saved once it can be");
   }
   app->engine_ = std::make_unique<Engine>(config, app->registry_);
-  // The run's record, read by the title when it loads and kept across every scene after.
-  SaveStore& store = SaveStore::Of(*app->engine_);
+#ifdef PAW_TEST_HOOKS
   if (const char* faults = std::getenv("PAW_TEST_DISK_FAULTS");
       faults != nullptr && *faults != '\0') {
-    if (!InstallDiskFaultsForTests(store, config.dataDir, faults, &error)) {
+    if (!InstallDiskFaultsForTests(SaveStore::Of(*app->engine_), config.dataDir, faults, &error)) {
       Log("PAW_TEST_DISK_FAULTS: " + error);
       return nullptr;
     }
   }
+#endif
   if (headless) {
     app->engine_->openUrl = [](const std::string& url) {
       Log("headless: would open " + url);

@@ -29,8 +29,8 @@ struct AppOptions {
 };
 
 // Where the game's content lies: `requested` when given, else the installed tree beside the
-// binary (PREFIX/share/pawescape/content for PREFIX/bin/pawescape), else the source tree the
-// build came from. An empty result means none of them holds the content.
+// binary (e.g. PREFIX/share/pawescape/content for PREFIX/bin/pawescape), else, for the build
+// tree's binary only, the source tree's. An empty result means none of them holds the content.
 std::filesystem::path FindContentDir(const std::string& requested);
 
 // The engine with every game controller registered, the data directory prepared and the

@@ -20,13 +20,61 @@
 #include "frontend/window_app.h"
 #endif
 
+namespace {
+
+#ifdef PAW_HAS_WINDOW
+constexpr bool kHasWindow = true;
+constexpr const char* kHowItRuns =
+    "With no options the game opens in a window. --headless plays a script of\n"
+    "commands without a window, at a fixed 60 frames per second of game time.\n";
+#else
+constexpr bool kHasWindow = false;
+constexpr const char* kHowItRuns =
+    "This build has no window front end: it plays scripts of commands (--script FILE),\n"
+    "at a fixed 60 frames per second of game time.\n";
+#endif
+
+// The help's closing text; the manual page (pawescape.6) says the same at more length, and a
+// test keeps the two from drifting apart.
+constexpr const char* kScriptCommands =
+    "Play scripts: one command per line; # starts a comment.\n"
+    "  wait S | frames N                 run frames (S seconds = ceil(S*60) frames)\n"
+    "  tap|tryTap BINDING [ARG]          tap the object bound to Class.Method [ARG]\n"
+    "  press|release BINDING [ARG]       only the press, or only the release\n"
+    "  swipe BINDING [ARG] up|down|left|right\n"
+    "  drag X1 Y1 X2 Y2 [N]              raw pointer drag over N frames (default 30)\n"
+    "  pointer down X Y | pointer move X Y | pointer up\n"
+    "  state                             the game state as one line of JSON\n"
+    "  expect KEY VALUE                  compare a state value (dotted path) with JSON\n"
+    "  object PATH                       one scene object's pose as JSON\n"
+    "  savefile                          the save file's bytes, or none\n"
+    "  screenshot FILE                   PNG of the window (skipped when headless)\n"
+    "  visible PATH                      the largest square of the object a finger can\n"
+    "                                    touch (window only); fails under a fingertip\n"
+    "                                    (24 px at 540x960, scaled with the window)\n"
+    "  visible tap|press|swipe BINDING [ARG]  the same for the object that command touches\n"
+    "  key NAME                          a desktop key: Escape, Left, Right, Up, Down, Ctrl+Q\n";
+constexpr const char* kKeys =
+    "Keys in the window: Escape the back button shown (else the menu), Left, Right, Up and\n"
+    "Down look around, F11 fullscreen on and off, Ctrl+Q quits (progress is already saved).\n";
+constexpr const char* kExitStatus =
+    "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script,\n"
+    "3 the game cannot start, 4 no display (a window needs DISPLAY or WAYLAND_DISPLAY;\n"
+    "SDL's offscreen and dummy drivers only when SDL_VIDEODRIVER names them), 5 the game\n"
+    "is already running on the same data directory (window or headless); a refused command\n"
+    "line: 109 an unknown option or argument, 105 a value out of range, 114 an option\n"
+    "without its value.";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   paw::AppOptions options;
-  CLI::App cli{"Paw Escape - a cozy 3D escape game.\n\n"
-               "With no options the game opens in a window. --headless plays a script of\n"
-               "commands without a window, at a fixed 60 frames per second of game time.\n"
+  CLI::App cli{std::string("Paw Escape - a cozy 3D escape game.\n\n") + kHowItRuns +
                "Progress is saved in the data directory (default: " +
                paw::DefaultDataDir().string() + ")."};
+  // Options that only mean something to the window; a build without one accepts them (scripts
+  // pass them everywhere) but does not offer them.
+  const std::string windowGroup = kHasWindow ? "Window" : "";
   cli.set_version_flag("--version", std::string("pawescape ") + PAW_VERSION);
   cli.add_flag("--headless", options.headless, "no window, no audio device, no GPU; needs --script");
   cli.add_option("--script", options.script, "play script to run (- reads standard input)");
@@ -47,11 +95,14 @@ int main(int argc, char** argv) {
       ->check(seedRange);
   cli.add_flag("--verbose", options.verbose, "also log the detail lines that come with every touch");
   cli.add_option("--window", options.window,
-                 "window size WIDTHxHEIGHT (default: the size it had last time, at first 540x960)");
+                 "window size WIDTHxHEIGHT (default: the size it had last time, at first 540x960)")
+      ->group(windowGroup);
   cli.add_option("--multisample", options.multisample,
                  "smooth mesh edges: auto (on a real GPU only), on or off (default auto)")
-      ->check(CLI::IsMember({"auto", "on", "off"}));
-  cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen");
+      ->check(CLI::IsMember({"auto", "on", "off"}))
+      ->group(windowGroup);
+  cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 toggles it)")
+      ->group(windowGroup);
   cli.add_flag("--timings", options.timings,
                "log how long start-up took, to the first frame drawn, and what each scene holds");
   cli.add_option("--content-dir", options.contentDir,
@@ -60,32 +111,14 @@ int main(int argc, char** argv) {
                  "with --script in a window: write the script again with every tap, press,\n"
                  "release and swipe turned into raw pointer commands aimed at what the screen\n"
                  "shows (turning the view first where needed); ends where there is nothing to\n"
-                 "touch or a command fails");
+                 "touch or a command fails")
+      ->group(windowGroup);
   cli.add_flag("--no-frames", options.noFrames,
-               "with --script in a window: draw only for screenshot and visible, not every frame");
-  cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)");
-  cli.footer(
-      "Play scripts: one command per line; # starts a comment.\n"
-      "  wait S | frames N                 run frames (S seconds = ceil(S*60) frames)\n"
-      "  tap|tryTap BINDING [ARG]          tap the object bound to Class.Method [ARG]\n"
-      "  press|release BINDING [ARG]       only the press, or only the release\n"
-      "  swipe BINDING [ARG] up|down|left|right\n"
-      "  drag X1 Y1 X2 Y2 [N]              raw pointer drag over N frames (default 30)\n"
-      "  pointer down X Y | pointer move X Y | pointer up\n"
-      "  state                             the game state as one line of JSON\n"
-      "  expect KEY VALUE                  compare a state value (dotted path) with JSON\n"
-      "  object PATH                       one scene object's pose as JSON\n"
-      "  savefile                          the save file's bytes, or none\n"
-      "  screenshot FILE                   PNG of the window (skipped when headless)\n"
-      "  visible PATH                      the largest square of the object a finger can\n"
-      "                                    touch (window only); fails under a fingertip\n"
-      "                                    (24 px at 540x960, scaled with the window)\n"
-      "  visible tap|press|swipe BINDING [ARG]  the same for the object that command touches\n"
-      "  key NAME                          a desktop key: Escape, Left, Right, Up, Down, Ctrl+Q\n"
-      "Exit status: 0 all passed, 1 a command or expectation failed, 2 unparsable script,\n"
-      "3 the game cannot start, 4 no display (a window needs DISPLAY or WAYLAND_DISPLAY;\n"
-      "SDL's offscreen and dummy drivers only when SDL_VIDEODRIVER names them), 5 the game\n"
-      "is already running on the same data directory (window or headless).");
+               "with --script in a window: draw only for screenshot and visible, not every frame")
+      ->group(windowGroup);
+  cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)")
+      ->group(windowGroup);
+  cli.footer(std::string(kScriptCommands) + (kHasWindow ? kKeys : "") + kExitStatus);
   CLI11_PARSE(cli, argc, argv);
 
   // One copy of the game per data directory: a second would save over the first's progress.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -77,9 +78,10 @@ std::optional<long long> Count(const std::string& s, long long min,
   return value;
 }
 
-// An array index of a dotted key, or nullopt when the part is no number.
-std::optional<size_t> Index(const std::string& part) {
-  size_t value = 0;
+// An array index of a dotted key, or nullopt when the part is no number. 64 bits wide
+// whatever size_t is, so that a script parses alike in a 32-bit (wasm) build.
+std::optional<uint64_t> Index(const std::string& part) {
+  uint64_t value = 0;
   const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
   if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return std::nullopt;
   return value;
@@ -480,7 +482,7 @@ class Driver {
       if (at->is_object() && at->contains(part)) {
         at = &(*at)[part];
       } else if (const auto index = Index(part); at->is_array() && index && *index < at->size()) {
-        at = &(*at)[*index];
+        at = &(*at)[static_cast<size_t>(*index)];
       } else {
         at = nullptr;
       }

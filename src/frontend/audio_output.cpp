@@ -90,6 +90,7 @@ size_t CatalogSampleBytes(const ClipCatalog& catalog, int rate, int channels) {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__  // a page plays through the browser: no ALSA, and nothing to dlopen
 // ALSA's own messages, as detail lines (--verbose): without them the log of a machine with
 // no sound card starts with a dozen of them before the game's one line.
 void AlsaDetail(const char* file, int line, const char* function, int err, const char* format, ...) {
@@ -113,11 +114,14 @@ void QuietAlsa() {
   if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
     set(&AlsaDetail);
 }
+#endif
 
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFile) {
+#ifndef __EMSCRIPTEN__
   QuietAlsa();
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log(std::string("no sound device (") + SDL_GetError() + "): the game plays silently");
     return nullptr;

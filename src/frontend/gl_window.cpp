@@ -1,7 +1,7 @@
 #include "frontend/gl_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "frontend/gl_api.h"
 
 #include <cstring>
 #include <string>
@@ -69,9 +69,15 @@ bool DisplayAvailable(std::string* error) {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::string* error) {
   if (!InitVideo(error)) return nullptr;
+#ifdef PAW_GLES
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -2,13 +2,30 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace paw::window {
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
+// The shaders are written as desktop GLSL 3.30; this is the one place that decides the first
+// lines a context reads. OpenGL ES 3.0 (WebGL2) reads them as GLSL ES 3.00, whose fragment
+// shaders have no default float precision.
+std::string ForThisContext(std::string_view source) {
+#ifdef PAW_GLES
+  constexpr std::string_view kDesktop = "#version 330 core\n";
+  if (source.starts_with(kDesktop)) {
+    source.remove_prefix(kDesktop.size());
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" + std::string(source);
+  }
+#endif
+  return std::string(source);
+}
+
+GLuint Compile(GLenum kind, const char* desktopSource, std::string* error) {
   const GLuint shader = glCreateShader(kind);
+  const std::string text = ForThisContext(desktopSource);
+  const char* source = text.c_str();
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
@@ -120,14 +137,26 @@ void DeleteTexture(Texture& texture) {
   texture = {};
 }
 
-OffscreenTarget CreateOffscreenTarget(int width, int height) {
-  OffscreenTarget t{0, 0, 0, width, height};
+OffscreenTarget CreateOffscreenTarget(int width, int height, bool sampled) {
+  OffscreenTarget t{0, 0, 0, width, height, sampled};
   glGenFramebuffers(1, &t.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-  glGenRenderbuffers(1, &t.color);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  if (sampled) {
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  } else {
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  }
   glGenRenderbuffers(1, &t.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -139,7 +168,8 @@ OffscreenTarget CreateOffscreenTarget(int width, int height) {
 void DeleteOffscreenTarget(OffscreenTarget& target) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
-  if (target.color) glDeleteRenderbuffers(1, &target.color);
+  if (target.color && target.sampled) glDeleteTextures(1, &target.color);
+  if (target.color && !target.sampled) glDeleteRenderbuffers(1, &target.color);
   if (target.depth) glDeleteRenderbuffers(1, &target.depth);
   target = {};
 }

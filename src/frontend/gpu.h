@@ -2,7 +2,7 @@
 
 // Thin wrappers over the OpenGL objects the renderer uses.
 
-#include <epoxy/gl.h>
+#include "frontend/gl_api.h"
 
 #include <cstdint>
 #include <string>
@@ -29,12 +29,14 @@ void DeleteTexture(Texture& texture);
 // An offscreen colour and depth target (the frame benchmark, the renderer's tests).
 struct OffscreenTarget {
   GLuint framebuffer = 0;
-  GLuint color = 0;
+  GLuint color = 0;  // a renderbuffer, or with `sampled` a texture
   GLuint depth = 0;
   int width = 0;
   int height = 0;
+  bool sampled = false;
 };
-OffscreenTarget CreateOffscreenTarget(int width, int height);
+// `sampled`: its colour is a texture, filtered linearly, to be drawn on with what it holds.
+OffscreenTarget CreateOffscreenTarget(int width, int height, bool sampled = false);
 void DeleteOffscreenTarget(OffscreenTarget& target);
 
 }  // namespace paw::window

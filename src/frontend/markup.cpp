@@ -43,12 +43,24 @@ std::optional<Color> ParseColor(std::string_view v, float baseAlpha) {
   return Color(channel(24), channel(16), channel(8), channel(0));
 }
 
+// A positive decimal, "45" or "12.5", optionally in "px". Read by hand: not every C++ library
+// parses floats with from_chars, and no exponent, sign or "inf" belongs in a size.
 std::optional<float> ParseSize(std::string_view v) {
   if (v.ends_with("px")) v.remove_suffix(2);
-  float size = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
-  if (ec != std::errc() || end != v.data() + v.size() || size <= 0) return std::nullopt;
-  return size;
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const size_t point = v.find('.');
+  const std::string_view whole = v.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? "" : v.substr(point + 1);
+  if (whole.empty() || whole.size() > 6 || !std::all_of(whole.begin(), whole.end(), isDigit) ||
+      (point != std::string_view::npos && fraction.empty()) ||
+      !std::all_of(fraction.begin(), fraction.end(), isDigit))
+    return std::nullopt;
+  double size = 0;
+  for (const char c : whole) size = size * 10 + (c - '0');
+  double scale = 1;
+  for (const char c : fraction) size += (c - '0') * (scale /= 10);
+  if (size <= 0) return std::nullopt;
+  return static_cast<float>(size);
 }
 
 bool IsSpace(uint32_t cp) {

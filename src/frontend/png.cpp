@@ -1,6 +1,6 @@
 #include "frontend/png.h"
 
-#include <epoxy/gl.h>
+#include "frontend/gl_api.h"
 
 #include <cstring>
 #include <filesystem>

@@ -404,12 +404,18 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
 }
 
 Renderer::~Renderer() {
+  // A launch that painted its pictures leaves them cached for the next, however soon it quits.
+  if (sprites_ && !options_.spriteCache.empty()) sprites_->WaitForPainters();
   sprites_.reset();
+  DeleteOffscreenTarget(worldTarget_);
+  DeleteOffscreenTarget(kept_);
   for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
   if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
   DeleteTexture(white_);
-  for (std::vector<GLuint>& buffers : streamBuffers_) {
-    if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+  for (auto& pools : streamBuffers_) {
+    for (std::vector<GLuint>& buffers : pools) {
+      if (!buffers.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+    }
   }
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   for (const auto& [smooth, flat] : meshPrograms_) {
@@ -437,39 +443,17 @@ void Renderer::LoadSprites(const WordPainter& words) {
   };
   sprites_ = std::make_unique<SpriteStore>(
       std::move(gpu), [paint, words](const std::string& name) { return paint(name, words); });
-  // Painting is CPU work, spread over one thread per core: no more pictures are half-painted
-  // at once than there are cores, as their working images are four times their bytes. The
-  // lettered logo is painted here, where the font lives.
-  const auto paintAll = [&paint, &words] {
-    const std::vector<std::string>& names = SpriteNames();
-    std::vector<std::optional<PaintedSprite>> painted(names.size());
-    ParallelOptions options;
-    options.onCaller = [&] {
-      for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == "title_logo") painted[i] = paint(names[i], words);
-      }
-    };
-    try {
-      ParallelFor(
-          names.size(),
-          [&](size_t i) {
-            if (names[i] != "title_logo") painted[i] = paint(names[i], WordPainter{});
-          },
-          options);
-    } catch (const std::bad_alloc&) {
-      // Nothing is kept, so no cache is written without them and the next launch paints anew.
-      Log("not enough memory to paint the pictures: drawn as plain shapes this time");
-      return std::vector<PaintedSprite>{};
-    }
-    std::vector<PaintedSprite> out;
-    for (std::optional<PaintedSprite>& p : painted) {
-      if (p && !p->rgba.empty()) out.push_back(std::move(*p));
-    }
-    return out;
-  };
+  // Without a cache, each picture is painted when first drawn, so the title's first frame
+  // waits only for its own; the rest are painted on the painter threads from the second frame
+  // on. The lettered logo is painted on this thread, where the font lives.
   const std::string font =
       text_->ok() ? text_->face().file + '#' + std::to_string(text_->face().index) : "";
-  sprites_->Load(options_.spriteCache, SpriteCacheKey(font), paintAll);
+  sprites_->LoadLazily(
+      options_.spriteCache, SpriteCacheKey(font), SpriteNames(),
+      [paint, words](const std::string& name, bool onCaller) {
+        return paint(name, onCaller ? words : WordPainter{});
+      },
+      [](const std::string& name) { return name == "title_logo"; });
 }
 
 const SpriteTexture& Renderer::SpriteNamed(const std::string& name) {
@@ -498,6 +482,7 @@ const SpriteTexture& Renderer::SpriteAt(const std::string& name, float texelScal
 }
 
 void Renderer::SceneChanged() {
+  keptKey_ = 0;  // a new scene's objects may stand where the last one's did
   sceneFrame_ = frame_ + 1;
   sprites_->SceneChanged(sceneFrame_);
 }
@@ -518,10 +503,34 @@ RendererMemory Renderer::Memory() const {
   return memory;
 }
 
+void Renderer::PrepareSprites() {
+  if (!sprites_->StillPainting()) return;
+  std::vector<std::string> names;
+  const auto walk = [&names](const GameObject& o, const auto& self) -> void {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (o.image && o.image->enabled && !o.image->sprite.empty()) names.push_back(o.image->sprite);
+    for (const auto& child : o.children()) self(*child, self);
+  };
+  for (const GameObject* canvas : gathered_.canvases) walk(*canvas, walk);
+  for (const Drawable& d : gathered_.drawables) {
+    if (d.kind == Drawable::Sprite && !d.object->sprite->sprite.empty()) {
+      names.push_back(d.object->sprite->sprite);
+    } else if (d.kind == Drawable::Particles) {
+      names.push_back(ParticleSprite(d.object->particles->style));
+    }
+  }
+  names.push_back("rounded_rect");  // what an unknown picture is drawn as
+  sprites_->Prepare(names);
+}
+
+void Renderer::SetWorldScale(float scale) {
+  worldScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
 void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   ++frame_;
   particles_.Step(world, dt);
-  streamUsed_ = 0;
+  streamUsed_[0] = streamUsed_[1] = 0;
   meshesStreamed_ = {};
   program_ = 0;  // whoever drew before may have changed it
 
@@ -529,42 +538,218 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   seen.cameras.clear();
   seen.drawables.clear();
   seen.canvases.clear();
+  // The first frame has been handed on: the painters may take the cores now.
+  if (frame_ == 2) sprites_->PaintRest();
   for (GameObject* root : world.Roots()) Gather(*root, Mat4(1.0f), false, seen);
-  std::vector<const GameObject*>& cameras = seen.cameras;
-  const std::vector<Drawable>& drawables = seen.drawables;
-  std::stable_sort(cameras.begin(), cameras.end(), [](const GameObject* a, const GameObject* b) {
-    return a->camera->depth < b->camera->depth;
-  });
+  std::stable_sort(
+      seen.cameras.begin(), seen.cameras.end(),
+      [](const GameObject* a, const GameObject* b) { return a->camera->depth < b->camera->depth; });
+  PrepareSprites();
 
+  GLint window = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+  const glm::ivec2 view =
+      glm::max(glm::ivec2(glm::round(Vec2(box.size) * worldScale_)), glm::ivec2(1));
+  const bool ownTarget = view != box.size;
   // One clear of the whole target, in the first camera's colour when the canvas fills it: a
-  // software rasteriser pays for every clear, and most for one that spares the stencil.
+  // software rasteriser pays for every clear, and most for one that spares the stencil. The
+  // 3D view drawn elsewhere covers the canvas, so only the bars need it then.
   const bool fills = box.origin == glm::ivec2(0) && box.size == box.drawable;
-  const Camera* first = cameras.empty() ? nullptr : &*cameras.front()->camera;
+  const Camera* first = seen.cameras.empty() ? nullptr : &*seen.cameras.front()->camera;
   const bool firstColours = first && first->clearColor;
   Color background = kBars;
   if (fills && firstColours) background = Color(Vec3(first->background), 1);
   if (fills && !first) background = Color(0, 0, 0, 1);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, box.drawable.x, box.drawable.y);
-  glClearColor(background.x, background.y, background.z, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (ownTarget) {
+    if (worldTarget_.width != view.x || worldTarget_.height != view.y) {
+      DeleteOffscreenTarget(worldTarget_);
+      worldTarget_ = CreateOffscreenTarget(view.x, view.y, true);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, worldTarget_.framebuffer);
+    // Cleared in the first camera's colour, or as the bars are where it clears none.
+    const Color c =
+        !first ? Color(0, 0, 0, 1) : (firstColours ? Color(Vec3(first->background), 1) : kBars);
+    glViewport(0, 0, view.x, view.y);
+    glClearColor(c.x, c.y, c.z, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DrawCameras(view, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    if (!fills) {
+      glViewport(0, 0, box.drawable.x, box.drawable.y);
+      glClearColor(kBars.x, kBars.y, kBars.z, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
+    Present(worldTarget_);
+  } else {
+    // A kept picture covers the whole canvas, and the overlay clears the depth it uses.
+    const bool covered = fills && KeepingOverlay() < seen.cameras.size();
+    glViewport(0, 0, box.drawable.x, box.drawable.y);
+    glClearColor(background.x, background.y, background.z, 1);
+    glDepthMask(GL_TRUE);
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
+    glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
+    glEnable(GL_SCISSOR_TEST);
+    if (!first && !fills) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    DrawCameras(box.size, fills || !firstColours);
+  }
   glViewport(box.origin.x, box.origin.y, box.size.x, box.size.y);
   glScissor(box.origin.x, box.origin.y, box.size.x, box.size.y);
   glEnable(GL_SCISSOR_TEST);
-  if (!first && !fills) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const GameObject* camera : cameras) {
-    const bool cleared = camera == cameras.front() && (fills || !firstColours);
-    DrawCamera(*camera, drawables, cleared);
-  }
   glEnable(GL_BLEND);
   DrawInterface(seen.canvases, box);
   glDisable(GL_SCISSOR_TEST);
   EvictText();
+}
+
+void Renderer::DrawCameras(glm::ivec2 size, bool cleared) {
+  const std::vector<const GameObject*>& cameras = gathered_.cameras;
+  const std::vector<Drawable>& drawables = gathered_.drawables;
+  // Under an overlay that keeps what lies below it, that is one picture, drawn once.
+  const size_t overlay = KeepingOverlay();
+  size_t from = 0;
+  if (overlay < cameras.size()) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const OffscreenTarget& kept = KeptPicture(overlay, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    Present(kept);
+    const GameObject& o = *cameras[overlay];
+    DrawCamera(o, drawables, false, ~o.camera->keptMask);
+    from = overlay + 1;
+  }
+  for (size_t i = from; i < cameras.size(); ++i) {
+    DrawCamera(*cameras[i], drawables, i == 0 && cleared);
+  }
+}
+
+size_t Renderer::KeepingOverlay() const {
+  // Only while something is shown on its kept layers (the veil is up): a room seen plainly is
+  // drawn straight to the screen, as it changes with every step of the camera.
+  const std::vector<const GameObject*>& cameras = gathered_.cameras;
+  for (size_t i = cameras.size(); i-- > 1;) {
+    const Camera& c = *cameras[i]->camera;
+    const uint32_t kept = c.cullingMask & c.keptMask;
+    if (!kept) continue;
+    for (const Drawable& d : gathered_.drawables) {
+      if ((kept >> (d.object->layer & 31)) & 1u) return i;
+    }
+  }
+  return cameras.size();
+}
+
+uint64_t Renderer::KeptKey(size_t overlay, glm::ivec2 size) const {
+  // Everything the kept picture is drawn from: the cameras' poses and settings, and each
+  // object they see where and as it is drawn. Particles are not followed: the picture holds
+  // them still.
+  uint64_t h = 0xCBF29CE484222325ull;
+  const auto add = [&h](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) {
+      h ^= p[i];
+      h *= 0x100000001B3ull;
+    }
+  };
+  add(&size, sizeof size);
+  for (size_t i = 0; i <= overlay; ++i) {
+    const GameObject& o = *gathered_.cameras[i];
+    const Camera& c = *o.camera;
+    const uint32_t mask = i == overlay ? c.cullingMask & c.keptMask : c.cullingMask;
+    const Vec3 eye = o.WorldPosition();
+    const Quat turn = o.WorldRotation();
+    add(&o, sizeof &o);
+    add(&eye, sizeof eye);
+    add(&turn, sizeof turn);
+    add(&c.fieldOfView, sizeof c.fieldOfView);
+    add(&c.nearClip, sizeof c.nearClip);
+    add(&c.farClip, sizeof c.farClip);
+    add(&c.background, sizeof c.background);
+    add(&mask, sizeof mask);
+    for (const Drawable& d : gathered_.drawables) {
+      if (((mask >> (d.object->layer & 31)) & 1u) == 0) continue;
+      add(&d.object, sizeof d.object);
+      add(&d.world, sizeof d.world);
+      if (d.kind == Drawable::Mesh) {
+        const MeshRenderer& m = *d.object->mesh;
+        add(&m.color, sizeof m.color);
+        add(m.mesh.data(), m.mesh.size());
+        add(m.material.data(), m.material.size());
+      } else if (d.kind == Drawable::Sprite) {
+        const SpriteRenderer& sprite = *d.object->sprite;
+        add(&sprite.color, sizeof sprite.color);
+        add(&sprite.size, sizeof sprite.size);
+        add(sprite.sprite.data(), sprite.sprite.size());
+      }
+    }
+  }
+  return h;
+}
+
+const OffscreenTarget& Renderer::KeptPicture(size_t overlay, glm::ivec2 size) {
+  const uint64_t key = KeptKey(overlay, size);
+  if (kept_.framebuffer && key == keptKey_) return kept_;
+  if (kept_.width != size.x || kept_.height != size.y) {
+    DeleteOffscreenTarget(kept_);
+    kept_ = CreateOffscreenTarget(size.x, size.y, true);
+  }
+  keptKey_ = key;
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  const Camera& first = *gathered_.cameras.front()->camera;
+  const Color c = first.clearColor ? Color(Vec3(first.background), 1) : kBars;
+  glClearColor(c.x, c.y, c.z, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  for (size_t i = 0; i < overlay; ++i)
+    DrawCamera(*gathered_.cameras[i], gathered_.drawables, i == 0);
+  const GameObject& o = *gathered_.cameras[overlay];
+  DrawCamera(o, gathered_.drawables, false, o.camera->keptMask);
+  return kept_;
+}
+
+void Renderer::Present(const OffscreenTarget& picture) {
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  if (samples == 0) {
+    // A copy where the sizes agree (a software GL copies memory rather than shading pixels),
+    // filtered where they do not.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const bool same = picture.width == viewport[2] && picture.height == viewport[3];
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+    glBlitFramebuffer(0, 0, picture.width, picture.height, viewport[0], viewport[1],
+                      viewport[0] + viewport[2], viewport[1] + viewport[3], GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    return;
+  }
+  // A multisampled target takes no copy: the picture is drawn over it.
+  const Vec2 r = options_.reference;
+  SetTransform(glm::ortho(0.0f, r.x, 0.0f, r.y, -1.0f, 1.0f));
+  const Color white(1);
+  const QuadVertex corners[4] = {{{0, 0, 0}, {0, 0}, white},
+                                 {{r.x, 0, 0}, {1, 0}, white},
+                                 {{r.x, r.y, 0}, {1, 1}, white},
+                                 {{0, r.y, 0}, {0, 1}, white}};
+  Batch(picture.color, corners);
+  Flush();
 }
 
 IdFrame Renderer::DrawIds(World& world, glm::ivec2 size) {
@@ -575,7 +760,7 @@ IdFrame Renderer::DrawIds(World& world, glm::ivec2 size) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   idPass_ = true;
   idInterface_.clear();
-  streamUsed_ = 0;
+  streamUsed_[0] = streamUsed_[1] = 0;
   program_ = 0;
 
   Gathered& seen = gathered_;
@@ -634,7 +819,7 @@ void Renderer::Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered
 }
 
 void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
-                          bool cleared) {
+                          bool cleared, uint32_t layers) {
   const Camera& camera = *cameraObject.camera;
   const Vec2 screen = options_.reference;
   const Vec3 eye = cameraObject.WorldPosition();
@@ -654,7 +839,7 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   std::vector<Seen> opaque;
   std::vector<Seen> blended;
   for (const Drawable& d : drawables) {
-    if (((camera.cullingMask >> (d.object->layer & 31)) & 1u) == 0) continue;
+    if ((((camera.cullingMask & layers) >> (d.object->layer & 31)) & 1u) == 0) continue;
     const Vec3 center(d.world[3]);
     const float depth = glm::dot(center - eye, forward);
     int detail = 0;
@@ -890,7 +1075,7 @@ void Renderer::StreamMeshes() {
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, color)));
   glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, scale)));
   // The vertex array keeps the index buffer bound to it.
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, StreamBuffer(meshIndices_.data(), indexBytes));
+  StreamBuffer(meshIndices_.data(), indexBytes, GL_ELEMENT_ARRAY_BUFFER);
   glBindVertexArray(0);
 }
 
@@ -1065,17 +1250,18 @@ void Renderer::Batch(GLuint texture, const QuadVertex* corners) {
   for (const int i : {0, 1, 2, 0, 2, 3}) batch_.push_back(corners[i]);
 }
 
-GLuint Renderer::StreamBuffer(const void* data, size_t bytes) {
+GLuint Renderer::StreamBuffer(const void* data, size_t bytes, GLenum target) {
   // Each upload of a frame has a buffer of its own, kept for the frame after: refilling a
   // buffer the rasteriser still reads would make the driver finish every draw before it.
-  std::vector<GLuint>& buffers = streamBuffers_[frame_ & 1];
-  if (streamUsed_ == buffers.size()) {
+  const size_t kind = target == GL_ELEMENT_ARRAY_BUFFER ? 1 : 0;
+  std::vector<GLuint>& buffers = streamBuffers_[frame_ & 1][kind];
+  if (streamUsed_[kind] == buffers.size()) {
     buffers.push_back(0);
     glGenBuffers(1, &buffers.back());
   }
-  const GLuint buffer = buffers[streamUsed_++];
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+  const GLuint buffer = buffers[streamUsed_[kind]++];
+  glBindBuffer(target, buffer);
+  glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
   return buffer;
 }
 

@@ -67,6 +67,10 @@ class Renderer {
 
   // Draws into the bound framebuffer; particles advance by `dt` seconds first.
   void Draw(World& world, const Letterbox& box, float dt);
+  // The 3D view's share of the window's resolution in each direction (0.25 to 1). Below 1 it
+  // is drawn into a target of its own and upscaled with filtering; the interface stays sharp.
+  void SetWorldScale(float scale);
+  float worldScale() const { return worldScale_; }
   // Draws the same frame offscreen at the canvas's size in the window, each object in a
   // colour of its own (no light, no blending: a see-through surface hides nothing, a sprite
   // or an interface picture covers where it is not clear), and reads it back. Only when
@@ -85,6 +89,9 @@ class Renderer {
   // How the sprites were found at start-up ("read from the cache", "painted", ...).
   const std::string& spritesLoadedFrom() const { return sprites_->loadedFrom(); }
   const SpriteStore& sprites() const { return *sprites_; }
+  // Paints every picture still to be painted, now (a benchmark that must not share the cores
+  // with the painters).
+  void PaintAllSprites() { sprites_->WaitForPainters(); }
 
  private:
   struct CachedText {
@@ -104,6 +111,8 @@ class Renderer {
   struct MeshDraw;
 
   void LoadSprites(const WordPainter& words);
+  // Paints what this frame draws and is still to be painted, all at once.
+  void PrepareSprites();
   // A sprite drawn in the world, at any size.
   const SpriteTexture& SpriteNamed(const std::string& name);
   // A sprite drawn in a `size` rect of the interface, at `pixelScale` window pixels per unit.
@@ -119,9 +128,19 @@ class Renderer {
     std::vector<const GameObject*> canvases;  // the outermost ones
   };
   void Gather(GameObject& o, const Mat4& parent, bool inCanvas, Gathered& out);
-  // `cleared`: the target was cleared for this camera already.
+  // `cleared`: the target was cleared for this camera already. Only its objects on `layers`.
   void DrawCamera(const GameObject& cameraObject, const std::vector<Drawable>& drawables,
-                  bool cleared);
+                  bool cleared, uint32_t layers = ~0u);
+  // Every camera's 3D view into the bound target of `size` pixels, which the view fills.
+  void DrawCameras(glm::ivec2 size, bool cleared);
+  // The kept picture of what the cameras up to the one at `overlay` draw (that camera only
+  // on its kept layers): drawn again only when any of it changed.
+  const OffscreenTarget& KeptPicture(size_t overlay, glm::ivec2 size);
+  uint64_t KeptKey(size_t overlay, glm::ivec2 size) const;
+  // The last camera above the first that keeps what lies below it; the count when none does.
+  size_t KeepingOverlay() const;
+  // Covers the bound target's viewport with a target's picture, unblended.
+  void Present(const OffscreenTarget& picture);
   // The draws of the opaque meshes, their triangles added to this camera's.
   std::vector<MeshDraw> OpaqueDraws(std::vector<Seen>& opaque, Vec3 eye);
   // The program that draws the object: its material, and its faces' kind.
@@ -134,8 +153,9 @@ class Renderer {
   // Hands this camera's triangles to GL.
   void StreamMeshes();
   void DrawMeshes(const MeshDraw& draw);
-  // A buffer of this frame holding `data`, bound to GL_ARRAY_BUFFER.
-  GLuint StreamBuffer(const void* data, size_t bytes);
+  // A buffer of this frame holding `data`, bound to `target`. Vertex and index buffers come
+  // from pools of their own: WebGL keeps a buffer to the kind it was first bound as.
+  GLuint StreamBuffer(const void* data, size_t bytes, GLenum target = GL_ARRAY_BUFFER);
   // Where the shape of that name and level lies in the shared mesh (a box for an unknown name).
   const MeshSet::Range& ShapeNamed(const std::string& name, int detail);
   // The drawable's number in the id pass.
@@ -172,8 +192,9 @@ class Renderer {
   GLuint quadVao_ = 0;
   GLint quadTransform_ = -1;
   GLint quadTexture_ = -1;
-  std::vector<GLuint> streamBuffers_[2];  // this frame's and the last frame's batches
-  size_t streamUsed_ = 0;
+  // This frame's and the last frame's batches: [frame parity][vertices, indices].
+  std::vector<GLuint> streamBuffers_[2][2];
+  size_t streamUsed_[2] = {};
   Texture white_;
   MeshSet meshSet_;  // every shape, to be placed in the world
   GLuint meshVao_ = 0;
@@ -186,6 +207,11 @@ class Renderer {
   std::unordered_map<std::string, CachedText> textCache_;
   long frame_ = 0;
   ParticleSystem particles_;
+
+  float worldScale_ = 1;
+  OffscreenTarget worldTarget_{};  // the 3D view below full resolution
+  OffscreenTarget kept_{};         // what lies under an overlay, as it was last drawn
+  uint64_t keptKey_ = 0;
 
   Gathered gathered_;  // this frame's, reused from frame to frame
   // This camera's triangles, reused from frame to frame.

@@ -1,6 +1,6 @@
 #include "frontend/scene_hash.h"
 
-#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace paw::window {
@@ -12,7 +12,11 @@ class Hasher {
     h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
     h_ *= 0xFF51AFD7ED558CCDull;
   }
-  void Add(float v) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+  void Add(float v) {
+    uint32_t bits = 0;  // memcpy, as not every C++ library has std::bit_cast yet
+    std::memcpy(&bits, &v, sizeof bits);
+    Add(static_cast<uint64_t>(bits));
+  }
   void Add(bool v) { Add(static_cast<uint64_t>(v ? 1 : 2)); }
   void Add(int v) { Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
   void Add(std::string_view s) {

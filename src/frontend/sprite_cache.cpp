@@ -108,7 +108,7 @@ std::string SpriteCacheKey(const std::string& fontFile) {
   key += "; font " + fontFile;
   if (!fontFile.empty()) {
     key += ' ' + std::to_string(ec ? 0 : size) + ' ' +
-           std::to_string(ec ? 0 : changed.time_since_epoch().count());
+           std::to_string(ec ? 0 : static_cast<long long>(changed.time_since_epoch().count()));
   }
   return key;
 }

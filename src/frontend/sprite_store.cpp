@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <new>
+#include <set>
 #include <system_error>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/parallel.h"
 
 namespace paw::window {
 namespace {
@@ -26,11 +32,255 @@ size_t TextureBytes(int width, int height, bool mipmaps) {
   }
 }
 
+// What the store's thread and the painter threads share while a launch without a cache paints:
+// every picture painted so far (kept for the cache) and those being painted now.
+struct SpriteStore::Painting {
+  std::filesystem::path file;
+  std::string key;
+  bool missing = false;  // no cache file at all: a first launch, which needs no word
+  std::string why;       // why a cache file was not used
+  std::vector<std::string> names;
+  PaintOne paint;
+  std::function<bool(const std::string&)> callerOnly;
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::map<std::string, std::optional<PaintedSprite>, std::less<>> done;
+  std::set<std::string, std::less<>> busy;
+  bool started = false;
+  bool othersDone = false;  // every picture the painters may paint is painted
+  bool finished = false;    // and the cache written, or found not to be
+  bool written = false;
+  bool stop = false;
+  std::thread thread;
+
+  // On the painters' thread: everything the store's thread did not ask for, then (once that
+  // thread painted its own) the cache.
+  void Run() {
+    ParallelOptions options;
+    options.maxThreads = std::max(1u, ParallelThreads() - 1);  // one core left to the game
+    ParallelFor(
+        names.size(),
+        [this](size_t i) {
+          if (!callerOnly(names[i])) PaintIfWaiting(names[i], false);
+        },
+        options);
+    std::vector<PaintedSprite> all;
+    {
+      std::unique_lock lock(mutex);
+      othersDone = true;
+      changed.notify_all();
+      changed.wait(lock, [this] { return stop || done.size() == names.size(); });
+      if (stop) return;
+      for (const auto& [name, p] : done) {
+        if (p && !p->rgba.empty()) all.push_back(*p);
+      }
+    }
+    // Nothing painted (no memory for it): a cache of nothing would stand for good.
+    bool ok = false;
+    if (!file.empty() && !all.empty()) {
+      // A write cut short by an earlier crash would leave its big temporary behind for good.
+      RemoveStaleTemporaries(file);
+      std::string error;
+      ok = WriteSpriteCache(file, key, all, &error);
+      if (ok && !missing) {
+        Log("sprite cache " + file.string() + " not used (" + why + "): painted anew");
+      } else if (!ok) {
+        Log("sprite cache " + file.string() + (missing ? "" : " not used (" + why + ") and") +
+            " cannot be written (" + error + "): sprites are painted at every launch");
+      }
+    }
+    std::lock_guard lock(mutex);
+    written = ok;
+    finished = true;
+  }
+
+  // Paints `name` unless it is painted or being painted; `onCaller` on the store's thread.
+  void PaintIfWaiting(const std::string& name, bool onCaller) {
+    {
+      std::lock_guard lock(mutex);
+      if (stop || done.count(name) || busy.count(name)) return;
+      busy.insert(name);
+    }
+    std::optional<PaintedSprite> p;
+    try {
+      p = paint(name, onCaller);
+    } catch (const std::bad_alloc&) {
+      p.reset();
+    }
+    std::lock_guard lock(mutex);
+    busy.erase(name);
+    done[name] = std::move(p);
+    changed.notify_all();
+  }
+
+  // On the store's thread: the picture, painted here unless a painter has it already.
+  std::optional<PaintedSprite> Take(const std::string& name) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return !busy.count(name); });
+    if (const auto it = done.find(name); it != done.end()) return it->second;
+    busy.insert(name);
+    lock.unlock();
+    std::optional<PaintedSprite> p;
+    try {
+      p = paint(name, true);
+    } catch (const std::bad_alloc&) {
+      p.reset();
+    }
+    lock.lock();
+    busy.erase(name);
+    done[name] = p;
+    changed.notify_all();
+    return p;
+  }
+};
+
 SpriteStore::SpriteStore(Gpu gpu, Repaint repaint)
     : gpu_(std::move(gpu)), repaint_(std::move(repaint)) {}
 
 SpriteStore::~SpriteStore() {
+  StopPainting();
   ReleaseAll();
+}
+
+void SpriteStore::StopPainting() {
+  if (!painting_) return;
+  {
+    std::lock_guard lock(painting_->mutex);
+    painting_->stop = true;
+    painting_->changed.notify_all();
+  }
+  if (painting_->thread.joinable()) painting_->thread.join();
+  painting_.reset();
+}
+
+void SpriteStore::LoadLazily(const std::filesystem::path& cacheFile, const std::string& key,
+                             const std::vector<std::string>& names, PaintOne paint,
+                             std::function<bool(const std::string&)> callerOnly) {
+  StopPainting();
+  ReleaseAll();
+  sprites_.clear();
+  reader_.reset();
+  cacheFile_ = cacheFile;
+  reportedDamage_ = false;
+  std::error_code ec;
+  auto painting = std::make_unique<Painting>();
+  painting->missing = !cacheFile.empty() && !std::filesystem::exists(cacheFile, ec);
+  if (!cacheFile.empty()) {
+    if (auto reader = SpriteCacheReader::Open(cacheFile, key, &painting->why)) {
+      reader_ = std::move(reader);
+      for (const SpriteCacheReader::Entry& c : reader_->entries()) {
+        Entry& e = sprites_[c.name];
+        e.painted = {{0, c.width, c.height}, c.border};
+        e.cached = &c;
+      }
+      loadedFrom_ = "read from the cache";
+      return;
+    }
+  }
+  painting->file = cacheFile;
+  painting->key = key;
+  painting->names = names;
+  painting->paint = std::move(paint);
+  painting->callerOnly = std::move(callerOnly);
+  for (const std::string& name : names) sprites_[name].pending = true;
+  painting_ = std::move(painting);
+  loadedFrom_ = "painted as drawn";
+}
+
+void SpriteStore::PaintRest() {
+  if (!painting_ || painting_->started) return;
+  painting_->started = true;
+  try {
+    painting_->thread = std::thread([p = painting_.get()] { p->Run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: everything is painted here, as it is asked for, and never cached.
+    Log("no thread to paint the pictures on: each is painted when first drawn");
+  }
+}
+
+void SpriteStore::Prepare(const std::vector<std::string>& names) {
+  if (!painting_) return;
+  std::vector<std::string> waiting;
+  for (const std::string& name : names) {
+    const auto it = sprites_.find(name);
+    if (it != sprites_.end() && it->second.pending) waiting.push_back(name);
+  }
+  if (waiting.empty()) return;
+  Painting& p = *painting_;
+  ParallelOptions options;
+  options.onCaller = [&] {
+    for (const std::string& name : waiting) {
+      if (p.callerOnly(name)) p.PaintIfWaiting(name, true);
+    }
+  };
+  ParallelFor(
+      waiting.size(),
+      [&](size_t i) {
+        if (!p.callerOnly(waiting[i])) p.PaintIfWaiting(waiting[i], false);
+      },
+      options);
+  for (const std::string& name : waiting) Paint(name, sprites_.find(name)->second);
+}
+
+bool SpriteStore::Paint(const std::string& name, Entry& e) {
+  if (!painting_) return false;
+  std::optional<PaintedSprite> p = painting_->Take(name);
+  if (!p || p->rgba.empty()) return false;
+  e.pending = false;
+  e.painted = {{0, p->width, p->height}, p->border};
+  e.rgba = std::move(p->rgba);
+  return true;
+}
+
+void SpriteStore::WaitForPainters() {
+  PaintRest();
+  FinishPainting(true);
+}
+
+void SpriteStore::FinishPainting(bool wait) {
+  if (!painting_ || !painting_->thread.joinable()) return;
+  Painting& p = *painting_;
+  std::vector<std::string> own;
+  {
+    std::unique_lock lock(p.mutex);
+    if (wait) p.changed.wait(lock, [&] { return p.othersDone; });
+    if (!p.othersDone) return;
+    for (const std::string& name : p.names) {
+      if (p.callerOnly(name) && !p.done.count(name)) own.push_back(name);
+    }
+  }
+  for (const std::string& name : own) p.Take(name);
+  {
+    std::lock_guard lock(p.mutex);
+    if (!p.finished && !wait) return;
+  }
+  p.thread.join();
+  std::string why;
+  if (p.written) {
+    if (auto reader = SpriteCacheReader::Open(p.file, p.key, &why)) {
+      // The file holds them now: the pixels are read back only when a sprite is drawn.
+      reader_ = std::move(reader);
+      for (const SpriteCacheReader::Entry& c : reader_->entries()) {
+        Entry& e = sprites_[c.name];
+        if (e.pending) e.painted = {{0, c.width, c.height}, c.border};
+        e.pending = false;
+        e.cached = &c;
+        std::vector<uint8_t>().swap(e.rgba);
+      }
+      loadedFrom_ = "painted and cached";
+    }
+  }
+  // What no file holds stays in memory.
+  for (auto& [name, e] : sprites_) {
+    if (!e.pending) continue;
+    const auto it = p.done.find(name);
+    if (it == p.done.end() || !it->second || it->second->rgba.empty()) continue;
+    e.pending = false;
+    e.painted = {{0, it->second->width, it->second->height}, it->second->border};
+    e.rgba = std::move(it->second->rgba);
+  }
+  painting_.reset();
 }
 
 void SpriteStore::ReleaseAll() {
@@ -44,6 +294,7 @@ void SpriteStore::ReleaseAll() {
 
 void SpriteStore::Load(const std::filesystem::path& cacheFile, const std::string& key,
                        const PaintAll& paintAll) {
+  StopPainting();
   ReleaseAll();
   sprites_.clear();
   reader_.reset();
@@ -102,9 +353,11 @@ void SpriteStore::Load(const std::filesystem::path& cacheFile, const std::string
   keep(painted);
 }
 
-const SpriteTexture* SpriteStore::Painted(const std::string& name) const {
+const SpriteTexture* SpriteStore::Painted(const std::string& name) {
   const auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : &it->second.painted;
+  if (it == sprites_.end()) return nullptr;
+  if (it->second.pending && !Paint(name, it->second)) return nullptr;
+  return &it->second.painted;
 }
 
 bool SpriteStore::PixelsOf(const std::string& name, Entry& e, PaintedSprite& out) {
@@ -136,6 +389,7 @@ const SpriteTexture* SpriteStore::Use(const std::string& name, float texelScale,
   const auto it = sprites_.find(name);
   if (it == sprites_.end()) return nullptr;
   Entry& e = it->second;
+  if (e.pending && !Paint(name, e)) return nullptr;
   const bool minified = texelScale < kMinifiedBelow;
   if (!e.painted.texture.id) {
     const auto began = std::chrono::steady_clock::now();
@@ -167,6 +421,7 @@ void SpriteStore::SceneChanged(long frame) {
 }
 
 int SpriteStore::AfterFrame(long frame) {
+  FinishPainting();
   if (sceneFrame_ < 0 || frame < sceneFrame_ + kSettleFrames) return -1;
   int released = 0;
   for (auto& [name, e] : sprites_) {

@@ -42,6 +42,10 @@ class SpriteStore {
   using Repaint = std::function<std::optional<PaintedSprite>(const std::string& name)>;
   // Paints every sprite (a launch without a usable cache).
   using PaintAll = std::function<std::vector<PaintedSprite>()>;
+  // Paints one sprite; `onCaller` is true on the thread that owns the store. nullopt if it
+  // cannot.
+  using PaintOne =
+      std::function<std::optional<PaintedSprite>(const std::string& name, bool onCaller)>;
 
   SpriteStore(Gpu gpu, Repaint repaint);
   ~SpriteStore();
@@ -53,12 +57,31 @@ class SpriteStore {
   // A cache that cannot be read or written costs one log line, never the pictures.
   void Load(const std::filesystem::path& cacheFile, const std::string& key,
             const PaintAll& paintAll);
+  // As Load, but a launch without a usable cache paints nothing yet: each of `names` is painted
+  // on this thread when it is first asked for (so the first frame waits only for its own
+  // pictures), and PaintRest() paints the others on painter threads; once all are painted the
+  // cache is written, there, for the next launch. Those `callerOnly` names (pictures that need
+  // this thread, such as the font's) are painted here after the others.
+  void LoadLazily(const std::filesystem::path& cacheFile, const std::string& key,
+                  const std::vector<std::string>& names, PaintOne paint,
+                  std::function<bool(const std::string&)> callerOnly);
+  // Starts the painters on what was not asked for yet; nothing when nothing waits.
+  void PaintRest();
+  // Waits for the painters (starting them if they were not) and takes up what they made: for
+  // a quit that should leave the cache behind, and for tests.
+  void WaitForPainters();
+  // Whether some pictures are still to be painted.
+  bool StillPainting() const { return painting_ != nullptr; }
+  // Paints those of `names` still to be painted now, spread over the painter threads (a frame
+  // about to draw them waits for the slowest, not for their sum).
+  void Prepare(const std::vector<std::string>& names);
   // How the last Load found its pictures ("read from the cache", "painted ...").
   const std::string& loadedFrom() const { return loadedFrom_; }
 
   bool Knows(const std::string& name) const { return sprites_.count(name) != 0; }
-  // The painted size and borders, without making a texture; nullptr for an unknown name.
-  const SpriteTexture* Painted(const std::string& name) const;
+  // The painted size and borders, without making a texture (painted now if it is still to
+  // be); nullptr for an unknown name.
+  const SpriteTexture* Painted(const std::string& name);
   // The sprite as a texture, made now if it is not one. `texelScale` is how many screen
   // pixels one texel covers where it is drawn: below 1 it is drawn smaller than painted and
   // gets a mip chain; at or above, plain linear filtering. nullptr for an unknown name.
@@ -68,6 +91,7 @@ class SpriteStore {
   void SceneChanged(long frame);
   // After each frame: once the new scene has drawn for a while, the textures it has not drawn
   // go (made again if they are drawn later). Returns how many went, or -1 while it waits.
+  // Paints what only this thread may, and takes up the cache once the painters wrote it.
   int AfterFrame(long frame);
   // Frames the new scene draws before what it did not draw is let go.
   static constexpr long kSettleFrames = 30;
@@ -79,7 +103,9 @@ class SpriteStore {
   size_t CpuBytes() const;  // pixels kept in memory (none when the cache file holds them)
 
  private:
+  struct Painting;
   struct Entry {
+    bool pending = false;   // still to be painted: no size, no pixels yet
     SpriteTexture painted;  // the texture's id is 0 while it is not uploaded
     bool mipmaps = false;
     long lastUsed = -1;
@@ -88,6 +114,13 @@ class SpriteStore {
   };
   bool PixelsOf(const std::string& name, Entry& e, PaintedSprite& out);
   void ReleaseAll();
+  // Gives a pending entry its picture, painting it here unless a painter has it; false when
+  // it cannot be painted.
+  bool Paint(const std::string& name, Entry& e);
+  // Once every picture is painted: the cache the painters wrote, or their pixels kept here.
+  // `wait`: until then, rather than only if it is so already.
+  void FinishPainting(bool wait = false);
+  void StopPainting();
 
   Gpu gpu_;
   Repaint repaint_;
@@ -99,6 +132,7 @@ class SpriteStore {
   bool reportedDamage_ = false;
   int made_ = 0;
   double makingMs_ = 0;
+  std::unique_ptr<Painting> painting_;  // while a launch without a cache paints
 };
 
 }  // namespace paw::window

@@ -1,7 +1,9 @@
 #include "frontend/text.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "platform/log.h"
 
 namespace paw::window {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 std::string FcString(FcPattern* p, const char* object) {
@@ -57,6 +60,7 @@ int WeightScore(FcPattern* font) {
 }
 
 }  // namespace
+#endif
 
 namespace {
 
@@ -71,6 +75,10 @@ std::optional<FontFace> Readable(const std::string& file) {
 }  // namespace
 
 std::optional<FontFace> FindFontFor(const char* language) {
+#ifdef __EMSCRIPTEN__
+  (void)language;
+  return std::nullopt;  // a page has no installed fonts, only the file it is given
+#else
   if (!FcInit()) return std::nullopt;
   FcConfig* config = FcConfigGetCurrent();
   if (std::string_view(language) == "ja") {
@@ -92,6 +100,7 @@ std::optional<FontFace> FindFontFor(const char* language) {
   });
   FcPatternDestroy(pattern);
   return found;
+#endif
 }
 
 std::optional<FontFace> FindFont(const std::string& overrideFile) {

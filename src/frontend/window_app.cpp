@@ -1,6 +1,9 @@
 #include "frontend/window_app.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +25,11 @@
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
 #include "frontend/startup_timings.h"
+#include "frontend/view_scale.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/log.h"
+#include "shell/menu.h"
 
 namespace paw {
 namespace {
@@ -34,7 +39,7 @@ using namespace window;
 // The longest step the game takes in one frame, so that a stall is not a leap.
 constexpr double kMaxFrameTime = 1.0 / 20.0;
 // How long an idle window sleeps between frames when nothing animates.
-constexpr int kIdleWaitMs = 100;
+[[maybe_unused]] constexpr int kIdleWaitMs = 100;
 // The pace of animation when the display gives no vsync.
 constexpr double kTimerFrameTime = 1.0 / 60.0;
 // Where the notice of missing fonts shows: the screen every launch opens on.
@@ -132,7 +137,18 @@ class WindowedGame {
                           (static_cast<uint64_t>(box.drawable.x) << 32) ^
                           static_cast<uint64_t>(box.drawable.y);
     if (!redraw_ && hash == shownHash_ && !renderer_->Animating()) return false;
+    const ViewQuality quality = ParseViewQuality(app_->engine().preferences.GetString(kQualityKey));
+    renderer_->SetWorldScale(quality == ViewQuality::High  ? 1.0f
+                             : quality == ViewQuality::Low ? ViewScaleGovernor::kScales.back()
+                                                           : governor_.scale());
+    const Uint64 start = SDL_GetPerformanceCounter();
     Draw(box, dt);
+    if (quality == ViewQuality::Auto) {
+      // Measured to the end of the drawing, not of the swap that waits for the display.
+      glFinish();
+      governor_.Frame(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
     shownHash_ = hash;
     redraw_ = false;
     return true;
@@ -140,45 +156,70 @@ class WindowedGame {
 
   int Play() {
     Engine& engine = app_->engine();
-    bool drew = false;
-    engine.draw = [this, &engine, &drew] {
-      drew = DrawChanged(static_cast<float>(engine.clock.deltaTime));
-    };
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (running_) {
-      const bool animating = engine.tweens.ActiveCount() > 0 || engine.input.held() ||
-                             pointer_.held() || renderer_->Animating() || !keySteps_.empty();
-      SDL_Event event;
-      int have = paused_     ? SDL_WaitEvent(&event)
-                 : animating ? SDL_PollEvent(&event)
-                             : SDL_WaitEventTimeout(&event, kIdleWaitMs);
-      while (have) {
-        Handle(event);
-        have = SDL_PollEvent(&event);
-      }
-      if (!running_) break;
-      KeepOnDisplay();
-      const Uint64 now = SDL_GetPerformanceCounter();
-      const double measured =
-          static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-      last = now;
-      // The game clock stands still while the window is in the background.
-      if (paused_) continue;
-      if (!keySteps_.empty()) {
-        keySteps_.front()(engine);
-        keySteps_.pop_front();
-      }
-      engine.Frame(std::clamp(measured, 0.0, kMaxFrameTime));
-      // An unchanged frame is not drawn again; the timer then paces the loop as vsync would.
-      if (drew) {
-        window_->Swap();
-        Shown();
-      }
-      if (!drew || !window_->vsync()) PaceWithoutVsync(now);
+    engine.draw = [this, &engine] { drew_ = DrawChanged(static_cast<float>(engine.clock.deltaTime)); };
+    last_ = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one step per animation frame, paced by the page. This call
+    // never returns; the game lives on until the tab closes.
+    emscripten_set_main_loop_arg(
+        [](void* game) {
+          if (!static_cast<WindowedGame*>(game)->Step()) emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+#endif
+    while (Step()) {
     }
     engine.draw = nullptr;
     Remember(engine.preferences);
     return 0;
+  }
+
+  // One pass of the loop: the events, then a frame unless paused; false once the game quits.
+  bool Step() {
+    Engine& engine = app_->engine();
+    SDL_Event event;
+    int have = NextEvent(event);
+    while (have) {
+      Handle(event);
+      have = SDL_PollEvent(&event);
+    }
+    if (!running_) return false;
+    KeepOnDisplay();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double measured =
+        static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    // The game clock stands still while the window is in the background.
+    if (paused_) return true;
+    if (!keySteps_.empty()) {
+      keySteps_.front()(engine);
+      keySteps_.pop_front();
+    }
+    engine.Frame(std::clamp(measured, 0.0, kMaxFrameTime));
+    // An unchanged frame is not drawn again; the timer then paces the loop as vsync would.
+    if (drew_) {
+      window_->Swap();
+      Shown();
+    }
+#ifndef __EMSCRIPTEN__
+    if (!drew_ || !window_->vsync()) PaceWithoutVsync(now);
+#endif
+    return true;
+  }
+
+  // The next event: waited for while nothing moves, but only polled in a page, whose one
+  // thread nothing may block.
+  int NextEvent(SDL_Event& event) {
+#ifdef __EMSCRIPTEN__
+    return SDL_PollEvent(&event);
+#else
+    Engine& engine = app_->engine();
+    const bool animating = engine.tweens.ActiveCount() > 0 || engine.input.held() ||
+                           pointer_.held() || renderer_->Animating() || !keySteps_.empty();
+    return paused_     ? SDL_WaitEvent(&event)
+           : animating ? SDL_PollEvent(&event)
+                       : SDL_WaitEventTimeout(&event, kIdleWaitMs);
+#endif
   }
 
   int RunScript(std::istream& script, const std::string& rawTapsOut, bool noFrames) {
@@ -295,6 +336,10 @@ class WindowedGame {
       soundReady_ = true;
       timings_.Phase("every sound clip ready");
     }
+    if (!spritesReady_ && !renderer_->sprites().StillPainting()) {
+      spritesReady_ = true;
+      timings_.Phase("every sprite ready, " + renderer_->spritesLoadedFrom());
+    }
   }
 
   // After a frame reached the screen. The sound device opens once the first has: finding it
@@ -382,10 +427,16 @@ class WindowedGame {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+#ifdef __EMSCRIPTEN__
+          case SDL_WINDOWEVENT_HIDDEN:  // the page's tab went to the background
+#endif
             Pause(true);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
+#ifdef __EMSCRIPTEN__
+          case SDL_WINDOWEVENT_SHOWN:
+#endif
             Pause(false);
             break;
           case SDL_WINDOWEVENT_EXPOSED:
@@ -413,6 +464,8 @@ class WindowedGame {
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Notice> notice_;  // only when the fonts fall short
+  bool spritesReady_ = false;
+  ViewScaleGovernor governor_;  // the 3D view's scale under "auto", from drawn frames only
   std::unique_ptr<SdlMixer> mixer_;
   std::unique_ptr<ChannelOutput> output_;
   PointerMap pointer_;
@@ -425,6 +478,8 @@ class WindowedGame {
   Uint64 placedBy_ = 0;  // until when the window manager's frame is awaited; 0 once settled
   bool running_ = true;
   bool paused_ = false;
+  bool drew_ = false;  // whether the last frame drew (Play's loop)
+  Uint64 last_ = 0;    // when the last step of Play's loop began
   bool redraw_ = true;
   uint64_t shownHash_ = 0;
 };
@@ -447,7 +502,13 @@ int RunWindowed(const AppOptions& options) {
   }
   int status = 3;
   {
+#ifdef __EMSCRIPTEN__
+    // A page's loop runs the game after this call has been left and its stack reused: the game
+    // lives on the heap, until the tab closes.
+    WindowedGame& game = *new WindowedGame;
+#else
     WindowedGame game;
+#endif
     if (game.Start(options)) status = script ? game.RunScript(*script, options.rawTapsOut, options.noFrames) : game.Play();
   }
   SDL_Quit();

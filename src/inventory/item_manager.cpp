@@ -565,20 +565,18 @@ void ItemManager::OnZoomBoxBtns(bool isOnZoom) {
                  .Append(RotateTo(tw, *item_box, angles, time))
                  .Join(ScaleTo(tw, *item_box, {s, s, s}, time))
                  .OnComplete([this, isOnZoom] {
-                   engine().dispatcher.Release("ItemManager");
                    if (!isOnZoom && save().flagBox == words::kBoxOpen && boxDrawer) {
                      PlaySound(SE_Type::drawer_01);
                      MoveXTo(engine().tweens, *boxDrawer, -0.05f, 0.4);
                    }
                  })
-                 .Link(item_box);
-  // The hold starts with the group, not a frame later.
-  engine().dispatcher.Hold("ItemManager");
+                 .Link(item_box)
+                 // The hold starts with the turn, not a frame later.
+                 .HoldInput(engine().dispatcher, "ItemManager");
 }
 
 void ItemManager::StopBoxTurn() {
   boxTween.Kill();
-  engine().dispatcher.Release("ItemManager");
 }
 
 void ItemManager::LeavePuzzlePose() {

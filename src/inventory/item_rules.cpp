@@ -7,9 +7,11 @@
 #include "audio/sound_manager.h"
 #include "inventory/item_manager.h"
 #include "inventory/item_words.h"
+#include "inventory/register.h"
 #include "navigation/main_ctrl.h"
 #include "navigation/touch_manager.h"
 #include "shell/game_manager.h"
+#include "shell/item_rules.h"
 
 namespace paw {
 namespace {
@@ -451,10 +453,8 @@ const std::vector<UseRow>& UseRows() {
   return rows;
 }
 
-}  // namespace
-
-void GameManager::GetItemActions(const std::string& itemName) {
-  const RuleContext c = ContextOf(*this);
+void TakeItem(GameManager& gm, const std::string& itemName) {
+  const RuleContext c = ContextOf(gm);
   for (const PickupRow& row : PickupRows()) {
     if (itemName != row.item) continue;
     if (!row.allows(c)) {
@@ -464,14 +464,14 @@ void GameManager::GetItemActions(const std::string& itemName) {
     row.take(c);
     if (c.inventory) c.inventory->showItemBtnName = itemName;
     PlaySound(SE_Type::find_item);
-    Save();
+    gm.Save();
     if (c.inventory) c.inventory->GetItemActions(true);
     return;
   }
 }
 
-void GameManager::UsedItemAction(const std::string& itemName) {
-  const RuleContext c = ContextOf(*this);
+void SpendItem(GameManager& gm, const std::string& itemName) {
+  const RuleContext c = ContextOf(gm);
   for (const UseRow& row : UseRows()) {
     if (itemName != row.item) continue;
     if (!row.use(c)) return;
@@ -480,9 +480,15 @@ void GameManager::UsedItemAction(const std::string& itemName) {
       c.inventory->ChangeItemPos(itemName);
       c.inventory->UsedItemActions();
     }
-    Save();
+    gm.Save();
     return;
   }
+}
+
+}  // namespace
+
+void RegisterRoom1ItemRules() {
+  RegisterItemRules(ItemRoom::Room1, {&TakeItem, &SpendItem});
 }
 
 }  // namespace paw

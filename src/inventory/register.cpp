@@ -6,6 +6,7 @@
 namespace paw {
 
 void RegisterInventoryControllers(ControllerRegistry& registry) {
+  RegisterRoom1ItemRules();
   registry.Add<ItemManager>("ItemManager");
   registry.Add<ItemManager_room2>("ItemManager_room2");
 }

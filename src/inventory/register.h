@@ -6,5 +6,8 @@ namespace paw {
 
 // The item bars and zoom views of both rooms.
 void RegisterInventoryControllers(ControllerRegistry& registry);
+// What taking and spending room 1's items changes (the game manager's item handlers);
+// the controllers' register step calls it.
+void RegisterRoom1ItemRules();
 
 }  // namespace paw

@@ -315,8 +315,7 @@ void MainCtrl::ClimbUp() {
   rangeOfMotion = kFixedMotion;
   TweenManager& tw = engine().tweens;
   GameObject& camera = object();
-  StartCameraSequence()
-      .OnStart([this] { HoldInput(); })
+  StartHeldCameraSequence()
       .Insert(0.0, MoveTo(tw, camera, {0.5f, 1.6f, 1.35f}, 0.3))
       .Insert(0.0, RotateTo(tw, camera, kLadderAngles, 0.3))
       .InsertCallback(0.3, [] { PlaySound(metal00); })
@@ -325,7 +324,6 @@ void MainCtrl::ClimbUp() {
       .Insert(1.1, MoveTo(tw, camera, kLoftPosition, 0.4))
       .OnComplete([this] {
         HideBlockPanel();
-        ReleaseInput();
         ShowBackButton();
         rangeOfMotion = kFullMotion;
       });
@@ -343,8 +341,7 @@ void MainCtrl::ClimbDown() {
   newAngle = kLadderAngles;
   TweenManager& tw = engine().tweens;
   GameObject& camera = object();
-  StartCameraSequence()
-      .OnStart([this] { HoldInput(); })
+  StartHeldCameraSequence()
       .Insert(0.0, MoveTo(tw, camera, {0.5f, 3.2f, 1.35f}, 1.0))
       .Insert(0.0, RotateTo(tw, camera, kLadderAngles, 1.0))
       .InsertCallback(1.0, [] { PlaySound(metal00); })
@@ -353,7 +350,6 @@ void MainCtrl::ClimbDown() {
       .Insert(1.6, MoveTo(tw, camera, kDefaultPosition, 0.3))
       .OnComplete([this] {
         HideBlockPanel();
-        ReleaseInput();
         rangeOfMotion = kFullMotion;
       });
 }

@@ -271,16 +271,14 @@ void MainCtrl_room2::HopToDoorFront() {
   newAngle = kFacingDoor;
   rangeOfMotion = kFixedMotion;
   TweenManager& tweens = engine().tweens;
-  Tween seq = StartCameraSequence();
-  seq.OnStart([this] { HoldInput(); })
-      .Insert(0, MoveTo(tweens, object(), {-2, 1.6f, 0}, 0.6))
+  Tween seq = StartHeldCameraSequence();
+  seq.Insert(0, MoveTo(tweens, object(), {-2, 1.6f, 0}, 0.6))
       .Insert(0, RotateTo(tweens, object(), {30, 270, 0}, 0.6))
       .Insert(0.6, JumpTo(tweens, object(), {-8.3f, 2.9f, 0}, 0.3f, 6, 2.0).SetEase(Ease::Linear))
       .Insert(2.6, MoveTo(tweens, object(), kDoorFrontPosition, 0.4))
       .Insert(2.6, RotateTo(tweens, object(), kFacingDoor, 0.4))
       .OnComplete([this] {
         HideBlockPanel();
-        ReleaseInput();
         rangeOfMotion = kFullMotion;
       });
 }
@@ -307,16 +305,14 @@ void MainCtrl_room2::HopBackToDefault() {
   SaveRecord();
   rangeOfMotion = kFixedMotion;
   TweenManager& tweens = engine().tweens;
-  Tween seq = StartCameraSequence();
-  seq.OnStart([this] { HoldInput(); })
-      .Insert(0, MoveTo(tweens, object(), {-8.2f, 2.9f, 0}, 0.4))
+  Tween seq = StartHeldCameraSequence();
+  seq.Insert(0, MoveTo(tweens, object(), {-8.2f, 2.9f, 0}, 0.4))
       .Insert(0, RotateTo(tweens, object(), {30, 90, 0}, 0.4))
       .Insert(0.4, JumpTo(tweens, object(), {-2, 1.6f, 0}, 0.3f, 6, 2.0).SetEase(Ease::Linear))
       .Insert(2.4, RotateTo(tweens, object(), {10, 90, 0}, 0.6).SetEase(Ease::Linear))
       .Insert(2.4, MoveTo(tweens, object(), kDefaultPosition, 0.6))
       .OnComplete([this] {
         HideBlockPanel();
-        ReleaseInput();
         rangeOfMotion = kFullMotion;
       });
   cameraLocation = "default";
@@ -336,9 +332,8 @@ void MainCtrl_room2::MoveDown() {
   rangeOfMotion = kFixedMotion;
   newAngle = {0, 90, 0};
   TweenManager& tweens = engine().tweens;
-  Tween seq = StartCameraSequence();
-  seq.OnStart([this] { HoldInput(); })
-      .Insert(0, MoveTo(tweens, object(), {-8.9f, 2.9f, 0}, 0.6))
+  Tween seq = StartHeldCameraSequence();
+  seq.Insert(0, MoveTo(tweens, object(), {-8.9f, 2.9f, 0}, 0.6))
       .Insert(0, RotateTo(tweens, object(), {40, 90, 0}, 0.6));
   double t = 0.6;
   for (const Hop& hop : kDescent) {
@@ -352,7 +347,6 @@ void MainCtrl_room2::MoveDown() {
   }
   seq.Insert(t, RotateTo(tweens, object(), {0, 90, 0}, 0.4)).OnComplete([this] {
     HideBlockPanel();
-    ReleaseInput();
     rangeOfMotion = kFullMotion;
   });
 }

@@ -105,12 +105,6 @@ void ViewpointCamera::HideBackButton() {
   BtnBackObject->SetActive(false);
 }
 
-void ViewpointCamera::HoldInput() {
-  engine().dispatcher.Hold(typeName());
-}
-void ViewpointCamera::ReleaseInput() {
-  engine().dispatcher.Release(typeName());
-}
 
 void ViewpointCamera::EnableTarget(GameObject* target, bool enabled) {
   if (target && target->tapTarget) target->tapTarget->enabled = enabled;
@@ -143,9 +137,12 @@ bool ViewpointCamera::ReverseDrag() const {
 
 Tween ViewpointCamera::StartCameraSequence() {
   cameraTween.Kill();
-  ReleaseInput();
   cameraTween = engine().tweens.Sequence().Link(&object());
   return cameraTween;
+}
+
+Tween ViewpointCamera::StartHeldCameraSequence() {
+  return StartCameraSequence().HoldInput(engine().dispatcher, typeName());
 }
 
 Tween ViewpointCamera::StartCameraMove(std::optional<float> fov, Vec3 position, Vec3 angles,

@@ -235,9 +235,6 @@ class ViewpointCamera : public Controller {
   void HideBlockPanel();
   void ShowBackButton();
   void HideBackButton();
-  // Scripted moves hold all input while they run, under the controller's own name.
-  void HoldInput();
-  void ReleaseInput();
 
   void EnableTarget(GameObject* target, bool enabled);
   // Slots first..last of a list of tap targets.
@@ -260,6 +257,9 @@ class ViewpointCamera : public Controller {
   // Stops the running move without completing it (a move cut short never leaves input
   // held) and starts an empty sequence as cameraTween, for scripted moves built step by step.
   Tween StartCameraSequence();
+  // The same for a scripted move that holds all input while it runs, under the controller's
+  // own name.
+  Tween StartHeldCameraSequence();
 
   // Save flags the look-around reads; false without a game manager.
   bool ReverseDrag() const;

@@ -24,6 +24,10 @@ struct Camera {
   float nearClip = 0.05f;
   float farClip = 200.0f;
   bool main = false;  // the scene's main camera
+  // Layers it draws together with the cameras below it into one picture, kept and shown again
+  // for as long as none of that changes, while anything is shown on them (a dimmed room behind
+  // an overlay).
+  uint32_t keptMask = 0;
 };
 
 // A lit mesh: a primitive shape ("box", "cylinder", "sphere", "quad", ...) with a colour.

@@ -22,9 +22,12 @@ namespace paw {
 struct StateReport;
 
 struct EngineConfig {
-  std::filesystem::path contentDir = PAW_CONTENT_DIR;
+  std::filesystem::path contentDir;  // scenes, resources and sound descriptions
   std::filesystem::path dataDir;
   std::string systemLanguage = "en";
+  // What the title's home button and the menu's report button open; empty opens nothing.
+  std::string homePageUrl;
+  std::string reportPageUrl;
   uint64_t seed = 0;
   Vec2 screen{1080, 1920};
 };

@@ -6,6 +6,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +26,21 @@ namespace fs = std::filesystem;
 bool Fail(std::string* error, const std::string& what, int err) {
   if (error != nullptr) *error = what + ": " + std::generic_category().message(err);
   return false;
+}
+
+// rename(2) that never replaces what is at `to`; -1 with errno EEXIST when something is.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+  const int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (moved == 0 || errno != EINVAL) return moved;
+#endif
+  // A file system (or a C library) without that flag: look first instead.
+  std::error_code probe;
+  if (fs::exists(fs::symlink_status(to, probe))) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
 }
 
 // Closes on every path out of a function; errors of an early close do not matter there.
@@ -208,6 +226,11 @@ bool WriteFileAtomic(const fs::path& link, std::string_view bytes, std::string* 
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   FileDescriptor dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() >= 0) ::fsync(dirFd.get());
+#ifdef __EMSCRIPTEN__
+  // A page's files live in memory until the page copies them to lasting storage (IndexedDB):
+  // it is told after every finished write, so that a tab closed next loses nothing.
+  EM_ASM(if (Module["pawPersist"]) Module["pawPersist"](););
+#endif
   return true;
 }
 
@@ -231,15 +254,7 @@ std::optional<fs::path> MoveAside(const fs::path& link, std::string* error, int 
   fs::path aside = dir / (name + ".corrupt");
   if (number > 1) aside += "-" + std::to_string(number);
   // Never onto something that is there: the name is new, and the link keeps no other file.
-  int moved = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
-  if (moved != 0 && errno == EINVAL) {
-    // A file system without that flag: look first instead.
-    std::error_code probe;
-    const bool taken = fs::exists(fs::symlink_status(aside, probe));
-    errno = EEXIST;
-    moved = taken ? -1 : ::rename(file.c_str(), aside.c_str());
-  }
-  if (moved != 0) {
+  if (RenameNoReplace(file, aside) != 0) {
     Fail(error, "cannot move " + file.string() + " to " + aside.string(), errno);
     return std::nullopt;
   }

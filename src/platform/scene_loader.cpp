@@ -276,6 +276,7 @@ void SceneLoader::ReadComponents(const json& spec, GameObject& o, Context& ctx,
       cam.cullingMask = 0;
       for (int layer : c.Get<std::vector<int>>("layers", {})) cam.cullingMask |= 1u << (layer & 31);
     }
+    for (int layer : c.Get<std::vector<int>>("keptLayers", {})) cam.keptMask |= 1u << (layer & 31);
     o.camera = cam;
   }
   if (const json& v = r.At("mesh"); v.is_object()) {
@@ -404,7 +405,8 @@ void SceneLoader::Resolve(Context& ctx) {
     Declarations& d = *p.declarations;
     for (const std::string& e : d.errors()) ctx.errors.push_back(p.where + ": " + e);
     const json& refs = p.entry.contains("refs") ? p.entry["refs"] : json::object();
-    for (const auto& [name, value] : refs.items()) {
+    for (const auto& item : refs.items()) {
+      const std::string& name = item.key();
       const auto& pending = d.pendingRefs();
       if (std::none_of(pending.begin(), pending.end(),
                        [&](const auto& r) { return r.name == name; })) {

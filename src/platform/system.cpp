@@ -68,8 +68,9 @@ bool LaunchDetached(const std::vector<std::string>& command, std::string* error)
 }
 
 bool OpenInBrowser(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    Log("not opening '" + url + "': only http and https addresses are opened");
+  // file:// for the game's own pages, installed with it.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("file://", 0) != 0) {
+    Log("not opening '" + url + "': only http, https and file addresses are opened");
     return false;
   }
   // xdg-open hands over to the browser and exits; detached, it leaves no zombie behind.

@@ -10,8 +10,8 @@ namespace paw {
 std::string DetectSystemLanguage();
 
 // Opens an address in the system browser. The address is passed to the opener as one
-// argument, never through a shell, so no character in it can run a command. Only http and
-// https addresses are opened.
+// argument, never through a shell, so no character in it can run a command. Only http, https
+// and file addresses are opened.
 bool OpenInBrowser(const std::string& url);
 
 // Starts `command` (looked up in PATH) without waiting for it and without keeping it as a

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/dispatcher.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"
 
@@ -43,6 +44,8 @@ struct TweenNode {
   std::function<void()> onUpdate;
   std::function<void()> onStepComplete;
   std::function<void()> onComplete;
+  // Run once when it stops being alive, however it ends (the input holds it keeps).
+  std::vector<std::function<void()>> onEnded;
   // Its own links and, for a sequence, those of every step below it.
   std::vector<ObjectRef> links;
 
@@ -69,7 +72,15 @@ struct TweenNode {
   virtual void JumpToLoopEnd() {}
   // What the tween itself does at its end (a call's function).
   virtual void Act() {}
-  virtual void MarkEnded(Life how) { life = how; }
+  virtual void MarkEnded(Life how) {
+    life = how;
+    RunEnded();
+  }
+  void RunEnded() {
+    auto ended = std::move(onEnded);
+    onEnded.clear();
+    for (auto& fn : ended) fn();
+  }
   virtual void AdvanceTop(double dt);
   virtual void CompleteNow();
 
@@ -358,6 +369,7 @@ struct SequenceNode final : TweenNode {
   void MarkEnded(Life how) override {
     life = how;
     for (Step& s : steps) s.node->MarkEnded(how);
+    RunEnded();
   }
 
   // Stops at every boundary on the way, so that steps crossed within one frame are applied
@@ -457,6 +469,14 @@ Tween& Tween::OnStepComplete(std::function<void()> fn) {
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
   if (auto n = Live()) n->onComplete = std::move(fn);
+  return *this;
+}
+
+Tween& Tween::HoldInput(InputDispatcher& input, std::string_view owner) {
+  auto n = Live();
+  if (!n || !n->alive()) return *this;
+  input.Hold(owner);
+  n->onEnded.push_back([&input, name = std::string(owner)] { input.Release(name); });
   return *this;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace paw {
 
 class GameObject;
+class InputDispatcher;
 class TweenManager;
 
 namespace detail {
@@ -50,6 +52,12 @@ class Tween {
   Tween& OnUpdate(std::function<void()> fn);
   Tween& OnStepComplete(std::function<void()> fn);
   Tween& OnComplete(std::function<void()> fn);
+
+  // Holds `input` under `owner` from now until the tween ends, however it ends: completed,
+  // killed, or stopped with an object it is linked to (a step: until its sequence ends).
+  // The release comes before the completion callbacks. Holds of different owners nest; one
+  // owner's hold ends with the first tween holding under it that ends.
+  Tween& HoldInput(InputDispatcher& input, std::string_view owner);
 
   // Building a sequence (ignored on other tweens and once the sequence has started). A
   // tween put into a sequence leaves the manager's list and is driven by the sequence.

@@ -246,13 +246,12 @@ void Chest::PullBooks(int bookNum) {
     bookTween = tweens.Sequence();
     bookTween.OnStart([this, &missing] {
       PlaySound(bookshelf_00);
-      engine().dispatcher.Hold(kHold);
       missing.transform.position = kMissingBookStart;
       if (book2Mesh->mesh) book2Mesh->mesh->enabled = true;
     });
     bookTween.Append(MoveZTo(tweens, missing, kBookDepth[kMissingBook], kBookTime))
-        .AppendCallback([this] { engine().dispatcher.Release(kHold); })
-        .Link(&missing);
+        .Link(&missing)
+        .HoldInput(engine().dispatcher, kHold);
     return;
   }
   if (s.itemBook != "used") {
@@ -289,14 +288,11 @@ void Chest::ChangeBookPos() {
   TweenManager& tweens = engine().tweens;
   bookTween.Kill();
   bookTween = tweens.Sequence();
-  bookTween.OnStart([this] { engine().dispatcher.Hold(kHold); })
+  bookTween.HoldInput(engine().dispatcher, kHold)
       .Append(MoveXTo(tweens, pulled, newPos.x, kBookTime))
       .Join(MoveXTo(tweens, partner, currentPos.x, 0.2))
       .Append(MoveZTo(tweens, pulled, depth, kBookTime))
-      .AppendCallback([this] {
-        engine().dispatcher.Release(kHold);
-        SetBookStatus();
-      })
+      .AppendCallback([this] { SetBookStatus(); })
       .Link(&pulled)
       .Link(&partner);
 }

@@ -207,7 +207,6 @@ void hatch::OpenDoorBtnCover() {
   knobTween.Kill();
   knobTween = tweens.Sequence();
   knobTween.OnStart([this] {
-    engine().dispatcher.Hold(kHold);
     doorBtnKnob->SetActive(true);
     doorBtnKnob->transform.position.y = 0.035f;
     PlaySound(kacha);
@@ -216,12 +215,10 @@ void hatch::OpenDoorBtnCover() {
       .AppendInterval(0.2)
       .AppendCallback([] { PlaySound(wood_kata); })
       .Append(RotateTo(tweens, *doorBtnCover, kCoverSwingAngles, 0.6))
-      .AppendCallback([this] {
-        doorBtnKnob->SetActive(false);
-        engine().dispatcher.Release(kHold);
-      })
+      .AppendCallback([this] { doorBtnKnob->SetActive(false); })
       .Link(doorBtnKnob)
-      .Link(doorBtnCover);
+      .Link(doorBtnCover)
+      .HoldInput(engine().dispatcher, kHold);
 }
 
 void hatch::PointerDownDoorBtn() {
@@ -382,16 +379,13 @@ void hatch::FitHeart() {
   heartTween.Kill();
   heartTween = tweens.Sequence();
   heartTween.OnStart([this] {
-    engine().dispatcher.Hold(kHold);
     dogHeart->transform.position = kHeartStart;
     DrawHeart(true);
   });
   heartTween.Append(MoveXTo(tweens, *dogHeart, kHeartIn, 0.4))
-      .AppendCallback([this] {
-        PlaySound(switch_00);
-        engine().dispatcher.Release(kHold);
-      })
-      .Link(dogHeart);
+      .AppendCallback([] { PlaySound(switch_00); })
+      .Link(dogHeart)
+      .HoldInput(engine().dispatcher, kHold);
 }
 
 // ---- The name dials -------------------------------------------------------------------------

@@ -109,13 +109,9 @@ void HighShelf::OpenFlap() {
   gameManager->UsedItemAction("stick1");
 
   TweenManager& tweens = engine().tweens;
-  if (flapTween.IsActive()) {
-    flapTween.Kill();
-    engine().dispatcher.Release(kFlapHold);
-  }
+  flapTween.Kill();
   SetPose(remoteCon, kRemoteOnShelf);
-  engine().dispatcher.Hold(kFlapHold);
-  flapTween = tweens.Sequence().Link(&object());
+  flapTween = tweens.Sequence().Link(&object()).HoldInput(engine().dispatcher, kFlapHold);
   PlaySound(wood_kata);
   flapTween.Insert(0, RotateTo(tweens, object(), kFlapOpen, 0.8).SetEase(Ease::OutBounce));
   if (clay) {
@@ -135,18 +131,11 @@ void HighShelf::OpenFlap() {
   flapTween.InsertCallback(1.4, [this] {
     SetPose(remoteCon, kRemoteOnFloor);
     SetPose(clay, kClayOnFloor);
-    engine().dispatcher.Release(kFlapHold);
   });
 }
 
-void HighShelf::StopTelescopeTween() {
-  if (!telescopeTween.IsActive()) return;
-  telescopeTween.Kill();
-  engine().dispatcher.Release(kTelescopeHold);
-}
-
 void HighShelf::ShowTelescope() {
-  StopTelescopeTween();
+  telescopeTween.Kill();
   TweenManager& tweens = engine().tweens;
   telescopeFront->transform.position = {0, kFrameHiddenY, 0};
   telescopeFront->transform.scale = {0, 0, 0};
@@ -165,10 +154,9 @@ void HighShelf::ShowTelescope() {
 }
 
 void HighShelf::HideTelescope() {
-  StopTelescopeTween();
+  telescopeTween.Kill();
   TweenManager& tweens = engine().tweens;
-  engine().dispatcher.Hold(kTelescopeHold);
-  telescopeTween = tweens.Sequence().Link(telescopePanel);
+  telescopeTween = tweens.Sequence().Link(telescopePanel).HoldInput(engine().dispatcher, kTelescopeHold);
   telescopeTween.Insert(0, MoveYTo(tweens, *telescopeFront, kFrameHiddenY, 0.3).SetEase(Ease::OutQuart));
   telescopeTween.Insert(0.1, ScaleTo(tweens, *telescopeFront, {0, 0, 0}, 0.1).SetEase(Ease::OutQuart));
   telescopeTween.InsertCallback(0.2, [this] {
@@ -177,10 +165,7 @@ void HighShelf::HideTelescope() {
     imageScope->SetActive(false);
   });
   telescopeTween.Insert(0.3, ImageFadeTo(tweens, *telescopeBack, 0, 0.2));
-  telescopeTween.OnComplete([this] {
-    telescopePanel->SetActive(false);
-    engine().dispatcher.Release(kTelescopeHold);
-  });
+  telescopeTween.OnComplete([this] { telescopePanel->SetActive(false); });
 }
 
 }  // namespace paw

@@ -44,8 +44,6 @@ class HighShelf : public Controller {
  private:
   SaveData& save() const;
   void OpenFlap();
-  // Stops the running show or hide, giving back the input a hide holds.
-  void StopTelescopeTween();
 
   Tween flapTween;
 };

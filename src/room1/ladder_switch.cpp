@@ -159,8 +159,8 @@ void LadderSwitch::OnClickPawPlate() {
     gameManager->GetItemActions("plate");
     // The item rules only hand the plate back at the switch; elsewhere it stays.
     if (!Is(save().itemPlate, kPlateDirt)) return;
-    StopHeld(plateTween);
-    StopHeld(lampTween);
+    plateTween.Kill();
+    lampTween.Kill();
     RetractPaws();
     pawsOrder.clear();
     SetLamps(Lamp::Off);
@@ -184,8 +184,7 @@ void LadderSwitch::PutPlate() {
   gameManager->UsedItemAction("plate");
 
   TweenManager& tweens = engine().tweens;
-  StopHeld(plateTween);
-  engine().dispatcher.Hold(kHold);
+  plateTween.Kill();
   plate_ladder->transform.position.x = -0.112f;
   plateTween = tweens.Sequence()
                    .Link(plate_ladder)
@@ -198,8 +197,8 @@ void LadderSwitch::PutPlate() {
                        out.x = kPawOut;
                        pawTween[i] = ScaleTo(t, *pawBtn[i], out, 0.1);
                      }
-                     engine().dispatcher.Release(kHold);
-                   });
+                   })
+                   .HoldInput(engine().dispatcher, kHold);
 }
 
 int LadderSwitch::PawIndex(int digit) const {
@@ -281,20 +280,10 @@ void LadderSwitch::OpenLock() {
 
 void LadderSwitch::FailFlash() {
   pawsOrder.clear();
-  StopHeld(lampTween);
-  engine().dispatcher.Hold(kHold);
+  lampTween.Kill();
   SetLamps(Lamp::Fail);
-  lampTween = engine().tweens.DelayedCall(0.2, [this] {
-    SetLamps(Lamp::Off);
-    engine().dispatcher.Release(kHold);
-  });
-  lampTween.Link(&object());
-}
-
-void LadderSwitch::StopHeld(Tween& sequence) {
-  if (!sequence.IsActive()) return;
-  sequence.Kill();
-  engine().dispatcher.Release(kHold);
+  lampTween = engine().tweens.DelayedCall(0.2, [this] { SetLamps(Lamp::Off); });
+  lampTween.Link(&object()).HoldInput(engine().dispatcher, kHold);
 }
 
 void LadderSwitch::SetLamp(size_t index, Lamp lamp) {

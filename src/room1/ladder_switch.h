@@ -72,8 +72,6 @@ class LadderSwitch : public Controller {
   void PutPlate();
   void OpenLock();
   void FailFlash();
-  // Stops a sequence that holds input, giving the hold back.
-  void StopHeld(Tween& sequence);
 
   Tween plateTween;
   Tween lampTween;

@@ -96,8 +96,6 @@ void Sink::PlayBubbles(bool on) {
   }
 }
 
-void Sink::Hold() { engine().dispatcher.Hold(kHoldWater); }
-void Sink::Release() { engine().dispatcher.Release(kHoldWater); }
 
 void Sink::ShowKnob() {
   const std::string& knob = save().itemKnob;
@@ -239,17 +237,13 @@ void Sink::ChangeRunningWater(bool running) {
       }
     }
     s.runningWater = true;
-    flowTween_ = tw.Sequence();
-    flowTween_.InsertCallback(0.0, [this] { Hold(); })
-        .Insert(0.0, RotateTo(tw, *sinkHandle, kHandleOn, 0.2))
+    flowTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHoldWater);
+    flowTween_.Insert(0.0, RotateTo(tw, *sinkHandle, kHandleOn, 0.2))
         .InsertCallback(0.2, [this] { PlayBubbles(true); })
         .Insert(0.2, ScaleTo(tw, *water1, {1, 1, 0.5f}, 0.2))
         .Insert(0.3, ScaleTo(tw, *water1, kWaterOn, 0.4))
         .Insert(0.3, ScaleTo(tw, *water2, kWaterOn, 0.4))
-        .InsertCallback(0.7, [this] {
-          PlayBubbles(true);
-          Release();
-        })
+        .InsertCallback(0.7, [this] { PlayBubbles(true); })
         .Link(sinkHandle);
     if (s.flagSinkLever && !s.flagSinkFill) FillSinkWater(true);
     Save();
@@ -261,16 +255,12 @@ void Sink::ChangeRunningWater(bool running) {
     if (!s.flagFillHotWater) PlaySteam(false);
     s.flagRunningHotWater = false;
   }
-  flowTween_ = tw.Sequence();
-  flowTween_.InsertCallback(0.0, [this] { Hold(); })
-      .Insert(0.0, RotateTo(tw, *sinkHandle, kHandleOff, 0.2))
+  flowTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHoldWater);
+  flowTween_.Insert(0.0, RotateTo(tw, *sinkHandle, kHandleOff, 0.2))
       .Insert(0.2, ScaleTo(tw, *water1, {1, 1, 0}, 0.4))
       .Insert(0.2, ScaleTo(tw, *water2, kWaterOff, 0.4))
       .Insert(0.4, ScaleTo(tw, *water1, kWaterOff, 0.2))
-      .InsertCallback(0.6, [this] {
-        PlayBubbles(false);
-        Release();
-      })
+      .InsertCallback(0.6, [this] { PlayBubbles(false); })
       .Link(sinkHandle);
   if (!s.flagSinkFill && wasOn) PlaySound(water_drain);
   s.runningWater = false;
@@ -404,14 +394,11 @@ void Sink::ClickKnob() {
     Save();
     knobTween_.Kill();
     knobTween_ = tw.Sequence()
-                     .AppendCallback([this] {
-                       engine().dispatcher.Hold(kHoldKnob);
-                       PlaySound(kacha);
-                     })
+                     .HoldInput(engine().dispatcher, kHoldKnob)
+                     .AppendCallback([] { PlaySound(kacha); })
                      .Append(RotateTo(tw, *sinkDoorKnobKey, {300, 0, 0}, 0.8, RotateMode::Literal)
                                  .SetEase(Ease::Linear))
                      .Append(RotateTo(tw, *sinkDoorKnobKey, kCatchTurned, 0.6).SetEase(Ease::OutBack))
-                     .AppendCallback([this] { engine().dispatcher.Release(kHoldKnob); })
                      .Link(sinkDoorKnobKey);
     return;
   }
@@ -473,11 +460,10 @@ void Sink::WashPlate() {
   save().itemPlate = words::kWater;
   if (touchManager) touchManager->ChangeTouchIcons("plate_dirt");
   PlaySound(water_drop_00);
-  engine().dispatcher.Hold(kHoldPlate);
-  engine().tweens.DelayedCall(0.6, [this] {
-    gameManager->GetItemActions("plate");
-    engine().dispatcher.Release(kHoldPlate);
-  }, true).Link(&object());
+  engine()
+      .tweens.DelayedCall(0.6, [this] { gameManager->GetItemActions("plate"); }, true)
+      .Link(&object())
+      .HoldInput(engine().dispatcher, kHoldPlate);
 }
 
 void Sink::DropClay() {
@@ -491,17 +477,12 @@ void Sink::DropClay() {
   clayTween.Kill();
   TweenManager& tw = engine().tweens;
   clayTween = tw.Sequence()
-                  .AppendCallback([this] {
-                    engine().dispatcher.Hold(kHoldClay);
-                    PlaySound(water_drop_00);
-                  })
+                  .HoldInput(engine().dispatcher, kHoldClay)
+                  .AppendCallback([] { PlaySound(water_drop_00); })
                   .Append(MoveYTo(tw, *clay, kClayRestY, 0.6).SetEase(Ease::OutBack))
                   .AppendCallback([this, hot] {
-                    if (hot) {
-                      SoftenClay();
-                    } else {
-                      engine().dispatcher.Release(kHoldClay);
-                    }
+                    // Hot water softens the clay, which holds input in its turn.
+                    if (hot) SoftenClay();
                   })
                   .Link(clay);
 }
@@ -510,13 +491,12 @@ void Sink::SoftenClay() {
   clayTween.Kill();
   TweenManager& tw = engine().tweens;
   clayTween = tw.Sequence()
+                  .HoldInput(engine().dispatcher, kHoldClay)
                   .AppendCallback([this] {
-                    engine().dispatcher.Hold(kHoldClay);
                     if (nejimaki) nejimaki->SetActive(true);
                   })
                   .Append(RotateTo(tw, *clay, {0, 8, 0}, 3).SetEase(Ease::Linear))
                   .Join(ScaleTo(tw, *clay, kClaySoftScale, 3).SetEase(Ease::Linear))
-                  .AppendCallback([this] { engine().dispatcher.Release(kHoldClay); })
                   .Link(clay);
 }
 

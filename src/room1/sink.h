@@ -83,8 +83,6 @@ class Sink : public Controller {
   void Save();
   void PlaySteam(bool on);
   void PlayBubbles(bool on);
-  void Hold();
-  void Release();
   // The knob on the door is drawn while it has not been taken.
   void ShowKnob();
 

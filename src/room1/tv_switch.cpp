@@ -189,14 +189,12 @@ void TVSwitch::SolvedButtons() {
   s.flagTVShelfLock = words::kShelfClose;
   gameManager->Save();
   TweenManager& tw = engine().tweens;
-  engine().dispatcher.Hold(kHold);
   doorTween_.Kill();
-  doorTween_ = tw.Sequence();
+  doorTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
   doorTween_.Insert(0.6, MoveTo(tw, *mainCamera, kShelfCameraPos, 1))
       .InsertCallback(1.6, [this] {
         mainCtrl->cameraLocation = "tvShelf";
         for (GameObject* door : mainCtrl->tvShelfDoorCol) SetTarget(door, true);
-        engine().dispatcher.Release(kHold);
       })
       .Link(mainCamera);
 }
@@ -249,13 +247,10 @@ void TVSwitch::OnClickScrew(const std::string& name) {
   Tween& run = screwTween_[left ? 0 : 1];
   run.Kill();
   run = tw.Sequence();
-  run.AppendCallback([this] { engine().dispatcher.Hold(kHold); })
+  run.HoldInput(engine().dispatcher, kHold)
       .Append(MoveZTo(tw, screw, -0.02f, 1))
       .Join(RotateTo(tw, screw, {0, 0, 720}, 1, RotateMode::Literal))
-      .AppendCallback([this, &screw] {
-        screw.SetActive(false);
-        engine().dispatcher.Release(kHold);
-      })
+      .AppendCallback([&screw] { screw.SetActive(false); })
       .Link(&screw);
 }
 
@@ -269,12 +264,9 @@ void TVSwitch::OnClickLeverCover() {
     s.flagTVLever = words::kLeverDown;
     gameManager->Save();
     coverTween_.Kill();
-    coverTween_ = tw.Sequence();
+    coverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
     coverTween_
-        .AppendCallback([this] {
-          engine().dispatcher.Hold(kHold);
-          PlaySound(wood_cover);
-        })
+        .AppendCallback([] { PlaySound(wood_cover); })
         .Append(MoveTo(tw, *leverCover, {-1.899f, 0.57f, 2.57f}, 0.3).SetEase(Ease::Linear))
         .Append(MoveTo(tw, *leverCover, {-1.899f, 0.01f, 2.57f}, 0.8).SetEase(Ease::Linear))
         .Join(RotateTo(tw, *leverCover, {-90, 0, 0}, 0.6))
@@ -282,7 +274,6 @@ void TVSwitch::OnClickLeverCover() {
           leverCover->transform.euler = kCoverFloorAngles;
           leverCover->transform.position = kCoverFloor;
           SetTarget(mainCtrl->leverCol, true);
-          engine().dispatcher.Release(kHold);
         })
         .Link(leverCover);
     return;
@@ -291,10 +282,9 @@ void TVSwitch::OnClickLeverCover() {
   s.flagLeverCover = true;
   gameManager->Save();
   coverTween_.Kill();
-  coverTween_ = tw.Sequence();
+  coverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
   coverTween_
       .AppendCallback([this] {
-        engine().dispatcher.Hold(kHold);
         if (coverBone && save().itemBone[0].empty()) coverBone->SetActive(true);
       })
       .Append(MoveYTo(tw, *leverCover, 0.1f, 0.2).SetEase(Ease::Linear))
@@ -305,7 +295,6 @@ void TVSwitch::OnClickLeverCover() {
         leverCover->transform.euler = kCoverFlippedAngles;
         leverCover->transform.position = kCoverFlipped;
         SetTarget(mainCtrl->leverCoverCol, false);
-        engine().dispatcher.Release(kHold);
       })
       .Link(leverCover);
 }
@@ -346,18 +335,12 @@ void TVSwitch::PointerUpLever() {
     s.flagTVLever = words::kLeverMiddle;
     gameManager->Save();
     leverTween_.Kill();
-    leverTween_ = tw.Sequence();
+    leverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
     leverTween_
-        .AppendCallback([this] {
-          PlaySound(lever_00);
-          engine().dispatcher.Hold(kHold);
-        })
+        .AppendCallback([] { PlaySound(lever_00); })
         .Append(moveLever(kLeverDownY, 0.4, Ease::OutBounce));
     if (s.flagTVDown) {
-      leverTween_.AppendCallback([this] {
-        SetTVHeight(kTVMiddleY);
-        engine().dispatcher.Release(kHold);
-      });
+      leverTween_.AppendCallback([this] { SetTVHeight(kTVMiddleY); });
       return;
     }
     leverTween_.AppendCallback([this] {
@@ -367,7 +350,6 @@ void TVSwitch::PointerUpLever() {
       rec.flagTVDown = true;
       gameManager->Save();
       gameManager->PauseEventSystems();
-      engine().dispatcher.Release(kHold);
     });
     PlayTVCutscene(leverTween_, 0.4, kTVMiddleY, false);
     return;
@@ -377,14 +359,10 @@ void TVSwitch::PointerUpLever() {
     gameManager->Save();
     SetTVHeight(kTVLowY);
     leverTween_.Kill();
-    leverTween_ = tw.Sequence();
+    leverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
     leverTween_
-        .AppendCallback([this] {
-          PlaySound(lever_00);
-          engine().dispatcher.Hold(kHold);
-        })
-        .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce))
-        .AppendCallback([this] { engine().dispatcher.Release(kHold); });
+        .AppendCallback([] { PlaySound(lever_00); })
+        .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
   if (direction == "up" && s.flagTVLever == words::kLeverDown) {
@@ -393,15 +371,11 @@ void TVSwitch::PointerUpLever() {
       gameManager->Save();
     }
     leverTween_.Kill();
-    leverTween_ = tw.Sequence();
+    leverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
     leverTween_
-        .AppendCallback([this] {
-          PlaySound(lever_00);
-          engine().dispatcher.Hold(kHold);
-        })
+        .AppendCallback([] { PlaySound(lever_00); })
         .Append(moveLever(kLeverUpY, 0.2, kDefaultEase))
-        .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce))
-        .AppendCallback([this] { engine().dispatcher.Release(kHold); });
+        .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
   if (direction == "touch" && s.flagTVLever != words::kLeverUp) gameManager->ShowFlickEffects("upDown");

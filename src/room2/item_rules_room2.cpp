@@ -6,8 +6,10 @@
 #include "inventory/item_manager_room2.h"
 #include "navigation/main_ctrl_room2.h"
 #include "navigation/touch_manager.h"
+#include "room2/register.h"
 #include "room2/room2_words.h"
 #include "shell/game_manager.h"
+#include "shell/item_rules.h"
 
 namespace paw {
 namespace {
@@ -51,42 +53,46 @@ T* ControllerOf(GameObject* object) {
   return object ? object->GetController<T>() : nullptr;
 }
 
-}  // namespace
-
-void GameManager::GetItemActions_room2(const std::string& itemName) {
-  const auto* camera = ControllerOf<MainCtrl_room2>(mainCtrl_room2);
-  std::string* member = ItemMember(saveData, itemName);
+void TakeItem(GameManager& gm, const std::string& itemName) {
+  const auto* camera = ControllerOf<MainCtrl_room2>(gm.mainCtrl_room2);
+  std::string* member = ItemMember(gm.saveData, itemName);
   if (!camera || !member) return;
   for (const PickUpRow& row : kPickUps) {
     if (itemName != row.item || camera->cameraLocation != row.viewpoint || *member != row.from) {
       continue;
     }
-    if (row.box >= 0 && saveData.flag_room2_Box[row.box] != row.boxState) continue;
+    if (row.box >= 0 && gm.saveData.flag_room2_Box[row.box] != row.boxState) continue;
     *member = kGet;
-    if (row.chapter != 0) ChangeGameChapter(row.chapter);
-    if (auto* inventory = ControllerOf<ItemManager_room2>(itemManager_room2)) {
+    if (row.chapter != 0) gm.ChangeGameChapter(row.chapter);
+    if (auto* inventory = ControllerOf<ItemManager_room2>(gm.itemManager_room2)) {
       inventory->showItemBtnName = itemName;
     }
     PlaySound(find_item);
-    Save();
-    if (auto* inventory = ControllerOf<ItemManager_room2>(itemManager_room2)) {
+    gm.Save();
+    if (auto* inventory = ControllerOf<ItemManager_room2>(gm.itemManager_room2)) {
       inventory->GetItemActions(true);
     }
     return;
   }
 }
 
-void GameManager::UsedItemAction_room2(const std::string& itemName) {
-  if (std::string* member = ItemMember(saveData, itemName)) {
+void SpendItem(GameManager& gm, const std::string& itemName) {
+  if (std::string* member = ItemMember(gm.saveData, itemName)) {
     *member = kUsed;
-    if (auto* touch = ControllerOf<TouchManager>(touchManager)) touch->ChangeTouchIcons(itemName);
+    if (auto* touch = ControllerOf<TouchManager>(gm.touchManager)) touch->ChangeTouchIcons(itemName);
   }
-  if (auto* inventory = ControllerOf<ItemManager_room2>(itemManager_room2)) {
+  if (auto* inventory = ControllerOf<ItemManager_room2>(gm.itemManager_room2)) {
     inventory->showItemBtnName = itemName;
     inventory->ChangeItemPos(itemName);
     inventory->UsedItemActions();
   }
-  Save();
+  gm.Save();
+}
+
+}  // namespace
+
+void RegisterRoom2ItemRules() {
+  RegisterItemRules(ItemRoom::Room2, {&TakeItem, &SpendItem});
 }
 
 }  // namespace paw

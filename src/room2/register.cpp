@@ -7,6 +7,7 @@
 namespace paw {
 
 void RegisterRoom2Controllers(ControllerRegistry& registry) {
+  RegisterRoom2ItemRules();
   registry.Add<room2>("room2");
   registry.Add<room2_dials>("room2_dials");
   registry.Add<room2_doorDials>("room2_doorDials");

@@ -164,13 +164,13 @@ void room2_doorDials::PointerClickSekiban_door() {
   if (sekibanRender->mesh) sekibanRender->mesh->enabled = true;
   gameManager->UsedItemAction_room2("sekiban_full");
   // The tablet slides home before the water starts to go down; nothing else may start.
-  engine().dispatcher.Hold(kInputOwner);
   tabletTween_.Kill();
-  tabletTween_ = MoveXTo(engine().tweens, tablet, -13.87f, 0.6).OnComplete([this] {
-    PlaySound(wood_kata);
-    engine().dispatcher.Release(kInputOwner);
-    room2->MoveDownStoneBlock();
-  });
+  tabletTween_ = MoveXTo(engine().tweens, tablet, -13.87f, 0.6)
+                     .OnComplete([this] {
+                       PlaySound(wood_kata);
+                       room2->MoveDownStoneBlock();
+                     })
+                     .HoldInput(engine().dispatcher, kInputOwner);
 }
 
 void room2_doorDials::OpenDoor() {

@@ -1,10 +1,13 @@
 #include "scenes/title.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/sound_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "platform/screen_fade.h"
 #include "platform/state_report.h"
+#include "shell/page_link.h"
 
 namespace paw {
 void Title::Declare(Declarations& d) {
@@ -20,7 +23,6 @@ void Title::Declare(Declarations& d) {
   d.Ref("text_reload", text_reload, Needs::Text);
   d.Ref("lostSaveNotice", lostSaveNotice);
   d.Ref("text_lostSave", text_lostSave, Needs::Text);
-  d.Setting("homePageUrl", homePageUrl_);
   d.Handler("LoadGameScene", [this] { LoadGameScene(); });
   d.Handler("ShowWebDialog", [this] { ShowWebDialog(); });
   d.Handler("GoToWebsite", [this] { GoToWebsite(); });
@@ -139,13 +141,12 @@ void Title::ShowBackdrop() {
 
 void Title::ShowWebDialog() {
   ShowBackdrop();
-  SetLabelText(text_web,
-          saveData.selectLang == "en" ? "Go to external site." : "外部サイトへ移動します");
+  SetLabelText(text_web, PageNotice(engine().config().homePageUrl, saveData.selectLang == "en"));
   dialog_web->SetActive(true);
 }
 
 void Title::GoToWebsite() {
-  if (!homePageUrl_.empty()) engine().openUrl(homePageUrl_);
+  if (const std::string& url = engine().config().homePageUrl; !url.empty()) engine().openUrl(url);
 }
 
 void Title::ShowResetDialog() {

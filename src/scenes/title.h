@@ -55,7 +55,6 @@ class Title : public Controller {
   GameObject* lostSaveNotice = nullptr;
   GameObject* text_lostSave = nullptr;
   std::string lostSaveText_;  // what the notice says; empty when it is not shown
-  std::string homePageUrl_;
   SaveStore* store_ = nullptr;  // the run's record, which outlives the scene
   Tween fadeTween_;
 };

@@ -12,17 +12,21 @@
 #include "platform/tween.h"
 #include "save/save_data.h"
 #include "save/save_store.h"
+#include "shell/game_dialogs.h"
+#include "shell/messages.h"
+#include "shell/pause_fades.h"
+#include "shell/photo_reward.h"
 
 namespace paw {
 
-// The one manager of every scene the player acts in: owns the scene's save record, fades the
-// scene in, runs the first-run dialogs, shows messages, swipe hints and accents, pauses input
-// around device animations and leads out to the next cutscene or ending.
+// The one manager of every scene the player acts in, and the handlers the content binds. It
+// keeps the scene's save record and hands the rest to its parts: the messages, the dialogs, the
+// photo reward, and the pause and fades that also lead out to the next cutscene or ending.
 class GameManager : public Controller {
  public:
   // Owners of the input holds the manager takes: a device animation's pause, the photo reward.
-  static constexpr std::string_view kPauseHold = "GameManager.Pause";
-  static constexpr std::string_view kPhotoHold = "GameManager.PhotoReward";
+  static constexpr std::string_view kPauseHold = PauseAndFades::kHold;
+  static constexpr std::string_view kPhotoHold = PhotoReward::kHold;
 
   void Declare(Declarations& d) override;
   void Awake() override;
@@ -44,7 +48,7 @@ class GameManager : public Controller {
   void GoToTitle();
   void OnClickAlbumOKBtn();
   void OnClickTipsOKBtn();
-  // The item rules (item_rules.cpp): taking an item and spending it, row by row.
+  // Taking an item and spending it: forwarded to the rules the room registered.
   void GetItemActions(const std::string& itemName);
   void UsedItemAction(const std::string& itemName);
   void GetItemActions_room2(const std::string& itemName);
@@ -79,47 +83,11 @@ class GameManager : public Controller {
   std::function<void()> hideCameraBackButton;
 
  private:
-  GameObject* dialog = nullptr;
-  std::array<GameObject*, 3> dialog_tips{};
-  GameObject* dialog_contact = nullptr;
-  GameObject* dialog_album = nullptr;
-  int current_state = 0;
-
-  GameObject* fadeObject = nullptr;
-  GameObject* fade_Image = nullptr;
-  Tween fadeTween;
-
-  GameObject* messageWindow = nullptr;
-  GameObject* messageText = nullptr;
-  GameObject* messageWindowImage = nullptr;
-  int messageSerial = 0;
-
-  GameObject* flickIcons = nullptr;
-  GameObject* flickFinger = nullptr;
-  GameObject* flickDown = nullptr;
-  GameObject* flickUp = nullptr;
-  GameObject* flickLeft = nullptr;
-  GameObject* flickRight = nullptr;
-  Tween flickTween;
-
-  GameObject* accentPanel = nullptr;
-  GameObject* accentCircle = nullptr;
-  GameObject* accentKeyObject = nullptr;
-  GameObject* accentOpenKeyObject = nullptr;
-  GameObject* accentTargetObject = nullptr;
-  Tween accentTween;
-
-  std::vector<GameObject*> panelPause;
-  Tween pauseTween;
-
-  GameObject* photo_panel = nullptr;
-  GameObject* photo_image = nullptr;
-  GameObject* kirakiraEF = nullptr;
-  GameObject* pikapikaEF = nullptr;
-  GameObject* powapowaEF = nullptr;
-  // The effects' common parent, placed in front of the camera when a photo is awarded.
-  GameObject* photoEffects = nullptr;
-  Tween photo_tween;
+  // Each part owns its references, tweens and state; the scene's references keep their names.
+  GameMessages messages_;
+  GameDialogs dialogs_;
+  PhotoReward photo_;
+  PauseAndFades veils_;
 
   GameObject* sWidth = nullptr;
   GameObject* sHeight = nullptr;

@@ -11,6 +11,7 @@
 #include "shell/header.h"
 #include "shell/hint_text.h"
 #include "shell/hints.h"
+#include "shell/page_link.h"
 #include "shell/tips_lang.h"
 
 namespace paw {
@@ -69,18 +70,19 @@ void Menu::Declare(Declarations& d) {
   d.Ref("text_music", text_music, Needs::Text);
   d.Ref("text_effects", text_effects, Needs::Text);
   d.Ref("text_largeText", text_largeText, Needs::Text);
+  d.Ref("text_quality", text_quality, Needs::Text);
   d.Ref("musicCheckBtn", musicCheckBtn);
   d.Ref("effectsCheckBtn", effectsCheckBtn);
   d.Ref("largeTextCheckBtn", largeTextCheckBtn);
   d.Refs("readingTextRoots", readingTextRoots);
   d.Ref("albumTitle", albumTitle, Needs::Text);
   d.Ref("contactTitle", contactTitle, Needs::Text);
+  d.Ref("contactLink", contactLink, Needs::Text);
   d.Ref("photoCaption", photoCaption, Needs::Text);
   d.Setting("btnSprite", btnSprite);
   d.Setting("Unlocked_Photo_sp", Unlocked_Photo_sp);
   d.Setting("photoTitlesJa", photoTitlesJa);
   d.Setting("photoTitlesEn", photoTitlesEn);
-  d.Setting("contactPageUrl", contactPageUrl);
 
   d.Handler("OnClickHint", [this] { OnClickHint(); });
   d.Handler("OnClickMenu", [this] { OnClickMenu(); });
@@ -246,11 +248,29 @@ void Menu::OnClickSelectMenu(const std::string& select) {
     prefs.Flush();
     ApplyTextScale();
     ShowComfortMarks();
+  } else if (select == "quality") {
+    // Round the three: auto, high, low.
+    Preferences& prefs = engine().preferences;
+    const std::string now = prefs.GetString(kQualityKey, "auto");
+    prefs.SetString(kQualityKey, now == "auto" ? "high" : now == "high" ? "low" : "auto");
+    prefs.Flush();
+    ShowQuality();
+    PlaySound(switch_00);
   }
 }
 
+void Menu::ShowQuality() {
+  const std::string now = engine().preferences.GetString(kQualityKey, "auto");
+  const bool en = gameManager->saveData.selectLang == "en";
+  const char* word = now == "high"  ? (en ? "high" : "高")
+                     : now == "low" ? (en ? "low" : "低")
+                                    : (en ? "auto" : "自動");
+  SetLabelText(text_quality, std::string(en ? "Quality: " : "画質：") + word);
+}
+
 void Menu::GoToContactPage() {
-  if (!contactPageUrl.empty() && engine().openUrl) engine().openUrl(contactPageUrl);
+  const std::string& url = engine().config().reportPageUrl;
+  if (!url.empty() && engine().openUrl) engine().openUrl(url);
 }
 
 void Menu::GoToTitle() {
@@ -279,6 +299,8 @@ void Menu::ChangeLanguage() {
       {photoCaption, {"New photo!", "写真をみつけた！"}},
   };
   for (const auto& [label, texts] : labels) SetLabelText(label, en ? texts.first : texts.second);
+  SetLabelText(contactLink, ReportLinkLabel(engine().config().reportPageUrl, en));
+  ShowQuality();
   for (size_t i = 0; i < albumPages.size() && i < kAlbumPages; ++i) {
     SetLabelText(albumPages[i]->Child("PhotoTitle"), en ? photoTitlesEn[i] : photoTitlesJa[i]);
   }

@@ -20,6 +20,9 @@ class Tips_lang;
 // The larger-text setting, kept in the preferences under a key of our own ("on"; absent is off).
 inline constexpr const char* kLargeTextKey = "setting.largeText";
 inline constexpr float kLargeTextScale = 1.25f;
+// How finely the rooms are drawn, kept in the preferences: "auto" (absent), "high" or "low".
+// The window reads it each frame; the menu only writes it.
+inline constexpr const char* kQualityKey = "setting.quality";
 // How much bigger than in the data messages, hints and dialogs are written now.
 float ReadingTextScale(const Preferences& prefs);
 // Rescales the labels under `root` that were drawn at `from` of their data size to `to`.
@@ -72,6 +75,8 @@ class Menu : public Controller {
   void ShowComfortMarks();
   // Brings the reading labels to the preference's size.
   void ApplyTextScale();
+  // The quality button's label: the setting in force, in the record's language.
+  void ShowQuality();
 
   GameManager* gameManager = nullptr;
   Header* header = nullptr;
@@ -103,12 +108,14 @@ class Menu : public Controller {
   GameObject* text_music = nullptr;
   GameObject* text_effects = nullptr;
   GameObject* text_largeText = nullptr;
+  GameObject* text_quality = nullptr;
   GameObject* musicCheckBtn = nullptr;
   GameObject* effectsCheckBtn = nullptr;
   GameObject* largeTextCheckBtn = nullptr;
   // Titles that show in the player's language only.
   GameObject* albumTitle = nullptr;
   GameObject* contactTitle = nullptr;
+  GameObject* contactLink = nullptr;  // the label of the report dialog's button
   GameObject* photoCaption = nullptr;
   // Where messages, hints and dialogs live: their labels follow the larger-text setting.
   std::vector<GameObject*> readingTextRoots;
@@ -119,7 +126,6 @@ class Menu : public Controller {
   // Each page's photo title, in Japanese and in English.
   std::array<std::string, kAlbumPages> photoTitlesJa{};
   std::array<std::string, kAlbumPages> photoTitlesEn{};
-  std::string contactPageUrl;
 
   Tween panelTween_;
   Tween fadeTween_;

@@ -1,5 +1,8 @@
 #include "shell/tips_lang.h"
 
+#include "platform/engine.h"
+#include "shell/page_link.h"
+
 namespace paw {
 void Tips_lang::Declare(Declarations& d) {
   d.Refs("tipsText", tipsText, Needs::Text);
@@ -24,7 +27,7 @@ void Tips_lang::ChangeTipsLang(const std::string& lang) {
 
 void Tips_lang::ChangeDialog(const std::string& lang) {
   const bool en = lang == "en";
-  SetLabelText(dialog_web, en ? "Go to external site." : "外部サイトへ移動します");
+  SetLabelText(dialog_web, PageNotice(engine().config().reportPageUrl, en));
   dialog_start_en->SetActive(en);
   dialog_start_jp->SetActive(!en);
 }

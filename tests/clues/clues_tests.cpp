@@ -381,7 +381,7 @@ class ClueTest : public Room1Fixture {
     GoTo("box2");
     GoTo("box2_zoom");
     // The floor shows the buttons as they sit from the left.
-    const std::vector<GameObject*> buttons = LeftToRight(Find<room2>().puzzleBtn);
+    const std::vector<GameObject*> buttons = LeftToRight(Find<room2>().puzzleLock.puzzleBtn);
     for (int press = 0; press < window::clues::PuzzleLockPresses(); ++press) {
       int lit = -1;
       for (int b = 0; b < 3; ++b) {
@@ -429,10 +429,10 @@ class ClueTest : public Room1Fixture {
     room2& room = Find<room2>();
     const auto litLamps = [&] {
       int n = 0;
-      for (bool on : room.lightUpLamp) n += on;
+      for (bool on : room.trueDoor.lightUpLamp) n += on;
       return n;
     };
-    const Vec2 button = At(*room.trueDoorSwitch);
+    const Vec2 button = At(*room.trueDoor.trueDoorSwitch);
     for (int row = 0; row < window::clues::RhythmRows(); ++row) {
       int count = 0;
       for (int i = 0; i < window::clues::kRhythmLamps; ++i) {

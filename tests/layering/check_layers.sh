@@ -3,6 +3,9 @@
 #   platform <- save, audio <- shell <- scenes, navigation <- inventory <- room1, room2
 #   <- app, frontend
 # so the engine layer knows no game and no controller reaches up past its own layer.
+# The build links each folder's library alone with only the layers below it (the *_links
+# programs), which catches a definition used upward; this check also catches what needs no
+# definition: a header's constants, inline functions, types.
 set -euo pipefail
 src=${1:?usage: check_layers.sh SRC_DIR}
 declare -A allowed=(

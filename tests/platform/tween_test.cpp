@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/dispatcher.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 
@@ -757,6 +759,77 @@ TEST_F(TweenTest, KillAllExceptKeepsWhatItsPredicateAccepts) {
   EXPECT_TRUE(stays.IsActive());
   EXPECT_FALSE(goes.IsActive());
   tweens.KillAll();
+}
+
+// ---- Input held by a sequence ----
+
+class HeldSequenceTest : public TweenTest {
+ protected:
+  World world;
+  InputDispatcher input{world, {1080, 1920}};
+};
+
+TEST_F(HeldSequenceTest, EveryWayASequenceEndsReleasesItsHold) {
+  GameObject prop("prop");
+  struct Row {
+    const char* how;
+    std::function<void(Tween&)> end;
+  };
+  const std::vector<Row> rows = {
+      {"played to its end", [&](Tween&) { Frames(40); }},
+      {"killed", [](Tween& t) { t.Kill(); }},
+      {"killed completing", [](Tween& t) { t.Complete(); }},
+      {"its object destroyed", [&](Tween&) { tweens.KillLinkedTo({&prop}); }},
+      {"every tween killed", [&](Tween&) { tweens.KillAll(); }},
+      {"a scene unload", [&](Tween&) { tweens.KillAllExcept(nullptr); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    float x = 0;
+    Tween seq = tweens.Sequence().Append(FloatTo(x, 1, 0.5)).Link(&prop);
+    seq.HoldInput(input, "device");
+    Frames(1);
+    EXPECT_TRUE(input.Holds("device"));
+    EXPECT_FALSE(input.enabled());
+    row.end(seq);
+    EXPECT_FALSE(input.Holds("device"));
+    EXPECT_TRUE(input.enabled());
+  }
+}
+
+TEST_F(HeldSequenceTest, HoldsOfDifferentOwnersNest) {
+  float x = 0;
+  Tween shortOne = tweens.Sequence().Append(FloatTo(x, 1, 0.25));
+  shortOne.HoldInput(input, "short");
+  Tween longOne = tweens.Sequence().AppendInterval(0.5);
+  longOne.HoldInput(input, "long");
+  Frames(20);
+  EXPECT_FALSE(input.Holds("short"));
+  EXPECT_FALSE(input.enabled()) << "the longer sequence still holds";
+  Frames(20);
+  EXPECT_TRUE(input.enabled());
+}
+
+TEST_F(HeldSequenceTest, ACompletionThatHoldsAgainKeepsTheHold) {
+  // The release comes before the completion, so a follow-up under the same owner holds on.
+  Tween next;
+  Tween first = tweens.Sequence().AppendInterval(0.25).OnComplete([&] {
+    next = tweens.Sequence().AppendInterval(0.25);
+    next.HoldInput(input, "device");
+  });
+  first.HoldInput(input, "device");
+  Frames(16);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_TRUE(input.Holds("device"));
+  Frames(16);
+  EXPECT_TRUE(input.enabled());
+}
+
+TEST_F(HeldSequenceTest, AnEndedTweenHoldsNothing) {
+  Tween done = tweens.Sequence().AppendInterval(0.1);
+  done.Kill();
+  done.HoldInput(input, "device");
+  EXPECT_TRUE(input.enabled());
 }
 
 }  // namespace

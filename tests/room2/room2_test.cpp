@@ -67,10 +67,10 @@ TEST_F(Room2DevicesTest, TheRhythmCountsOnlyReleasesInsideItsWindows) {
   Go({"trueDoor_zoom"});
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.holds));
-    dev().lightInOrder.clear();
+    dev().trueDoor.lightInOrder.clear();
     for (double t : c.holds) Hold(t);
-    EXPECT_EQ(dev().lightInOrder, c.rhythm);
-    EXPECT_FALSE(dev().startTimer);
+    EXPECT_EQ(dev().trueDoor.lightInOrder, c.rhythm);
+    EXPECT_FALSE(dev().trueDoor.startTimer);
     EXPECT_EQ(save().endingName, "normal");
   }
 }
@@ -84,24 +84,24 @@ TEST_F(Room2DevicesTest, TheLampsLightEveryHalfSecondAndTheDoorOpensAtTheEighthW
   for (int lamp = 0; lamp < 8; ++lamp) {
     SCOPED_TRACE(lamp);
     Seconds(0.5);
-    EXPECT_TRUE(dev().lightUpLamp[lamp]);
+    EXPECT_TRUE(dev().trueDoor.lightUpLamp[lamp]);
     if (lamp < 7) {
-      EXPECT_FALSE(dev().lightUpLamp[lamp + 1]);
+      EXPECT_FALSE(dev().trueDoor.lightUpLamp[lamp + 1]);
     }
   }
-  EXPECT_EQ(dev().lightInOrder, "069");
+  EXPECT_EQ(dev().trueDoor.lightInOrder, "069");
   EXPECT_EQ(save().endingName, "trueEnd");
   EXPECT_EQ(engine_->preferences.GetString("check_gameclear"), "gameclear");
   EXPECT_FALSE(engine_->dispatcher.enabled());
   // Letting go now changes nothing.
   dev().PointerUpDoorSwitch();
-  EXPECT_EQ(dev().lightInOrder, "069");
+  EXPECT_EQ(dev().trueDoor.lightInOrder, "069");
 }
 
 TEST_F(Room2DevicesTest, TheSwitchAwayFromItsCloseUpOnlyBringsTheCameraThere) {
   StartRoom(kAtTrueDoor);
   dev().PointerDownDoorSwitch();
-  EXPECT_FALSE(dev().startTimer);
+  EXPECT_FALSE(dev().trueDoor.startTimer);
   dev().PointerUpDoorSwitch();
   EXPECT_EQ(cam().cameraLocation, "trueDoor_zoom");
   Seconds(1.7);

@@ -162,8 +162,32 @@ TEST_F(TitleTest, WebLinkOpensTheHomePageAsOneArgument) {
     return true;
   };
   title().GoToWebsite();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+  EXPECT_EQ(opened, std::vector<std::string>{homePageUrl_});
+}
+
+// The dialog before the home page says where the tap leads: off to a web site, or to the
+// game's own page in the browser.
+TEST_F(TitleTest, WebDialogSaysWhereTheHomePageIs) {
+  struct Row {
+    const char* url;
+    const char* language;
+    const char* says;
+  };
+  const Row rows[] = {
+      {"https://home.example/paw/", "en", "Go to external site."},
+      {"https://home.example/paw/", "ja", "外部サイトへ移動します"},
+      {"file:///usr/share/doc/pawescape/index.html", "en", "Opens in your browser."},
+      {"file:///usr/share/doc/pawescape/index.html", "ja", "ブラウザで開きます"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.url) + " " + row.language);
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    homePageUrl_ = row.url;
+    Start("Title", row.language);
+    title().ShowWebDialog();
+    EXPECT_EQ(TextOf("Canvas/Dialog_web/Text"), row.says);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The menu's sound and larger-text switches (kept across restarts and new games), and the
-// language switch reaching an open hint.
+// The menu's sound, larger-text and quality switches (kept across restarts and new games), and
+// the language switch reaching an open hint.
 
 #include <gtest/gtest.h>
 
@@ -131,6 +131,31 @@ TEST_F(ComfortsTest, LargerTextGrowsMessagesHintsAndDialogsButNotTheirButtons) {
   EXPECT_EQ(Size(kHintNone), none);
   EXPECT_EQ(hint->text->fontSize, hintSize / kLargeTextScale);
   EXPECT_EQ(hint->ChildAt(0)->text->fontSize, hintSize / kLargeTextScale);
+}
+
+// The quality button goes round auto, high and low, says which in the record's language,
+// and is kept in the preferences across a restart.
+TEST_F(ComfortsTest, QualityGoesRoundItsThreeSettingsAndIsKept) {
+  Play(5, "en");
+  OpenMenu();
+  const std::string label = std::string(kView) + "BtnQuality/Text_quality";
+  struct Step {
+    const char* kept;
+    const char* en;
+  };
+  EXPECT_EQ(Object(label).text->text, "Quality: auto");
+  for (const Step step : {Step{"high", "Quality: high"}, Step{"low", "Quality: low"},
+                          Step{"auto", "Quality: auto"}, Step{"high", "Quality: high"}}) {
+    SCOPED_TRACE(step.kept);
+    Tap(std::string(kView) + "BtnQuality");
+    EXPECT_EQ(engine_->preferences.GetString(kQualityKey), step.kept);
+    EXPECT_EQ(Object(label).text->text, step.en);
+  }
+  menu().OnClickSelectMenu("setting");
+  EXPECT_EQ(Object(label).text->text, "画質：高");
+  EXPECT_NE(PrefsFile().find("\"setting.quality\": \"high\""), std::string::npos);
+  Restart();
+  EXPECT_EQ(Object(label).text->text, "画質：高");
 }
 
 TEST_F(ComfortsTest, SwitchingTheLanguageUpdatesTheHintOnShowAtOnce) {

@@ -151,7 +151,9 @@ TEST_F(MenuTest, TheLanguageSwitchGoesFromJapaneseToEnglishAndEverythingElseToJa
     EXPECT_EQ(Label("CanvasGame/Dialog/Dialog_tips_1/Title"),
               en ? "Selecting an item" : "アイテムの選択");
     EXPECT_EQ(Label("CanvasGame/Dialog/Dialog_contact/WebText"),
-              en ? "Go to external site." : "外部サイトへ移動します");
+              en ? "Opens in your browser." : "ブラウザで開きます");
+    EXPECT_EQ(Label("CanvasGame/Dialog/Dialog_contact/BtnLink/Label"),
+              en ? "How to report" : "報告のしかた");
     EXPECT_EQ(Object("CanvasGame/Dialog/Dialog_album/ContentEn").activeSelf(), en) << c.from;
     EXPECT_EQ(Object("CanvasGame/Dialog/Dialog_album/Content").activeSelf(), !en) << c.from;
     // Titles that once showed both languages side by side show the player's only.
@@ -209,6 +211,28 @@ TEST_F(MenuTest, CameraOptionsToggleAndAreSavedAtOnce) {
   }
 }
 
+// A distribution's own bug tracker: the report dialog names its site and says the tap leaves
+// the game; the button opens exactly that address.
+TEST_F(MenuTest, ReportDialogNamesAWebTrackerBySite) {
+  reportPageUrl_ = "https://bugs.example.org/cgi-bin/report?package=pawescape";
+  for (const auto& [lang, notice] :
+       {std::pair{"en", "Go to external site."}, {"jp", "外部サイトへ移動します"}}) {
+    SCOPED_TRACE(lang);
+    SaveData record = Played();
+    record.selectLang = lang;
+    Play(record);
+    EXPECT_EQ(Label("CanvasGame/Dialog/Dialog_contact/WebText"), notice);
+    EXPECT_EQ(Label("CanvasGame/Dialog/Dialog_contact/BtnLink/Label"), "bugs.example.org");
+  }
+  std::vector<std::string> opened;
+  engine_->openUrl = [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  menu().GoToContactPage();
+  EXPECT_EQ(opened, std::vector<std::string>{reportPageUrl_});
+}
+
 TEST_F(MenuTest, TipsContactAndTitleEntries) {
   Play();
   std::vector<std::string> opened;
@@ -229,7 +253,7 @@ TEST_F(MenuTest, TipsContactAndTitleEntries) {
   EXPECT_TRUE(Active("CanvasGame/Dialog/Dialog_contact"));
   EXPECT_FALSE(Active("CanvasGame/Dialog/Dialog_album"));
   Tap("CanvasGame/Dialog/Dialog_contact/BtnLink");
-  EXPECT_EQ(opened, std::vector<std::string>{"https://pawescape.example.com/contact.html"});
+  EXPECT_EQ(opened, std::vector<std::string>{reportPageUrl_});
   EXPECT_FALSE(Active("CanvasGame/Dialog"));
 
   // Unknown entries change nothing at all.

@@ -34,8 +34,11 @@ class GameFixture : public ::testing::Test {
   // Starts the engine (after the test has placed any files in the data directory).
   Engine& Start(const std::string& scene = "Title", const std::string& language = "en") {
     EngineConfig config;
+    config.contentDir = PAW_CONTENT_DIR;
     config.dataDir = dataDir_;
     config.systemLanguage = language;
+    config.homePageUrl = homePageUrl_;
+    config.reportPageUrl = reportPageUrl_;
     engine_ = std::make_unique<Engine>(config, registry_);
     std::string error;
     EXPECT_TRUE(engine_->LoadSceneNow(scene, &error)) << error;
@@ -107,6 +110,10 @@ class GameFixture : public ::testing::Test {
 
   ControllerRegistry registry_;
   std::filesystem::path dataDir_;
+  // What the home and report buttons open, as a build sets them; a test may change them
+  // before Start.
+  std::string homePageUrl_ = "https://home.example/paw/";
+  std::string reportPageUrl_ = "file:///usr/share/doc/pawescape/report.html";
   std::unique_ptr<Engine> engine_;
 };
 

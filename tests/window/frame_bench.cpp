@@ -5,7 +5,10 @@
 // against the floor of this GL (a clear and one full-screen quad of a trivial shader), one
 // floor frame drawn after each of the scene's (x_floor, floor_ms); Floor alone runs first.
 // What the renderer holds on the GPU at the end (gpu_MiB, sprite and text textures), and what
-// the sound holds once every clip is rendered (sound_MiB), come with each scene.
+// the sound holds once every clip is rendered (sound_MiB), come with each scene. Each scene
+// runs with its 3D view at 100, 85, 75 and 50 percent of the window's resolution, and at 0:
+// "auto", the scale chosen by the window's governor from the frames' times (final `scale`,
+// `scale_changes`); p95_ms is what a 60 fps budget is held to.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 // Peak memory grows over one process's runs: for one scene's, run it alone, e.g.
 //   --benchmark_filter='SceneFrames/Room1Default/'
@@ -27,6 +30,7 @@
 #include "frontend/gl_window.h"
 #include "frontend/gpu.h"
 #include "frontend/renderer.h"
+#include "frontend/view_scale.h"
 #include "inventory/item_manager.h"
 
 namespace {
@@ -156,6 +160,11 @@ const std::string kFullBar =
     R"("itemWatergun":"get","itemStick2":"get","itemPlate":"dirt","itemStick1":"get",)"
     R"("itemTank":"broken","itemBone":["get","",""])";
 
+// The 3D view's scale in percent, 0 for the governor's choice.
+void Scales(benchmark::internal::Benchmark* b) {
+  for (const int percent : {100, 85, 75, 50, 0}) b->Arg(percent);
+}
+
 void SceneFrames(benchmark::State& state, const std::string& scene,
                  const std::string& record = {}, const std::string& zoomItem = {}) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
@@ -185,6 +194,10 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
   }
   {
     Renderer renderer(RendererOptions{"", engine.screen()});
+    renderer.PaintAllSprites();  // a first launch's painters would share the measured frames
+    const bool governed = state.range(0) == 0;
+    ViewScaleGovernor governor;
+    if (!governed) renderer.SetWorldScale(static_cast<float>(state.range(0)) / 100.0f);
     FloorPass floor;
     OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
     const Letterbox box = Letterbox::Fit({1080, 1920}, engine.screen());
@@ -202,6 +215,7 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
           std::chrono::steady_clock::now() - submitted;
       submits.push_back(submit.count());
       finishes.push_back(finish.count());
+      if (governed) renderer.SetWorldScale(governor.Frame(submit.count() + finish.count()));
     };
     for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60.0);  // past the fade-in
     if (!zoomItem.empty()) {
@@ -239,6 +253,8 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
     if (!floor.error().empty()) state.SkipWithError(floor.error().c_str());
     const RendererMemory held = renderer.Memory();
     state.counters["gpu_MiB"] = static_cast<double>(held.bytes()) / (1 << 20);
+    state.counters["scale"] = renderer.worldScale();
+    if (governed) state.counters["scale_changes"] = governor.changes();
     state.counters["sprite_textures"] = held.sprites.count;
     state.counters["text_textures"] = held.texts.count;
     const auto clips = engine.config().contentDir / "audio" / "clips.json";
@@ -248,6 +264,7 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
       state.counters["median_ms"] = frames[frames.size() / 2];
+      state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
       state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
       state.counters["max_ms"] = frames.back();
       const double floorMs = Median(floors);
@@ -262,10 +279,12 @@ void SceneFrames(benchmark::State& state, const std::string& scene,
   std::filesystem::remove_all(data);
 }
 BENCHMARK_CAPTURE(SceneFrames, Title, std::string("Title"), std::string())
+    ->Apply(Scales)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SceneFrames, Room1Default, std::string("GameScene"), std::string())
+    ->Apply(Scales)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -277,15 +296,18 @@ const std::string kRoom1Busy =
     R"("flagTVLever":"up","flagTVDisk":"play","flagLadder":true,"flagDoorBtn":"hatchOpen",)"
     R"("flagHighShelf":"unlock","flagPetFoodStand":"open","itemValve":"used","itemWatergun":"used")";
 BENCHMARK_CAPTURE(SceneFrames, Room1Busy, std::string("GameScene"), kRoom1Busy)
+    ->Apply(Scales)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SceneFrames, Room1ZoomView, std::string("GameScene"), kFullBar,
                   std::string("watergun"))
+    ->Apply(Scales)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SceneFrames, Room2Default, std::string("GameScene2"))
+    ->Apply(Scales)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -249,6 +249,99 @@ TEST_F(RendererTest, WhatNoCameraPaintsIsTheBarsColourOrBlack) {
   EXPECT_TRUE(Near(Draw().At(135, 240), kRed)) << "a later camera clears over the first";
 }
 
+// Below full resolution the 3D view is upscaled with filtering (its edges blend), while the
+// interface keeps the window's pixels and the bars stay where they were.
+TEST_F(RendererTest, AReducedViewIsUpscaledUnderASharpInterface) {
+  GameObject& camera = AddCamera("Camera", kSky);
+  AddBox("Box", {0, 0, 5}, kRed);
+  GameObject& canvas = AddCanvas("Canvas", 0);
+  AddImage(canvas, "Right", {270, -700}, {540, 200}, kGreen);  // from x = 540 to 1080
+  const int boxRow = static_cast<int>(
+      (1 - WorldToScreenPoint(camera, {0, 0, 5}, kReference).y / kReference.y) * 480);
+  struct Case {
+    float scale;
+    bool blends;
+  };
+  for (const Case c : {Case{1.0f, false}, Case{0.5f, true}, Case{0.75f, true}}) {
+    SCOPED_TRACE(c.scale);
+    renderer_->SetWorldScale(c.scale);
+    const Picture p = Draw();
+    EXPECT_TRUE(Near(p.AtReference({540, 960}), kRed));
+    EXPECT_TRUE(Near(p.AtReference({100, 1800}), kSky));
+    int between = 0;
+    for (int x = 0; x < 270; ++x) {
+      const Color at = p.At(x, boxRow);
+      between += !Near(at, kRed, 0.1f) && !Near(at, kSky, 0.1f);
+    }
+    EXPECT_EQ(between > 0, c.blends) << between << " pixels between the box and the sky";
+    const int row = static_cast<int>((1 - 260 / kReference.y) * 480);
+    EXPECT_TRUE(Near(p.At(134, row), kSky, 0.02f)) << "the interface's edge, sharp";
+    EXPECT_TRUE(Near(p.At(135, row), kGreen, 0.02f));
+    const Picture wide = Draw({400, 480});
+    EXPECT_FALSE(Near(wide.At(20, 240), kSky)) << "the bars";
+    EXPECT_TRUE(Near(wide.At(200, 240), kRed));
+  }
+  renderer_->SetWorldScale(1);
+}
+
+// An overlay that keeps what lies below it (a veil on its kept layer over the room) shows the
+// room as it is now: drawn again when anything in it changes, the veil only once.
+TEST_F(RendererTest, AnOverlayKeepsTheRoomBelowItAsItIsNow) {
+  GameObject& main = AddCamera("Main", kSky);
+  GameObject& overlay = AddCamera("Overlay", {0, 0, 0, 1}, 1);
+  overlay.camera->clearColor = false;
+  overlay.camera->cullingMask = (1u << 4) | (1u << 5);
+  overlay.camera->keptMask = 1u << 4;
+  main.camera->cullingMask = ~((1u << 4) | (1u << 5));
+  GameObject& room = AddBox("Room", {-1, 0, 5}, kRed);
+  GameObject& veil = AddBox("Veil", {0, 0, 3}, {0, 0, 0, 0.5f});
+  veil.transform.scale = {20, 20, 0.01f};
+  veil.layer = 4;
+  GameObject& item = AddBox("Item", {0.5f, 0, 2}, kGreen);
+  item.transform.scale = {0.2f, 0.2f, 0.2f};
+  item.layer = 5;
+  const auto at = [&](const Picture& p, Vec3 point) {
+    return p.AtReference(Vec2(WorldToScreenPoint(main, point, kReference)));
+  };
+  for (const float scale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    renderer_->SetWorldScale(scale);
+    room.transform.position = {-1, 0, 5};
+    veil.mesh->color.w = 0.5f;
+    Picture p = Draw();
+    EXPECT_TRUE(Near(at(p, {-1, 0, 5}), kRed * 0.5f + Color(0, 0, 0, 0.5f)));
+    EXPECT_TRUE(Near(at(p, {1.5f, 1.5f, 5}), kSky * 0.5f + Color(0, 0, 0, 0.5f)))
+        << "veiled once, not twice";
+    EXPECT_TRUE(Near(at(p, {0.5f, 0, 2}), kGreen)) << "the overlay's own object over it";
+    p = Draw();
+    EXPECT_TRUE(Near(at(p, {-1, 0, 5}), kRed * 0.5f + Color(0, 0, 0, 0.5f))) << "kept";
+    room.transform.position = {1, 1, 5};
+    p = Draw();
+    EXPECT_TRUE(Near(at(p, {-1, 0, 5}), kSky * 0.5f + Color(0, 0, 0, 0.5f))) << "the room moved";
+    veil.mesh->color.w = 0.8f;
+    p = Draw();
+    EXPECT_TRUE(Near(at(p, {-1, 0, 5}), kSky * 0.2f + Color(0, 0, 0, 0.8f))) << "the veil darkened";
+    item.transform.position = {-0.5f, 0, 2};
+    p = Draw();
+    EXPECT_TRUE(Near(at(p, {-0.5f, 0, 2}), kGreen)) << "the item turns over the kept room";
+    EXPECT_TRUE(Near(at(p, {0.5f, 0, 2}), kSky * 0.2f + Color(0, 0, 0, 0.8f)));
+    item.transform.position = {0.5f, 0, 2};
+  }
+  // Kept or drawn straight, the frame is the same to the pixel.
+  renderer_->SetWorldScale(1);
+  const Picture kept = Draw();
+  overlay.camera->keptMask = 0;
+  const Picture straight = Draw();
+  overlay.camera->keptMask = 1u << 4;
+  EXPECT_EQ(kept.rgba, straight.rgba);
+  // With the veil gone the room is drawn as it is, frame after frame.
+  veil.SetActive(false);
+  room.transform.position = {-1, 0, 5};
+  EXPECT_TRUE(Near(at(Draw(), {-1, 0, 5}), kRed));
+  room.transform.position = {1, 1, 5};
+  EXPECT_TRUE(Near(at(Draw(), {-1, 0, 5}), kSky));
+}
+
 TEST_F(RendererTest, SpritesAreTintedAndUnknownOnesStillShow) {
   AddCamera("Camera", kSky);
   GameObject& canvas = AddCanvas("Canvas", 0);

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/sprite_cache.h"
@@ -351,6 +353,97 @@ TEST_F(SpriteCacheTest, OnlyAPictureDrawnSmallerThanPaintedGetsAMipChain) {
   EXPECT_EQ(uploads_["paw"], 2) << "the chain stays while the texture does";
   EXPECT_EQ(TextureBytes(8, 8, true), (64u + 16u + 4u + 1u) * 4u);
   EXPECT_EQ(TextureBytes(5, 2, true), (10u + 2u + 1u) * 4u);
+}
+
+// A painter for the lazy launch that counts who painted what: by name, and on which side.
+struct LazyPainter {
+  std::mutex mutex;
+  std::map<std::string, int> times;
+  std::map<std::string, bool> onCaller;
+  std::thread::id caller = std::this_thread::get_id();
+  bool wrongThread = false;
+  SpriteStore::PaintOne Paint() {
+    return [this](const std::string& name, bool here) {
+      std::lock_guard lock(mutex);
+      ++times[name];
+      onCaller[name] = here;
+      wrongThread |= here && std::this_thread::get_id() != caller;
+      for (PaintedSprite& p : Library()) {
+        if (p.name == name) return std::optional<PaintedSprite>(std::move(p));
+      }
+      return std::optional<PaintedSprite>();
+    };
+  }
+};
+
+std::vector<std::string> LibraryNames() {
+  std::vector<std::string> names;
+  for (const PaintedSprite& p : Library()) names.push_back(p.name);
+  return names;
+}
+
+// A first launch paints only what is drawn before the painters start; they paint the rest
+// (never what must stay on the store's thread, nor anything twice) and write the cache, which
+// the store then reads from as a launch with a cache does; without a file the pixels stay.
+TEST_F(SpriteCacheTest, AFirstLaunchPaintsWhatIsDrawnFirstAndTheRestBehindIt) {
+  for (const bool withFile : {false, true}) {
+    SCOPED_TRACE(withFile ? "with a cache file" : "without one");
+    fs::remove(file_);
+    uploaded_.clear();
+    LazyPainter painter;
+    auto store = Store();
+    store->LoadLazily(withFile ? file_ : fs::path(), "key", LibraryNames(), painter.Paint(),
+                      [](const std::string& name) { return name == "star"; });
+    EXPECT_EQ(store->loadedFrom(), "painted as drawn");
+    EXPECT_TRUE(painter.times.empty()) << "nothing is painted before it is asked for";
+    EXPECT_TRUE(store->Knows("paw"));
+    EXPECT_FALSE(store->Knows("nothing"));
+    ASSERT_TRUE(store->Painted("panel"));
+    EXPECT_EQ(store->Painted("panel")->border, glm::vec4(4, 3, 5, 2));
+    store->Prepare({"paw", "nothing"});
+    EXPECT_EQ(painter.times, (std::map<std::string, int>{{"panel", 1}, {"paw", 1}}));
+    store->WaitForPainters();
+    EXPECT_FALSE(store->StillPainting());
+    EXPECT_EQ(painter.times, (std::map<std::string, int>{{"panel", 1}, {"paw", 1}, {"star", 1}}));
+    EXPECT_TRUE(painter.onCaller["star"]) << "painted on the store's thread";
+    EXPECT_FALSE(painter.wrongThread);
+    EXPECT_EQ(fs::exists(file_), withFile);
+    EXPECT_EQ(store->loadedFrom(), withFile ? "painted and cached" : "painted as drawn");
+    EXPECT_EQ(store->CpuBytes() == 0, withFile) << "the file holds the pixels";
+    for (const PaintedSprite& p : Library()) {
+      SCOPED_TRACE(p.name);
+      const SpriteTexture* t = store->Use(p.name, 1, 0);
+      ASSERT_TRUE(t);
+      EXPECT_EQ(t->texture.width, p.width);
+      EXPECT_EQ(uploaded_[p.name], p.rgba);
+    }
+  }
+  auto again = Store();
+  again->Load(file_, "key", Painter());
+  EXPECT_EQ(again->loadedFrom(), "read from the cache");
+  EXPECT_EQ(paintings_, 0);
+}
+
+// Pictures asked for while the painters work come out whole, each painted once, whichever
+// side gets to it first; a store let go mid-painting stops its painters.
+TEST_F(SpriteCacheTest, PicturesAskedForWhileThePaintersWorkComeOutWhole) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove(file_);
+    uploaded_.clear();
+    LazyPainter painter;
+    auto store = Store();
+    store->LoadLazily(file_, "key", LibraryNames(), painter.Paint(),
+                      [](const std::string&) { return false; });
+    store->PaintRest();
+    for (const PaintedSprite& p : Library()) {
+      ASSERT_TRUE(store->Use(p.name, 1, 0));
+      EXPECT_EQ(uploaded_[p.name], p.rgba);
+    }
+    if (round % 2) continue;  // let go with the painters perhaps still at work
+    store->WaitForPainters();
+    for (const auto& [name, times] : painter.times) EXPECT_EQ(times, 1) << name;
+  }
 }
 
 // The cache is regenerable, so it belongs in the per-user cache directory; a data directory

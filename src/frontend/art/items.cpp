@@ -561,8 +561,10 @@ void AddItemArt(PainterTable& table) {
       {"box_reset", BoxReset},
       {"clue_box_arrows", BoxArrows},
   };
-  for (const auto& [name, paint] : pictures) {
-    table[name] = [paint](const WordPainter&) -> std::optional<Sprite> { return paint(); };
+  for (const auto& picture : pictures) {
+    table[picture.first] = [paint = picture.second](const WordPainter&) -> std::optional<Sprite> {
+      return paint();
+    };
   }
   AddItemClueArt(table);
 }

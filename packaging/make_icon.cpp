@@ -1,4 +1,5 @@
-// paw_make_icon FILE [SIZE]: paints the application icon (default 256 pixels) into a PNG.
+// paw_make_icon FILE [SIZE]: paints the application icon (default 256 pixels) into a PNG. The
+// build paints every installed size with it; the window's icon is painted by the same code.
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,2 @@
+// The empty program each layer's library is linked whole into, to prove it needs nothing above.
+int main() { return 0; }

@@ -1,0 +1,20 @@
+#pragma once
+
+// The words around a button that opens a page in the browser: the game's own pages (installed
+// with it, file://) open in the browser; anything else leaves the game for a web site.
+
+#include <string>
+
+namespace paw {
+
+// True for an address of a page on this computer.
+bool IsLocalPage(const std::string& url);
+
+// What the dialog before the page says, in English or Japanese.
+std::string PageNotice(const std::string& url, bool en);
+
+// How the report button names its page: a web site by its host, the game's own page by what
+// it holds.
+std::string ReportLinkLabel(const std::string& url, bool en);
+
+}  // namespace paw
