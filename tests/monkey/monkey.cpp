@@ -232,6 +232,8 @@ Outcome Play(const Start& start, const std::filesystem::path& work,
   AppOptions options;
   options.headless = true;
   options.dataDir = data.string();
+  // The monkey runs from the build tree, not from an installed game: the source's content.
+  options.contentDir = PAW_CONTENT_DIR;
   options.seed = start.seed;
   auto app = App::Boot(options, true);
   if (!app) {
