@@ -100,7 +100,15 @@ int main(int argc, char** argv) {
       ->group(windowGroup);
   cli.add_option("--multisample", options.multisample,
                  "smooth mesh edges: auto (on a real GPU only), on or off (default auto)")
-      ->check(CLI::IsMember({"auto", "on", "off"}))
+      ->check(kHasWindow ? CLI::Validator(CLI::IsMember({"auto", "on", "off"}))
+                         // A hidden option's errors carry no name: this check says it itself.
+                         : CLI::Validator(
+                               [](const std::string& value) {
+                                 return value == "auto" || value == "on" || value == "off"
+                                            ? std::string()
+                                            : "--multisample: " + value + " not in {auto,on,off}";
+                               },
+                               "{auto,on,off}"))
       ->group(windowGroup);
   cli.add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 toggles it)")
       ->group(windowGroup);
