@@ -101,8 +101,11 @@ TEST(SaveWriter, AFailedWriteIsSettledOnTheGameThreadAndRetriedOnTheClock) {
     fs::rename(dir, root.path() / "aside");
     testing::Spit(dir, "not a directory");
     store.Save(AtChapter(4));
-    // Nothing is known until the game thread settles the outcome, at a poll.
-    while (!store.owed()) store.Poll(0.0);
+    // Known once the game thread settles the outcome, at a poll (which also starts the wait
+    // for the retry).
+    do {
+      store.Poll(0.0);
+    } while (!store.owed());
     EXPECT_EQ(store.TakeNews(), SaveStore::News::NotSaving);
     EXPECT_EQ(store.counts().failed, 1);
 
