@@ -13,6 +13,8 @@ PAW_PACKAGES=(
   xvfb xauth libgl1-mesa-dri openbox xdotool x11-utils
   # the game's own pages, and the checks of what a distribution installs
   cmark-gfm man-db groff-base desktop-file-utils appstream dpkg-dev
+  # the layout of the C++ sources (scripts/check-format)
+  clang-format
 )
 
 # Of the packages named (default: PAW_PACKAGES), those not installed.

@@ -17,5 +17,4 @@ int inotify_add_watch(int, const char*, unsigned) {
 
 int setfsuid(unsigned) { return 0; }
 int setfsgid(unsigned) { return 0; }
-
 }

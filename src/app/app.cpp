@@ -40,7 +40,8 @@ std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
             : "no game content (scenes/Title.json) in " + options.contentDir);
     return nullptr;
   }
-  config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+  config.dataDir =
+      options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   config.systemLanguage = options.systemLang.empty() ? DetectSystemLanguage() : options.systemLang;
   config.seed = options.seed;
   config.homePageUrl = GamePageUrl(GamePage::Home, BinaryDir());

@@ -13,8 +13,8 @@ namespace paw {
 // How the application was asked to run.
 struct AppOptions {
   bool headless = false;
-  std::string script;  // play script file, "-" for standard input
-  std::string dataDir;  // "" for the per-user default
+  std::string script;      // play script file, "-" for standard input
+  std::string dataDir;     // "" for the per-user default
   std::string systemLang;  // "" for the environment's
   uint64_t seed = 0;
   std::string window;  // WIDTHxHEIGHT; "" for the size the window had last, else 540x960
@@ -22,8 +22,8 @@ struct AppOptions {
   bool fullscreen = false;
   std::string font;
   std::string contentDir;  // "" to find the content beside the binary
-  bool verbose = false;  // log the per-touch detail lines too
-  bool timings = false;  // log start-up phases, the first frame's time and each scene's memory
+  bool verbose = false;    // log the per-touch detail lines too
+  bool timings = false;    // log start-up phases, the first frame's time and each scene's memory
   std::string rawTapsOut;  // window scripts: write the script again with raw pointer taps
   bool noFrames = false;   // window scripts: draw only for screenshots and measures
 };

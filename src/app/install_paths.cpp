@@ -35,8 +35,8 @@ std::filesystem::path FindGameFolder(GameFolder folder, const std::filesystem::p
                                      const std::filesystem::path& binaryDir) {
   if (binaryDir.empty()) return {};
   std::error_code ec;
-  for (const auto& place :
-       {(binaryDir / InstalledPlace(folder)).lexically_normal(), BuildTreePlace(folder, binaryDir)}) {
+  for (const auto& place : {(binaryDir / InstalledPlace(folder)).lexically_normal(),
+                            BuildTreePlace(folder, binaryDir)}) {
     if (!place.empty() && std::filesystem::is_regular_file(place / marker, ec)) return place;
   }
   return {};
@@ -50,7 +50,8 @@ std::string PageUrl(std::string_view configured, const std::filesystem::path& pa
   std::string url = "file://";
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (const unsigned char c : (pagesDir / file).lexically_normal().string()) {
-    if (std::isalnum(c) || std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
+    if (std::isalnum(c) ||
+        std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos) {
       url += static_cast<char>(c);
     } else {
       url += '%';
@@ -72,8 +73,11 @@ std::filesystem::path BinaryDir() {
 #ifdef __EMSCRIPTEN__
   // Under node the process is node itself: the binary is the script, wherever it lies.
   char script[4096] = {};
-  EM_ASM({ if (typeof __dirname !== "undefined") stringToUTF8(__dirname, $0, $1); }, script,
-         sizeof script);
+  EM_ASM(
+      {
+        if (typeof __dirname != = "undefined") stringToUTF8(__dirname, $0, $1);
+      },
+      script, sizeof script);
   if (script[0] != '\0') return script;
 #endif
   std::error_code ec;

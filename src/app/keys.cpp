@@ -15,9 +15,9 @@ struct KeyRow {
 };
 
 constexpr std::array kKeys{
-    KeyRow{"Escape", false, KeyAction::Back},     KeyRow{"Q", true, KeyAction::Quit},
-    KeyRow{"Left", false, KeyAction::LookLeft},   KeyRow{"Right", false, KeyAction::LookRight},
-    KeyRow{"Up", false, KeyAction::LookUp},       KeyRow{"Down", false, KeyAction::LookDown},
+    KeyRow{"Escape", false, KeyAction::Back},   KeyRow{"Q", true, KeyAction::Quit},
+    KeyRow{"Left", false, KeyAction::LookLeft}, KeyRow{"Right", false, KeyAction::LookRight},
+    KeyRow{"Up", false, KeyAction::LookUp},     KeyRow{"Down", false, KeyAction::LookDown},
 };
 
 // What Escape taps, the first one shown and reachable: what closes the topmost layer first,
@@ -26,10 +26,17 @@ constexpr std::array kKeys{
 // OK (the album's welcome, the tips, "save data erased") has nothing to cancel: its OK is the
 // way on, and Escape takes it.
 constexpr std::array<std::string_view, 11> kBackHandlers{
-    "GameManager.HideDialog",    "Title.HideDialog",               "GameManager.OnClickAlbumOKBtn",
-    "GameManager.OnClickTipsOKBtn", "Title.ReloadTitle",           "Menu.OnClickBack",
-    "Menu.OnClickMenuBack",      "MainCtrl.OnClickBtnBack",        "MainCtrl_room2.OnClickBtnBack",
-    "MainCtrl_prologue.OnClickBtnBack", "Header.OnClickMenu",
+    "GameManager.HideDialog",
+    "Title.HideDialog",
+    "GameManager.OnClickAlbumOKBtn",
+    "GameManager.OnClickTipsOKBtn",
+    "Title.ReloadTitle",
+    "Menu.OnClickBack",
+    "Menu.OnClickMenuBack",
+    "MainCtrl.OnClickBtnBack",
+    "MainCtrl_room2.OnClickBtnBack",
+    "MainCtrl_prologue.OnClickBtnBack",
+    "Header.OnClickMenu",
 };
 constexpr std::string_view kMenuButton = "Header.OnClickMenu";
 
@@ -107,7 +114,8 @@ std::vector<KeyStep> StepsForKey(KeyAction action, Engine& engine, std::string* 
     return Nothing(why, "not at an overview");
   }
   for (std::string_view handler : kBackHandlers) {
-    if (handler != kMenuButton && Reachable(engine, handler)) return Nothing(why, "not at an overview");
+    if (handler != kMenuButton && Reachable(engine, handler))
+      return Nothing(why, "not at an overview");
   }
   const Vec2 by = action == KeyAction::LookLeft    ? Vec2(-kLookDrag, 0)
                   : action == KeyAction::LookRight ? Vec2(kLookDrag, 0)

@@ -1,5 +1,6 @@
 // pawescape: the game in a window, or headless under a play script.
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -8,8 +9,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "app/app.h"
 #include "app/play_driver.h"
@@ -69,14 +68,15 @@ constexpr const char* kExitStatus =
 
 int main(int argc, char** argv) {
   paw::AppOptions options;
-  CLI::App cli{std::string("Paw Escape - a cozy 3D escape game.\n\n") + kHowItRuns +
-               "Progress is saved in the data directory (default: " +
-               paw::DefaultDataDir().string() + ")."};
+  CLI::App cli{
+      std::string("Paw Escape - a cozy 3D escape game.\n\n") + kHowItRuns +
+      "Progress is saved in the data directory (default: " + paw::DefaultDataDir().string() + ")."};
   // Options that only mean something to the window; a build without one accepts them (scripts
   // pass them everywhere) but does not offer them.
   const std::string windowGroup = kHasWindow ? "Window" : "";
   cli.set_version_flag("--version", std::string("pawescape ") + PAW_VERSION);
-  cli.add_flag("--headless", options.headless, "no window, no audio device, no GPU; needs --script");
+  cli.add_flag("--headless", options.headless,
+               "no window, no audio device, no GPU; needs --script");
   cli.add_option("--script", options.script, "play script to run (- reads standard input)");
   cli.add_option("--data-dir", options.dataDir, "directory of the save file and the preferences");
   cli.add_option("--system-lang", options.systemLang, "system language the game sees (ja or en)")
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
       "0..2^64-1");
   cli.add_option("--seed", options.seed, "seed of every random choice, 0 to 2^64-1 (default 0)")
       ->check(seedRange);
-  cli.add_flag("--verbose", options.verbose, "also log the detail lines that come with every touch");
+  cli.add_flag("--verbose", options.verbose,
+               "also log the detail lines that come with every touch");
   cli.add_option("--window", options.window,
                  "window size WIDTHxHEIGHT (default: the size it had last time, at first 540x960)")
       ->group(windowGroup);
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--no-frames", options.noFrames,
                "with --script in a window: draw only for screenshot and visible, not every frame")
       ->group(windowGroup);
-  cli.add_option("--font", options.font, "font file to draw text with (default: found by fontconfig)")
+  cli.add_option("--font", options.font,
+                 "font file to draw text with (default: found by fontconfig)")
       ->group(windowGroup);
   cli.footer(std::string(kScriptCommands) + (kHasWindow ? kKeys : "") + kExitStatus);
   CLI11_PARSE(cli, argc, argv);

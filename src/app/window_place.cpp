@@ -39,8 +39,10 @@ glm::ivec2 FrameSize(glm::ivec2 size, WindowBorders b) {
 }
 
 long long Overlap(const DesktopArea& a, glm::ivec2 corner, glm::ivec2 size) {
-  const long long w = std::min(a.corner.x + a.size.x, corner.x + size.x) - std::max(a.corner.x, corner.x);
-  const long long h = std::min(a.corner.y + a.size.y, corner.y + size.y) - std::max(a.corner.y, corner.y);
+  const long long w =
+      std::min(a.corner.x + a.size.x, corner.x + size.x) - std::max(a.corner.x, corner.x);
+  const long long h =
+      std::min(a.corner.y + a.size.y, corner.y + size.y) - std::max(a.corner.y, corner.y);
   return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -59,7 +61,8 @@ WindowPlace RecallWindowPlace(const Preferences& prefs) {
   if (x && y) place.corner = glm::ivec2{*x, *y};
   const auto width = Whole(prefs, kWidth);
   const auto height = Whole(prefs, kHeight);
-  if (width && height && *width >= kMinSide && *height >= kMinSide) place.size = glm::ivec2{*width, *height};
+  if (width && height && *width >= kMinSide && *height >= kMinSide)
+    place.size = glm::ivec2{*width, *height};
   const auto top = Border(prefs, kFrameTop);
   const auto left = Border(prefs, kFrameLeft);
   const auto bottom = Border(prefs, kFrameBottom);

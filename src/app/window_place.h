@@ -27,7 +27,7 @@ struct WindowPlace {
   // The frame's top left on the desktop: where a new window is asked to go, so the place
   // given back is the place it had.
   std::optional<glm::ivec2> corner;
-  std::optional<glm::ivec2> size;  // the drawing area
+  std::optional<glm::ivec2> size;        // the drawing area
   std::optional<WindowBorders> borders;  // the frame it had, to size the next one before it shows
 };
 

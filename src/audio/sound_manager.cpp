@@ -178,8 +178,6 @@ void SoundManager::SetEffectsOn(bool on) {
   engine().preferences.Flush();
 }
 
-std::vector<std::string> SoundManager::TakePlayedNames() {
-  return std::exchange(played_, {});
-}
+std::vector<std::string> SoundManager::TakePlayedNames() { return std::exchange(played_, {}); }
 
 }  // namespace paw

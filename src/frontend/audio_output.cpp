@@ -93,7 +93,8 @@ namespace {
 #ifndef __EMSCRIPTEN__  // a page plays through the browser: no ALSA, and nothing to dlopen
 // ALSA's own messages, as detail lines (--verbose): without them the log of a machine with
 // no sound card starts with a dozen of them before the game's one line.
-void AlsaDetail(const char* file, int line, const char* function, int err, const char* format, ...) {
+void AlsaDetail(const char* file, int line, const char* function, int err, const char* format,
+                ...) {
   if (!VerboseLog()) return;
   char text[512];
   va_list args;
@@ -224,9 +225,7 @@ void SdlMixer::Start(int channel, const std::string& clip, bool loop, float volu
   Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0);
 }
 
-void SdlMixer::Stop(int channel) {
-  Mix_HaltChannel(channel);
-}
+void SdlMixer::Stop(int channel) { Mix_HaltChannel(channel); }
 
 void SdlMixer::SetVolume(int channel, float volume) {
   Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));

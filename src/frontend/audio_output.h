@@ -108,7 +108,7 @@ class SdlMixer : public MixerDevice {
   std::atomic<size_t> next_{0};
   std::atomic<bool> closing_{false};
   std::atomic<size_t> finished_{0};  // workers done
-  mutable std::mutex mutex_;  // guards chunks_: the workers add, the game thread plays
+  mutable std::mutex mutex_;         // guards chunks_: the workers add, the game thread plays
   std::map<std::string, Clip> chunks_;
   std::vector<std::thread> workers_;
 };

@@ -116,7 +116,8 @@ constexpr bool WellFormed(std::string_view rows) {
   }
   return true;
 }
-static_assert(std::all_of(kGlyphs.begin(), kGlyphs.end(), [](const Glyph& g) { return WellFormed(g.rows); }));
+static_assert(std::all_of(kGlyphs.begin(), kGlyphs.end(),
+                          [](const Glyph& g) { return WellFormed(g.rows); }));
 
 const Glyph* Find(char32_t code) {
   for (const Glyph& g : kGlyphs) {
@@ -147,13 +148,9 @@ float Width(std::string_view utf8, float size) {
   return static_cast<float>(Letters(utf8) * kAdvance * DotPixels(size));
 }
 
-float LineHeight(float size) {
-  return static_cast<float>(kLineDots * DotPixels(size));
-}
+float LineHeight(float size) { return static_cast<float>(kLineDots * DotPixels(size)); }
 
-float Ascent(float size) {
-  return static_cast<float>(kBaselineDots * DotPixels(size));
-}
+float Ascent(float size) { return static_cast<float>(kBaselineDots * DotPixels(size)); }
 
 WordMask Words(std::string_view utf8, float size) {
   WordMask mask;

@@ -49,7 +49,8 @@ Square LargestSquare(const std::vector<uint8_t>& mask, int width, int height) {
 }  // namespace
 
 int FingertipFor(int width) {
-  return std::max(1, static_cast<int>(std::lround(kFingertipAt540 * static_cast<float>(width) / 540.0f)));
+  return std::max(
+      1, static_cast<int>(std::lround(kFingertipAt540 * static_cast<float>(width) / 540.0f)));
 }
 
 Footprint MeasureFootprint(const IdFrame& frame, const GameObject& target,
@@ -84,7 +85,8 @@ Footprint MeasureFootprint(const IdFrame& frame, const GameObject& target,
       if (drawsAny) {
         mine = own[id] != 0;
       } else if (rect) {
-        mine = rect->Contains(canvasPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+        mine =
+            rect->Contains(canvasPoint(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
       } else {
         // A collider alone: any surface where its touches land.
         mine = id != 0 && !frame.Interface(id);
@@ -118,7 +120,8 @@ Footprint MeasureFootprint(const IdFrame& frame, const GameObject& target,
   result.side = square.side;
   if (square.side > 0) {
     const float half = static_cast<float>(square.side) * 0.5f;
-    result.center = canvasPoint(static_cast<float>(square.x + 1) - half, static_cast<float>(square.y + 1) - half);
+    result.center = canvasPoint(static_cast<float>(square.x + 1) - half,
+                                static_cast<float>(square.y + 1) - half);
   }
   return result;
 }

@@ -13,10 +13,10 @@ namespace paw::window {
 inline constexpr float kFingertipAt540 = 24;
 
 struct Footprint {
-  int side = 0;            // the largest touchable square, window pixels (0: none)
-  Vec2 center{0, 0};       // its centre on the reference canvas (y up)
-  int fingertip = 24;      // a fingertip at this window size, window pixels
-  int pixels = 0;          // every touchable pixel, window pixels
+  int side = 0;        // the largest touchable square, window pixels (0: none)
+  Vec2 center{0, 0};   // its centre on the reference canvas (y up)
+  int fingertip = 24;  // a fingertip at this window size, window pixels
+  int pixels = 0;      // every touchable pixel, window pixels
   bool Enough() const { return side >= fingertip; }
 };
 

@@ -1,12 +1,12 @@
 #include "frontend/gl_window.h"
 
 #include <SDL.h>
-#include "frontend/gl_api.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "frontend/gl_api.h"
 #include "platform/log.h"
 
 namespace paw::window {
@@ -36,7 +36,8 @@ std::vector<DesktopArea> UsableDisplays() {
 
 // Video drivers that draw nowhere: taken only when asked for by name.
 bool ShowsNothing(const char* driver) {
-  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return driver != nullptr &&
+         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 bool AskedForDriver() {
@@ -52,7 +53,8 @@ bool InitVideo(std::string* error) {
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (ShowsNothing(driver) && !AskedForDriver()) {
-    if (error) *error = std::string(kNoDisplayMessage) + " (only SDL's " + driver + " driver is available)";
+    if (error)
+      *error = std::string(kNoDisplayMessage) + " (only SDL's " + driver + " driver is available)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -87,8 +89,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& settings, std::st
   // The position a new window asks for is its frame's, so the frame is what is fitted. A
   // hidden window draws offscreen at the size it asked for.
   w->fitSize_ = settings.fitSize && !settings.hidden;
-  const WindowGeometry place = FitWindow(UsableDisplays(), settings.size, settings.position,
-                                         settings.borders, !w->fitSize_);
+  const WindowGeometry place =
+      FitWindow(UsableDisplays(), settings.size, settings.position, settings.borders, !w->fitSize_);
   // Smooth mesh edges where the driver allows it (and it pays); plain otherwise.
   const auto create = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -177,12 +179,11 @@ bool GlWindow::KeepOnDisplay() {
 }
 
 bool GlWindow::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+         0;
 }
 
-void GlWindow::Swap() {
-  SDL_GL_SwapWindow(window_);
-}
+void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
 void GlWindow::SetVsync(bool on) {
   // Adaptive sync first, then plain vsync; a driver without either runs unpaced.

@@ -33,7 +33,8 @@ struct WindowSettings {
 };
 
 // What a player sees when there is nowhere to show the game.
-inline constexpr const char* kNoDisplayMessage = "no display: set DISPLAY, or use --headless --script FILE";
+inline constexpr const char* kNoDisplayMessage =
+    "no display: set DISPLAY, or use --headless --script FILE";
 
 // Whether SDL can reach a real display; the reason (kNoDisplayMessage and SDL's word) when it
 // cannot. SDL's offscreen and dummy drivers count as no display unless SDL_VIDEODRIVER names

@@ -2,12 +2,11 @@
 
 // Thin wrappers over the OpenGL objects the renderer uses.
 
-#include "frontend/gl_api.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frontend/gl_api.h"
 #include "frontend/raster.h"
 
 namespace paw::window {

@@ -63,9 +63,7 @@ std::optional<float> ParseSize(std::string_view v) {
   return static_cast<float>(size);
 }
 
-bool IsSpace(uint32_t cp) {
-  return cp == ' ' || cp == '\t' || cp == 0x3000;
-}
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
 // Scripts written without spaces, which may break between any two characters.
 bool BreaksAnywhere(uint32_t cp) {

@@ -1,9 +1,9 @@
 #include "frontend/png.h"
 
-#include "frontend/gl_api.h"
-
 #include <cstring>
 #include <filesystem>
+
+#include "frontend/gl_api.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

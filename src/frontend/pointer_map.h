@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/input.h"
 #include "frontend/screen_map.h"
+#include "platform/input.h"
 
 namespace paw::window {
 

@@ -7,9 +7,7 @@
 namespace paw::window {
 namespace {
 
-float Dot2(Vec2 v) {
-  return glm::dot(v, v);
-}
+float Dot2(Vec2 v) { return glm::dot(v, v); }
 
 Vec2 Rotate(Vec2 p, float degrees) {
   const float r = glm::radians(degrees);

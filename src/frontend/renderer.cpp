@@ -273,9 +273,7 @@ const Color kBars{0.17f, 0.12f, 0.10f, 1};
 
 // Metal mirrors the room by the normal and unlit has no light: the rest light a flat face
 // alike all over.
-bool HasFlatVariant(int material) {
-  return material != 2 && material != 6;
-}
+bool HasFlatVariant(int material) { return material != 2 && material != 6; }
 
 int MaterialIndex(const std::string& material) {
   static const std::pair<const char*, int> kMaterials[] = {
@@ -286,9 +284,7 @@ int MaterialIndex(const std::string& material) {
   return -1;
 }
 
-Color Premultiplied(Color c) {
-  return {Vec3(c) * c.w, c.w};
-}
+Color Premultiplied(Color c) { return {Vec3(c) * c.w, c.w}; }
 
 const char* ParticleSprite(const std::string& style) {
   if (style == "sparkle") return "sparkle";
@@ -349,8 +345,8 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
       const std::string prelude = "#version 330 core\n#define MATERIAL " +
                                   std::to_string(material) + "\n#define FLAT " +
                                   (flat ? "1" : "0") + "\n" + kMeshLight;
-      mesh.program = BuildProgram((prelude + kMeshVertex).c_str(),
-                                  (prelude + kMeshFragment).c_str(), &error_);
+      mesh.program =
+          BuildProgram((prelude + kMeshVertex).c_str(), (prelude + kMeshFragment).c_str(), &error_);
       if (!mesh.program) return;
       const auto loc = [&](const char* name) { return glGetUniformLocation(mesh.program, name); };
       mesh.viewProj = loc("uViewProj");
@@ -456,9 +452,7 @@ void Renderer::LoadSprites(const WordPainter& words) {
       [](const std::string& name) { return name == "title_logo"; });
 }
 
-const SpriteTexture& Renderer::SpriteNamed(const std::string& name) {
-  return SpriteAt(name, 0);
-}
+const SpriteTexture& Renderer::SpriteNamed(const std::string& name) { return SpriteAt(name, 0); }
 
 const SpriteTexture& Renderer::SpriteNamed(const std::string& name, Vec2 size, float pixelScale) {
   // Window pixels per texel: nine-slice corners keep their texels per unit, a plain picture
@@ -487,9 +481,7 @@ void Renderer::SceneChanged() {
   sprites_->SceneChanged(sceneFrame_);
 }
 
-bool Renderer::TakeSceneSettled() {
-  return std::exchange(sceneSettled_, false);
-}
+bool Renderer::TakeSceneSettled() { return std::exchange(sceneSettled_, false); }
 
 RendererMemory Renderer::Memory() const {
   RendererMemory memory;
@@ -523,9 +515,7 @@ void Renderer::PrepareSprites() {
   sprites_->Prepare(names);
 }
 
-void Renderer::SetWorldScale(float scale) {
-  worldScale_ = std::clamp(scale, 0.25f, 1.0f);
-}
+void Renderer::SetWorldScale(float scale) { worldScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   ++frame_;
@@ -768,15 +758,17 @@ IdFrame Renderer::DrawIds(World& world, glm::ivec2 size) {
   seen.drawables.clear();
   seen.canvases.clear();
   for (GameObject* root : world.Roots()) Gather(*root, Mat4(1.0f), false, seen);
-  std::stable_sort(seen.cameras.begin(), seen.cameras.end(),
-                   [](const GameObject* a, const GameObject* b) { return a->camera->depth < b->camera->depth; });
+  std::stable_sort(
+      seen.cameras.begin(), seen.cameras.end(),
+      [](const GameObject* a, const GameObject* b) { return a->camera->depth < b->camera->depth; });
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glViewport(0, 0, size.x, size.y);
   glClearColor(0, 0, 0, 0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  for (const GameObject* camera : seen.cameras) DrawCamera(*camera, seen.drawables, camera == seen.cameras.front());
+  for (const GameObject* camera : seen.cameras)
+    DrawCamera(*camera, seen.drawables, camera == seen.cameras.front());
   Letterbox box = Letterbox::Fit(size, options_.reference);
   DrawInterface(seen.canvases, box);
 

@@ -39,7 +39,7 @@ struct RendererMemory {
 
 // Which object is front-most at each pixel of a frame, drawn as the frame draws it.
 struct IdFrame {
-  glm::ivec2 size{0, 0};   // the canvas, in window pixels
+  glm::ivec2 size{0, 0};      // the canvas, in window pixels
   std::vector<uint32_t> ids;  // row by row from the bottom; 0 where nothing is drawn
   // What id N + 1 stands for: the 3D drawables first, then the interface elements.
   std::vector<const GameObject*> objects;
@@ -187,7 +187,7 @@ class Renderer {
   GLuint idQuadProgram_ = 0;
   GLint idQuadTransform_ = -1, idQuadTexture_ = -1, idQuadCover_ = -1;
   bool idPass_ = false;
-  float idCover_ = 0.5f;  // the least opacity that covers, in the id pass
+  float idCover_ = 0.5f;                        // the least opacity that covers, in the id pass
   std::vector<const GameObject*> idInterface_;  // this id pass's interface elements
   GLuint quadVao_ = 0;
   GLint quadTransform_ = -1;

@@ -416,9 +416,7 @@ const SpriteTexture* SpriteStore::Use(const std::string& name, float texelScale,
   return &e.painted;
 }
 
-void SpriteStore::SceneChanged(long frame) {
-  sceneFrame_ = frame;
-}
+void SpriteStore::SceneChanged(long frame) { sceneFrame_ = frame; }
 
 int SpriteStore::AfterFrame(long frame) {
   FinishPainting();

@@ -741,141 +741,141 @@ Sprite NoticeDot() {
 
 const PainterTable& Painters() {
   static const PainterTable painters = [] {
-  PainterTable table = {
-      {"title_backdrop", [](const WordPainter&) { return Backdrop(false); }},
-      {"title_backdrop_clear", [](const WordPainter&) { return Backdrop(true); }},
-      {"title_logo", [](const WordPainter& w) { return Logo(w); }},
-      {"dog_face",
-       [](const WordPainter&) {
-         return Single(560, [](Raster& r, float s) {
-           PaintDog(Pen(r, {s / 2, s / 2 + 12}, s / 600));
-         });
-       }},
-      {"dog_and_human",
-       [](const WordPainter&) {
-         Raster r(760, 560);
-         PaintHuman(Pen(r, {250, 300}, 0.62f));
-         PaintDog(Pen(r, {540, 250}, 0.66f));
-         r.Fill(Heart({400, 470}, 46), Rgb(1.0f, 0.50f, 0.55f));
-         r.Fill(Heart({470, 520}, 24), Rgb(1.0f, 0.62f, 0.66f));
-         r.Fill(Twinkle({100, 500}, 24), kWhite);
-         r.Fill(Twinkle({700, 470}, 18), kWhite);
-         return Sprite{std::move(r), {}};
-       }},
-      {"button_round", [](const WordPainter&) { return ButtonRound(); }},
-      {"dialog", [](const WordPainter&) { return Dialog(); }},
-      {"panel", [](const WordPainter&) { return Panel(); }},
-      {"rounded_rect", [](const WordPainter&) { return RoundedRect(); }},
-      {"circle",
-       [](const WordPainter&) {
-         return Single(128, [](Raster& r, float s) {
-           r.Fill(Circle({s / 2, s / 2}, s / 2 - 2), kWhite);
-         });
-       }},
-      {"ring",
-       [](const WordPainter&) {
-         return Single(128, [](Raster& r, float s) {
-           r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 10), 14), kWhite);
-         });
-       }},
-      // The tap-target pulse: a crisp ring in a soft halo, so it reads on light and dark walls.
-      {"tap_glow",
-       [](const WordPainter&) {
-         return Single(192, [](Raster& r, float s) {
-           for (int i = 0; i < 6; ++i) {
-             const float width = 34.0f - 5.0f * static_cast<float>(i);
-             r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 30), width), Rgb(1, 1, 1, 0.09f));
-           }
-           r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 30), 9), kWhite);
-         });
-       }},
-      {"ring_mark",
-       [](const WordPainter&) {
-         return Single(64, [](Raster& r, float s) {
-           r.Fill(Capsule({s / 2, 20}, {s / 2, s - 20}, 18), kWhite);
-         });
-       }},
-      {"paw",
-       [](const WordPainter&) {
-         return Single(192, [](Raster& r, float s) {
-           r.Fill(PawShape({s / 2, s / 2 + 4}, s * 0.9f), kWhite);
-         });
-       }},
-      {"star",
-       [](const WordPainter&) {
-         return Single(192, [](Raster& r, float s) {
-           r.Fill(RoundedStar({s / 2, s / 2 - 4}, s * 0.48f, s * 0.22f, 5, 10), kWhite);
-         });
-       }},
-      {"arrow_up", [](const WordPainter&) { return Arrow(0); }},
-      {"arrow_left", [](const WordPainter&) { return Arrow(90); }},
-      {"arrow_down", [](const WordPainter&) { return Arrow(180); }},
-      {"arrow_right", [](const WordPainter&) { return Arrow(270); }},
-      {"finger", [](const WordPainter&) { return Finger(); }},
-      {"icon_home",
-       [](const WordPainter&) { return Icon([](const Pen&) { return HomeSymbol(); }); }},
-      {"icon_reset",
-       [](const WordPainter&) { return Icon([](const Pen&) { return ResetSymbol(); }); }},
-      {"icon_menu",
-       [](const WordPainter&) { return Icon([](const Pen&) { return MenuSymbol(); }); }},
-      {"icon_back",
-       [](const WordPainter&) { return Icon([](const Pen&) { return BackSymbol(); }); }},
-      {"icon_album",
-       [](const WordPainter&) { return Icon([](const Pen&) { return AlbumSymbol(); }); }},
-      {"icon_hint",
-       [](const WordPainter&) { return Icon([](const Pen&) { return HintSymbol(); }); }},
-      {"icon_close",
-       [](const WordPainter&) { return Icon([](const Pen&) { return CloseSymbol(); }); }},
-      {"notice_dot", [](const WordPainter&) { return NoticeDot(); }},
-      {"sparkle",
-       [](const WordPainter&) {
-         return Single(128, [](Raster& r, float s) {
-           r.Glow(Circle({s / 2, s / 2}, s * 0.12f), Rgb(1, 1, 1, 0.5f), s * 0.14f);
-           r.Fill(Twinkle({s / 2, s / 2}, s * 0.46f), kWhite);
-         });
-       }},
-      {"soft_dot",
-       [](const WordPainter&) {
-         return Single(64, [](Raster& r, float s) {
-           r.Fill(Circle({s / 2, s / 2}, s / 2),
-                  RadialGradient({s / 2, s / 2}, s / 2, kWhite, Rgb(1, 1, 1, 0)));
-         });
-       }},
-      {"bubble",
-       [](const WordPainter&) {
-         return Single(96, [](Raster& r, float s) {
-           r.Fill(Circle({s / 2, s / 2}, s / 2 - 3), Rgb(1, 1, 1, 0.18f));
-           r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 6), 5), Rgb(1, 1, 1, 0.8f));
-           r.Fill(Arc({s / 2, s / 2}, s / 2 - 18, 7, 110, 160), Rgb(1, 1, 1, 0.9f));
-         });
-       }},
-      {"key", [](const WordPainter&) { return Key(); }},
-      {"lock_open", [](const WordPainter&) { return LockOpen(); }},
-      {"photo_0", [](const WordPainter&) { return Photo(0); }},
-      {"photo_1", [](const WordPainter&) { return Photo(1); }},
-      {"photo_2", [](const WordPainter&) { return Photo(2); }},
-      {"photo_3", [](const WordPainter&) { return Photo(3); }},
-      {"photo_4", [](const WordPainter&) { return Photo(4); }},
-      {"photo_5", [](const WordPainter&) { return Photo(5); }},
-      {"photo_6", [](const WordPainter&) { return Photo(6); }},
-      {"photo_7", [](const WordPainter&) { return Photo(7); }},
-      {"photo_8", [](const WordPainter&) { return Photo(8); }},
-      {"photo_9", [](const WordPainter&) { return Photo(9); }},
-      {"photo_locked", [](const WordPainter&) { return Photo(-1); }},
-      {"heart",
-       [](const WordPainter&) {
-         return Single(128, [](Raster& r, float s) {
-           r.Fill(Heart({s / 2, s / 2 - 4}, s * 0.66f), kWhite);
-         });
-       }},
-  };
-  // Each room's and the inventory's pictures live beside the rest of that art.
-  AddItemArt(table);
-  AddRoom1SinkTvArt(table);
-  AddRoom1ChestHatchArt(table);
-  AddRoom1OthersArt(table);
-  AddRoom2Art(table);
-  return table;
+    PainterTable table = {
+        {"title_backdrop", [](const WordPainter&) { return Backdrop(false); }},
+        {"title_backdrop_clear", [](const WordPainter&) { return Backdrop(true); }},
+        {"title_logo", [](const WordPainter& w) { return Logo(w); }},
+        {"dog_face",
+         [](const WordPainter&) {
+           return Single(560, [](Raster& r, float s) {
+             PaintDog(Pen(r, {s / 2, s / 2 + 12}, s / 600));
+           });
+         }},
+        {"dog_and_human",
+         [](const WordPainter&) {
+           Raster r(760, 560);
+           PaintHuman(Pen(r, {250, 300}, 0.62f));
+           PaintDog(Pen(r, {540, 250}, 0.66f));
+           r.Fill(Heart({400, 470}, 46), Rgb(1.0f, 0.50f, 0.55f));
+           r.Fill(Heart({470, 520}, 24), Rgb(1.0f, 0.62f, 0.66f));
+           r.Fill(Twinkle({100, 500}, 24), kWhite);
+           r.Fill(Twinkle({700, 470}, 18), kWhite);
+           return Sprite{std::move(r), {}};
+         }},
+        {"button_round", [](const WordPainter&) { return ButtonRound(); }},
+        {"dialog", [](const WordPainter&) { return Dialog(); }},
+        {"panel", [](const WordPainter&) { return Panel(); }},
+        {"rounded_rect", [](const WordPainter&) { return RoundedRect(); }},
+        {"circle",
+         [](const WordPainter&) {
+           return Single(128, [](Raster& r, float s) {
+             r.Fill(Circle({s / 2, s / 2}, s / 2 - 2), kWhite);
+           });
+         }},
+        {"ring",
+         [](const WordPainter&) {
+           return Single(128, [](Raster& r, float s) {
+             r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 10), 14), kWhite);
+           });
+         }},
+        // The tap-target pulse: a crisp ring in a soft halo, so it reads on light and dark walls.
+        {"tap_glow",
+         [](const WordPainter&) {
+           return Single(192, [](Raster& r, float s) {
+             for (int i = 0; i < 6; ++i) {
+               const float width = 34.0f - 5.0f * static_cast<float>(i);
+               r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 30), width), Rgb(1, 1, 1, 0.09f));
+             }
+             r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 30), 9), kWhite);
+           });
+         }},
+        {"ring_mark",
+         [](const WordPainter&) {
+           return Single(64, [](Raster& r, float s) {
+             r.Fill(Capsule({s / 2, 20}, {s / 2, s - 20}, 18), kWhite);
+           });
+         }},
+        {"paw",
+         [](const WordPainter&) {
+           return Single(192, [](Raster& r, float s) {
+             r.Fill(PawShape({s / 2, s / 2 + 4}, s * 0.9f), kWhite);
+           });
+         }},
+        {"star",
+         [](const WordPainter&) {
+           return Single(192, [](Raster& r, float s) {
+             r.Fill(RoundedStar({s / 2, s / 2 - 4}, s * 0.48f, s * 0.22f, 5, 10), kWhite);
+           });
+         }},
+        {"arrow_up", [](const WordPainter&) { return Arrow(0); }},
+        {"arrow_left", [](const WordPainter&) { return Arrow(90); }},
+        {"arrow_down", [](const WordPainter&) { return Arrow(180); }},
+        {"arrow_right", [](const WordPainter&) { return Arrow(270); }},
+        {"finger", [](const WordPainter&) { return Finger(); }},
+        {"icon_home",
+         [](const WordPainter&) { return Icon([](const Pen&) { return HomeSymbol(); }); }},
+        {"icon_reset",
+         [](const WordPainter&) { return Icon([](const Pen&) { return ResetSymbol(); }); }},
+        {"icon_menu",
+         [](const WordPainter&) { return Icon([](const Pen&) { return MenuSymbol(); }); }},
+        {"icon_back",
+         [](const WordPainter&) { return Icon([](const Pen&) { return BackSymbol(); }); }},
+        {"icon_album",
+         [](const WordPainter&) { return Icon([](const Pen&) { return AlbumSymbol(); }); }},
+        {"icon_hint",
+         [](const WordPainter&) { return Icon([](const Pen&) { return HintSymbol(); }); }},
+        {"icon_close",
+         [](const WordPainter&) { return Icon([](const Pen&) { return CloseSymbol(); }); }},
+        {"notice_dot", [](const WordPainter&) { return NoticeDot(); }},
+        {"sparkle",
+         [](const WordPainter&) {
+           return Single(128, [](Raster& r, float s) {
+             r.Glow(Circle({s / 2, s / 2}, s * 0.12f), Rgb(1, 1, 1, 0.5f), s * 0.14f);
+             r.Fill(Twinkle({s / 2, s / 2}, s * 0.46f), kWhite);
+           });
+         }},
+        {"soft_dot",
+         [](const WordPainter&) {
+           return Single(64, [](Raster& r, float s) {
+             r.Fill(Circle({s / 2, s / 2}, s / 2),
+                    RadialGradient({s / 2, s / 2}, s / 2, kWhite, Rgb(1, 1, 1, 0)));
+           });
+         }},
+        {"bubble",
+         [](const WordPainter&) {
+           return Single(96, [](Raster& r, float s) {
+             r.Fill(Circle({s / 2, s / 2}, s / 2 - 3), Rgb(1, 1, 1, 0.18f));
+             r.Fill(Outline(Circle({s / 2, s / 2}, s / 2 - 6), 5), Rgb(1, 1, 1, 0.8f));
+             r.Fill(Arc({s / 2, s / 2}, s / 2 - 18, 7, 110, 160), Rgb(1, 1, 1, 0.9f));
+           });
+         }},
+        {"key", [](const WordPainter&) { return Key(); }},
+        {"lock_open", [](const WordPainter&) { return LockOpen(); }},
+        {"photo_0", [](const WordPainter&) { return Photo(0); }},
+        {"photo_1", [](const WordPainter&) { return Photo(1); }},
+        {"photo_2", [](const WordPainter&) { return Photo(2); }},
+        {"photo_3", [](const WordPainter&) { return Photo(3); }},
+        {"photo_4", [](const WordPainter&) { return Photo(4); }},
+        {"photo_5", [](const WordPainter&) { return Photo(5); }},
+        {"photo_6", [](const WordPainter&) { return Photo(6); }},
+        {"photo_7", [](const WordPainter&) { return Photo(7); }},
+        {"photo_8", [](const WordPainter&) { return Photo(8); }},
+        {"photo_9", [](const WordPainter&) { return Photo(9); }},
+        {"photo_locked", [](const WordPainter&) { return Photo(-1); }},
+        {"heart",
+         [](const WordPainter&) {
+           return Single(128, [](Raster& r, float s) {
+             r.Fill(Heart({s / 2, s / 2 - 4}, s * 0.66f), kWhite);
+           });
+         }},
+    };
+    // Each room's and the inventory's pictures live beside the rest of that art.
+    AddItemArt(table);
+    AddRoom1SinkTvArt(table);
+    AddRoom1ChestHatchArt(table);
+    AddRoom1OthersArt(table);
+    AddRoom2Art(table);
+    return table;
   }();
   return painters;
 }

@@ -41,9 +41,7 @@ Clock::duration SinceProcessStart() {
 // loading of the program and its libraries counts too.
 const Clock::time_point kLaunched = Clock::now() - SinceProcessStart();
 
-std::string Ms(double ms) {
-  return std::to_string(static_cast<long>(std::lround(ms))) + " ms";
-}
+std::string Ms(double ms) { return std::to_string(static_cast<long>(std::lround(ms))) + " ms"; }
 
 }  // namespace
 

@@ -283,7 +283,8 @@ TextPicture TextRenderer::Render(const std::vector<TextSpan>& spans, float boxWi
     const float x0 = AlignedX(align, line.width, width);
     // Runs of different sizes share the line's baseline.
     float ascent = 0;
-    for (const LaidRun& run : line.runs) ascent = std::max(ascent, Ascent(run.text, spans[run.span].size));
+    for (const LaidRun& run : line.runs)
+      ascent = std::max(ascent, Ascent(run.text, spans[run.span].size));
     const float baseline = line.top + (line.height - LineHeight(line.size)) * 0.5f + ascent;
     for (const LaidRun& run : line.runs) {
       if (run.text.find_first_not_of(" \t") == std::string::npos) continue;

@@ -49,10 +49,10 @@ class ViewScaleGovernor {
   uint32_t recentSlow_ = 0;  // one bit per recent frame, newest lowest
   int roomy_ = 0;            // frames in a row that would fit one scale up
   std::array<int, kScales.size()> roomyNeeded_{kRoomyRun, kRoomyRun, kRoomyRun, kRoomyRun};
-  size_t lowest_ = kScales.size() - 1;  // the smallest scale still worth stepping down to
+  size_t lowest_ = kScales.size() - 1;            // the smallest scale still worth stepping down to
   std::array<double, kScales.size()> levelMs_{};  // the recent frame time at each, 0 unknown
-  int framesHere_ = 0;                              // frames drawn since the last change
-  bool steppedUp_ = false;  // the last change was a step up, not yet proven
+  int framesHere_ = 0;                            // frames drawn since the last change
+  bool steppedUp_ = false;                        // the last change was a step up, not yet proven
   int sinceStep_ = 0;
   int changes_ = 0;
 };

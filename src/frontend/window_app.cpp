@@ -61,7 +61,8 @@ void SetWindowIcon(SDL_Window* window) {
 // the locales SDL knows of (on Linux the same variables, read more loosely; elsewhere the
 // system's own list).
 std::string PlayerLanguage() {
-  std::vector<std::string> locales = PreferredLocales([](const char* name) { return SDL_getenv(name); });
+  std::vector<std::string> locales =
+      PreferredLocales([](const char* name) { return SDL_getenv(name); });
   if (SDL_Locale* list = SDL_GetPreferredLocales()) {
     for (const SDL_Locale* l = list; l->language; ++l) locales.emplace_back(l->language);
     SDL_free(list);
@@ -124,7 +125,8 @@ class WindowedGame {
       return false;
     }
     if (!renderer_->writesJapanese())
-      notice_ = std::make_unique<Notice>(renderer_->hasFont() ? kNoJapaneseFontNotice : kNoFontNotice);
+      notice_ =
+          std::make_unique<Notice>(renderer_->hasFont() ? kNoJapaneseFontNotice : kNoFontNotice);
     timings_.Phase("renderer ready, sprites " + renderer_->spritesLoadedFrom());
     engine.draw = [this] { DrawFrame(static_cast<float>(app_->engine().clock.deltaTime)); };
     return true;
@@ -156,7 +158,9 @@ class WindowedGame {
 
   int Play() {
     Engine& engine = app_->engine();
-    engine.draw = [this, &engine] { drew_ = DrawChanged(static_cast<float>(engine.clock.deltaTime)); };
+    engine.draw = [this, &engine] {
+      drew_ = DrawChanged(static_cast<float>(engine.clock.deltaTime));
+    };
     last_ = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
     // The browser owns the loop: one step per animation frame, paced by the page. This call
@@ -244,8 +248,8 @@ class WindowedGame {
     };
     hooks.touchSquare = [this, &engine](const GameObject& object) {
       const Letterbox box = Letterbox::Fit(window_->DrawableSize(), engine.screen());
-      const Footprint f = MeasureFootprint(renderer_->DrawIds(engine.world, box.size), object,
-                                           engine.dispatcher);
+      const Footprint f =
+          MeasureFootprint(renderer_->DrawIds(engine.world, box.size), object, engine.dispatcher);
       return TouchSquare{f.side, f.center, f.fingertip};
     };
     std::ofstream raw;
@@ -271,7 +275,7 @@ class WindowedGame {
   // The sprite cache's file, its directory made. One that older builds left beside the save
   // is removed: it is only pictures painted again at will.
   static std::filesystem::path SpriteCacheCreated(const AppOptions& options,
-                                                   const std::filesystem::path& dataDir) {
+                                                  const std::filesystem::path& dataDir) {
     const std::filesystem::path file = SpriteCachePath(
         dataDir, !options.dataDir.empty(), [](const char* name) { return SDL_getenv(name); });
     if (std::string error; !EnsureDirectory(file.parent_path(), &error)) {
@@ -509,7 +513,8 @@ int RunWindowed(const AppOptions& options) {
 #else
     WindowedGame game;
 #endif
-    if (game.Start(options)) status = script ? game.RunScript(*script, options.rawTapsOut, options.noFrames) : game.Play();
+    if (game.Start(options))
+      status = script ? game.RunScript(*script, options.rawTapsOut, options.noFrames) : game.Play();
   }
   SDL_Quit();
   return status;

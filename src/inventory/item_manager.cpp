@@ -10,9 +10,9 @@ namespace paw {
 namespace {
 
 const std::vector<std::string> kItems = {
-    "plate", "book", "stick1", "stick2", "key", "oil", "memo", "driver", "bone1",
-    "bone2", "bone3", "scissors", "ribbon", "handle", "box", "hook", "remote", "disk",
-    "telescope", "knob", "nejimaki", "valve", "clay", "watergun", "tank", "heart"};
+    "plate",     "book",  "stick1",   "stick2", "key",    "oil",      "memo", "driver", "bone1",
+    "bone2",     "bone3", "scissors", "ribbon", "handle", "box",      "hook", "remote", "disk",
+    "telescope", "knob",  "nejimaki", "valve",  "clay",   "watergun", "tank", "heart"};
 
 // The displayed names; a state missing from `byWord` takes the first entry, or keeps the
 // text when `keepOthers` is set.
@@ -24,6 +24,7 @@ struct NameRow {
 };
 
 const std::vector<NameRow>& Names() {
+  // clang-format off
   static const std::vector<NameRow> rows = {
       {"plate", "item_plate", {{"get", {"肉球のプレート", "Plate"}}, {"", {"汚れたプレート", "Plate"}}}},
       {"book", "item_book", {{"", {"本", "Book"}}}},
@@ -62,6 +63,7 @@ const std::vector<NameRow>& Names() {
        true},
       {"heart", "item_heart", {{"", {"ハート型のブロック", "Heart-shaped block"}}}},
   };
+  // clang-format on
   return rows;
 }
 
@@ -94,9 +96,7 @@ void ItemManager::Awake() {
   catalogue_ = BuildCatalogue();
 }
 
-const std::vector<std::string>& ItemManager::ItemNames() const {
-  return kItems;
-}
+const std::vector<std::string>& ItemManager::ItemNames() const { return kItems; }
 
 GameObject* ItemManager::M(const std::string& name) const {
   const auto it = models_.find(name);
@@ -164,6 +164,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
     ToZoomPose(m, {0, 270, 90}, 4);
   };
   auto& sRef = s;
+  // clang-format off
   return {
       {"plate", {none}, [this] {
          SetButton("plate", false);
@@ -424,6 +425,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          ToZoomPose(M("item_heart"), {25, 30, 350}, 3.5f);
        }},
   };
+  // clang-format on
 }
 
 void ItemManager::ApplyWatergunParts() {
@@ -436,8 +438,8 @@ void ItemManager::ApplyWatergunParts() {
     return;
   }
   Show(M("watergunClay"), false);
-  const bool tankOff = s.itemTank == words::kGet || s.itemTank == words::kBroken ||
-                       s.itemTank == words::kWater;
+  const bool tankOff =
+      s.itemTank == words::kGet || s.itemTank == words::kBroken || s.itemTank == words::kWater;
   if (tankOff) SetButtonPicture("watergun", "image_watergun_noTank");
   Show(tankPart, !tankOff);
 }
@@ -575,9 +577,7 @@ void ItemManager::OnZoomBoxBtns(bool isOnZoom) {
                  .HoldInput(engine().dispatcher, "ItemManager");
 }
 
-void ItemManager::StopBoxTurn() {
-  boxTween.Kill();
-}
+void ItemManager::StopBoxTurn() { boxTween.Kill(); }
 
 void ItemManager::LeavePuzzlePose() {
   if (!zoomBoxBtns) return;

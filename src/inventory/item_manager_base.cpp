@@ -5,9 +5,9 @@
 
 #include "navigation/viewpoint_camera.h"
 #include "platform/dispatcher.h"
-#include "platform/object_ref.h"
 #include "platform/engine.h"
 #include "platform/gesture.h"
+#include "platform/object_ref.h"
 #include "platform/object_tweens.h"
 #include "platform/state_report.h"
 #include "shell/game_manager.h"
@@ -34,9 +34,7 @@ Vec3 SlotPosition(size_t slot) {
   return {kFirstX + static_cast<float>(col) * kSlotStep, kRowY[row], 0};
 }
 
-Vec3 PointerPosition(const Input& input) {
-  return {input.position().x, input.position().y, 0};
-}
+Vec3 PointerPosition(const Input& input) { return {input.position().x, input.position().y, 0}; }
 
 }  // namespace
 
@@ -45,9 +43,7 @@ SaveData& ItemManagerBase::ScratchRecord() {
   return scratch;
 }
 
-SaveData& ItemManagerBase::save() {
-  return gameManager ? gameManager->saveData : ScratchRecord();
-}
+SaveData& ItemManagerBase::save() { return gameManager ? gameManager->saveData : ScratchRecord(); }
 
 void ItemManagerBase::SaveRecord() {
   if (gameManager) gameManager->Save();
@@ -352,8 +348,8 @@ void ItemManagerBase::DragStep() {
   if (input.pressedThisFrame() && engine().dispatcher.enabled()) {
     const auto hits = engine().dispatcher.RaycastAll(input.position());
     const bool overUi = !hits.empty() && hits.front().interface;
-    const bool zoomSurface = overUi && (hits.front().layer == kZoomLayer ||
-                                        hits.front().layer == kZoomSurfaceLayer);
+    const bool zoomSurface =
+        overUi && (hits.front().layer == kZoomLayer || hits.front().layer == kZoomSurfaceLayer);
     if (!overUi || zoomSurface) {
       isNotUI = true;
       touchStartPos = pos;
@@ -383,8 +379,8 @@ void ItemManagerBase::OnRotateZoomObject(Vec3 position) {
   lastMousePosition = position;
   if (!zoomTargetObject || (newAngleValu_x == 0 && newAngleValu_y == 0)) return;
   // Turn about the world axes: a drag to the side spins it about the vertical.
-  const Quat parent = zoomTargetObject->parent() ? zoomTargetObject->parent()->WorldRotation()
-                                                 : Quat(1, 0, 0, 0);
+  const Quat parent =
+      zoomTargetObject->parent() ? zoomTargetObject->parent()->WorldRotation() : Quat(1, 0, 0, 0);
   const Quat turn = EulerToQuat({newAngleValu_y, newAngleValu_x, 0});
   const Quat world = turn * parent * zoomTargetObject->LocalRotation();
   zoomTargetObject->SetLocalRotation(glm::inverse(parent) * world);

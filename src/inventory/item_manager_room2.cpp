@@ -36,8 +36,10 @@ void ItemManager_room2::Declare(Declarations& d) {
   d.Refs("item_sekiban", item_sekiban);
   d.Ref("item_sekiban_full", item_sekiban_full);
   d.Setting("barTweenTime", barTweenTime);
-  d.Handler("PointerDownPuzzleBtns", std::function<void(int)>([this](int n) { PointerDownPuzzleBtns(n); }));
-  d.Handler("PointerUpPuzzleBtns", std::function<void(int)>([this](int n) { PointerUpPuzzleBtns(n); }));
+  d.Handler("PointerDownPuzzleBtns",
+            std::function<void(int)>([this](int n) { PointerDownPuzzleBtns(n); }));
+  d.Handler("PointerUpPuzzleBtns",
+            std::function<void(int)>([this](int n) { PointerUpPuzzleBtns(n); }));
 }
 
 void ItemManager_room2::Awake() {
@@ -48,9 +50,7 @@ void ItemManager_room2::Awake() {
   item_sekiban.resize(3, nullptr);
 }
 
-const std::vector<std::string>& ItemManager_room2::ItemNames() const {
-  return kItems;
-}
+const std::vector<std::string>& ItemManager_room2::ItemNames() const { return kItems; }
 
 GameObject* ItemManager_room2::ModelOf(const std::string& itemName) const {
   if (itemName == "puzzle") return item_puzzle;
@@ -136,8 +136,9 @@ void ItemManager_room2::PointerDownPuzzleBtns(int num) {
 void ItemManager_room2::PointerUpPuzzleBtns(int num) {
   if (num < 0 || num > 2 || !item_puzzle_btn[num]) return;
   PlaySound(SE_Type::switch_00);
-  ScaleTo(engine().tweens, *item_puzzle_btn[num], {1, 1, 1}, 0.1)
-      .OnComplete([this, num] { ChangeHeightPuzzleBar(num); });
+  ScaleTo(engine().tweens, *item_puzzle_btn[num], {1, 1, 1}, 0.1).OnComplete([this, num] {
+    ChangeHeightPuzzleBar(num);
+  });
 }
 
 void ItemManager_room2::ChangeHeightPuzzleBar(int num) {

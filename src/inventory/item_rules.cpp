@@ -1,5 +1,7 @@
 // The item rules: where the camera must stand, what the record must say, and what taking or
 // spending each item changes.
+#include "shell/item_rules.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@
 #include "navigation/main_ctrl.h"
 #include "navigation/touch_manager.h"
 #include "shell/game_manager.h"
-#include "shell/item_rules.h"
 
 namespace paw {
 namespace {
@@ -35,14 +36,16 @@ struct RuleContext {
     if (camera) camera->MoveCameraPosition(pos);
   }
   void icon(const std::string& name) const {
-    if (TouchManager* t = gm.touchManager ? gm.touchManager->GetController<TouchManager>() : nullptr) {
+    if (TouchManager* t =
+            gm.touchManager ? gm.touchManager->GetController<TouchManager>() : nullptr) {
       t->ChangeTouchIcons(name);
     }
   }
 };
 
 RuleContext ContextOf(GameManager& gm) {
-  ItemManagerBase* inventory = gm.itemManager ? gm.itemManager->GetController<ItemManager>() : nullptr;
+  ItemManagerBase* inventory =
+      gm.itemManager ? gm.itemManager->GetController<ItemManager>() : nullptr;
   MainCtrl* camera = gm.mainCtrl ? gm.mainCtrl->GetController<MainCtrl>() : nullptr;
   return {gm, gm.saveData, inventory, camera};
 }
@@ -76,6 +79,7 @@ struct PickupRow {
 };
 
 const std::vector<PickupRow>& PickupRows() {
+  // clang-format off
   static const std::vector<PickupRow> rows = {
       {"scissors",
        [](const RuleContext& c) {
@@ -318,6 +322,7 @@ const std::vector<PickupRow>& PickupRows() {
        },
        {}},
   };
+  // clang-format on
   return rows;
 }
 
@@ -487,8 +492,6 @@ void SpendItem(GameManager& gm, const std::string& itemName) {
 
 }  // namespace
 
-void RegisterRoom1ItemRules() {
-  RegisterItemRules(ItemRoom::Room1, {&TakeItem, &SpendItem});
-}
+void RegisterRoom1ItemRules() { RegisterItemRules(ItemRoom::Room1, {&TakeItem, &SpendItem}); }
 
 }  // namespace paw

@@ -5,6 +5,7 @@
 namespace paw {
 
 std::string* ItemWord(SaveData& s, std::string_view itemName) {
+  // clang-format off
   const std::pair<std::string_view, std::string*> members[] = {
       {"plate", &s.itemPlate},        {"book", &s.itemBook},
       {"stick1", &s.itemStick1},      {"stick2", &s.itemStick2},
@@ -23,6 +24,7 @@ std::string* ItemWord(SaveData& s, std::string_view itemName) {
       {"sekiban1", &s.itemSekiban[1]}, {"sekiban2", &s.itemSekiban[2]},
       {"sekiban_full", &s.itemSekiban_full},
   };
+  // clang-format on
   for (const auto& [name, member] : members) {
     if (name == itemName) return member;
   }

@@ -13,9 +13,12 @@ inline constexpr int kBarsPerRow = 5;
 inline constexpr float kDown = -0.002f;
 // Bar heights (local y) of the pattern each button raises.
 inline constexpr std::array<std::array<float, kBars>, 3> kHeights = {{
-    {0.010f, 0.014f, 0.012f, kDown, kDown, 0.016f, 0.014f, 0.010f, 0.014f, kDown, kDown, 0.012f, 0.016f, 0.014f, 0.010f},
-    {0.012f, 0.010f, 0.016f, 0.010f, kDown, kDown, 0.014f, 0.016f, 0.010f, kDown, kDown, 0.014f, 0.010f, 0.016f, 0.012f},
-    {0.014f, 0.012f, 0.016f, 0.016f, kDown, 0.014f, 0.012f, 0.014f, 0.010f, 0.012f, kDown, 0.016f, 0.014f, 0.016f, 0.012f},
+    {0.010f, 0.014f, 0.012f, kDown, kDown, 0.016f, 0.014f, 0.010f, 0.014f, kDown, kDown, 0.012f,
+     0.016f, 0.014f, 0.010f},
+    {0.012f, 0.010f, 0.016f, 0.010f, kDown, kDown, 0.014f, 0.016f, 0.010f, kDown, kDown, 0.014f,
+     0.010f, 0.016f, 0.012f},
+    {0.014f, 0.012f, 0.016f, 0.016f, kDown, 0.014f, 0.012f, 0.014f, 0.010f, 0.012f, kDown, 0.016f,
+     0.014f, 0.016f, 0.012f},
 }};
 
 }  // namespace paw::puzzle_patterns

@@ -8,9 +8,7 @@ void Billboard::Declare(Declarations& d) {
   d.Ref("m_TargetCamera", m_TargetCamera, Declarations::Need::Optional);
 }
 
-void Billboard::Awake() {
-  SetLateProcess(true);
-}
+void Billboard::Awake() { SetLateProcess(true); }
 
 void Billboard::LateUpdate() {
   if (!m_TargetCamera) return;

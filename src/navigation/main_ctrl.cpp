@@ -15,16 +15,18 @@ const Vec3 kLoftPosition{2.35f, 3.5f, 1.35f};
 const Vec3 kLadderAngles{0, 90, 0};
 
 // State words of the record members the rows test.
-constexpr std::string_view kSinkDoorOpen = "open";         // flagSinkDoor
-constexpr std::string_view kLeverDown = "down";            // flagTVLever
-constexpr std::string_view kHatchDoorOpen = "hatchOpen";   // flagDoorBtn
-constexpr std::string_view kHatchUnlocked = "unlock";      // flagHatch
-constexpr std::string_view kItemUsed = "used";             // itemDriver, itemWatergun
+constexpr std::string_view kSinkDoorOpen = "open";        // flagSinkDoor
+constexpr std::string_view kLeverDown = "down";           // flagTVLever
+constexpr std::string_view kHatchDoorOpen = "hatchOpen";  // flagDoorBtn
+constexpr std::string_view kHatchUnlocked = "unlock";     // flagHatch
+constexpr std::string_view kItemUsed = "used";            // itemDriver, itemWatergun
 
 bool SinkDoorOpen(const SaveData& s) { return s.flagSinkDoor == kSinkDoorOpen; }
 bool SinkDoorShut(const SaveData& s) { return !SinkDoorOpen(s); }
 // The TV shelf opens once its lever has been unscrewed and stands up.
-bool LeverRaised(const SaveData& s) { return !s.flagTVLever.empty() && s.flagTVLever != kLeverDown; }
+bool LeverRaised(const SaveData& s) {
+  return !s.flagTVLever.empty() && s.flagTVLever != kLeverDown;
+}
 bool LeverUntouched(const SaveData& s) { return s.flagTVLever.empty(); }
 bool DriverUsed(const SaveData& s) { return s.itemDriver == kItemUsed; }
 bool DriverUnused(const SaveData& s) { return !DriverUsed(s); }
@@ -65,9 +67,11 @@ const Refusal kRefusals[] = {
     // Once the pet furniture has been pushed aside, its stand holds nothing more.
     {"petFoodStand", "default", DoorButtonFound, "もう何もない", "Nothing more here.", false},
     {"table", "table", Always, "何もない", "Nothing here.", false},
-    {"leverSwitch", "leverSwitch", LeverUntouched, "ビスが締められている", "The screws are tight.", false},
+    {"leverSwitch", "leverSwitch", LeverUntouched, "ビスが締められている", "The screws are tight.",
+     false},
     {"leverSwitch", "leverSwitch", Always, "レバーの箱だ", "It's the lever's housing.", false},
-    {"dialSwitch", "dialSwitch", Always, "数字を合わせるダイヤルだ", "Dials to set a number.", false},
+    {"dialSwitch", "dialSwitch", Always, "数字を合わせるダイヤルだ", "Dials to set a number.",
+     false},
     {"tvShelfBtns", "tvShelfBtns", Always, "ボタンが16個ある", "Sixteen buttons.", false},
     // Close-ups side by side show a corner of each other: from one, the other is out of reach.
     {"leverCover", "sink", Always, kOutOfReachJp, kOutOfReachEn, false},
@@ -94,6 +98,7 @@ const std::vector<Redirect> kRedirects = {
 const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
   using C = MainCtrl;
   using E = Entry;
+  // clang-format off
   static const std::vector<Row> rows = {
       // The sink and its parts: from the tap down to the dial switch, both cabinet doors.
       {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor", "leverCover"},
@@ -216,6 +221,7 @@ const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
                     Off(&C::baseboardItems, 0, 0),
                     On(&C::ladderSwitchCollider, 6, 6).Leaving("ladderSwitch")}},
   };
+  // clang-format on
   return rows;
 }
 

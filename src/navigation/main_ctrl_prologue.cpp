@@ -78,9 +78,7 @@ void MainCtrl_prologue::MoveCameraPosition(const std::string& posName) {
   }
 }
 
-void MainCtrl_prologue::OnClickBtnBack() {
-  MoveCameraPosition("default");
-}
+void MainCtrl_prologue::OnClickBtnBack() { MoveCameraPosition("default"); }
 
 void MainCtrl_prologue::OnClickAlbum() {
   if (cameraLocation != "book") {

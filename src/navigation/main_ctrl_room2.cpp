@@ -60,6 +60,7 @@ const std::vector<Redirect> kRedirects = {
 const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
   using C = MainCtrl_room2;
   using E = Entry;
+  // clang-format off
   static const std::vector<Row> rows = {
       // The four boxes on the main floor.
       {.name = "box0", .from = {"default"},
@@ -134,6 +135,7 @@ const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
                     Hide(&C::puzzle_removeBtn).If(PuzzleUsed).Leaving("box2"),
                     On(&C::box3_col).Leaving("box3"), On(&C::box3_col).Leaving("box3_zoom")}},
   };
+  // clang-format on
   return rows;
 }
 

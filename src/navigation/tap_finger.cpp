@@ -88,9 +88,7 @@ void TapFinger::ShowFlickEffects_Prologue() {
                     .SetLoops(-1, LoopType::Yoyo);
 }
 
-void TapFinger::HideFlickEffects_Prologue() {
-  FadeOutAndStop();
-}
+void TapFinger::HideFlickEffects_Prologue() { FadeOutAndStop(); }
 
 void TapFinger::ShowTapFinger() {
   SetCaption(kTapCaption);
@@ -118,13 +116,9 @@ void TapFinger::HideTapEffects_Prologue() {
   FadeOutAndStop();
 }
 
-void WillRenderObj::Declare(Declarations& d) {
-  d.Ref("tapFinger", tapFinger);
-}
+void WillRenderObj::Declare(Declarations& d) { d.Ref("tapFinger", tapFinger); }
 
-void WillRenderObj::Awake() {
-  SetLateProcess(true);
-}
+void WillRenderObj::Awake() { SetLateProcess(true); }
 
 void WillRenderObj::LateUpdate() {
   const GameObject* camera = engine().MainCamera();

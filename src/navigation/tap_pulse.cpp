@@ -62,7 +62,8 @@ bool Opaque(const GameObject& o, const GameObject& camera) {
 }
 
 // The meshes that draw a tap target: its own and its descendants', short of another target.
-void CollectOwnParts(const GameObject& o, const GameObject& target, std::vector<const GameObject*>& out) {
+void CollectOwnParts(const GameObject& o, const GameObject& target,
+                     std::vector<const GameObject*>& out) {
   if (&o != &target && o.tapTarget) return;
   if (o.mesh && o.mesh->enabled && o.activeInHierarchy()) out.push_back(&o);
   for (const auto& child : o.children()) CollectOwnParts(*child, target, out);
@@ -91,7 +92,8 @@ std::vector<TapSpot> TapTargetsInView(const World& world, const GameObject& came
     const std::vector<RaycastHit> hits = dispatcher.RaycastAll(p);
     const auto first =
         std::find_if(hits.begin(), hits.end(), [](const RaycastHit& h) { return !h.interface; });
-    if (first == hits.end() || first->object != &o || first->distance > camera.camera->farClip) return false;
+    if (first == hits.end() || first->object != &o || first->distance > camera.camera->farClip)
+      return false;
     return !dispatcher.DrawnOver(p) && dispatcher.RefusalFor(o, p).empty();
   };
   // Whether the player sees the target there: the first solid thing the eye meets is one of
@@ -121,7 +123,8 @@ std::vector<TapSpot> TapTargetsInView(const World& world, const GameObject& came
     std::vector<Vec3> corners;
     const auto addBox = [&](const Mat4& m, Vec3 c, Vec3 h) {
       for (int i = 0; i < 8; ++i) {
-        corners.push_back(Vec3(m * Vec4(c + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1)));
+        corners.push_back(Vec3(
+            m * Vec4(c + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z), 1)));
       }
     };
     for (const GameObject* part : own) addBox(part->WorldMatrix(), Vec3(0), Vec3(0.5f));
@@ -141,7 +144,8 @@ std::vector<TapSpot> TapTargetsInView(const World& world, const GameObject& came
     if (lo.x <= hi.x && lo.y <= hi.y) {
       const Vec2 mid = (lo + hi) * 0.5f;
       for (float u : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
-        for (float v : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) candidates.push_back(lo + (hi - lo) * Vec2(u, v));
+        for (float v : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
+          candidates.push_back(lo + (hi - lo) * Vec2(u, v));
       }
       std::stable_sort(candidates.begin(), candidates.end(), [&](Vec2 a, Vec2 b) {
         return glm::distance(a, mid) < glm::distance(b, mid);
@@ -151,7 +155,8 @@ std::vector<TapSpot> TapTargetsInView(const World& world, const GameObject& came
     const Vec3 c = o.tapTarget->center;
     const Vec3 h = o.tapTarget->size * 0.25f;
     std::vector<Vec3> samples{c};
-    for (int i = 0; i < 8; ++i) samples.push_back(c + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+    for (int i = 0; i < 8; ++i)
+      samples.push_back(c + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
     std::vector<Vec2> fallback;
     for (const Vec3& local : samples) {
       const Vec3 sp = WorldToScreenPoint(camera, Vec3(m * Vec4(local, 1)), screen);
@@ -181,9 +186,7 @@ void TapPulse::Declare(Declarations& d) {
   d.Handler("Pulse", [this] { Pulse(); });
 }
 
-void TapPulse::Awake() {
-  ring->SetActive(false);
-}
+void TapPulse::Awake() { ring->SetActive(false); }
 
 void TapPulse::Pulse() {
   // The room must be in sight for the rings to mean anything.

@@ -45,9 +45,7 @@ void TouchManager::Declare(Declarations& d) {
   d.Handler("PointerUpInputEnd", [this] { PointerUpInputEnd(); });
 }
 
-void TouchManager::Awake() {
-  SetProcess(true);
-}
+void TouchManager::Awake() { SetProcess(true); }
 
 void TouchManager::Update() {
   const Input& input = engine().input;
@@ -68,9 +66,7 @@ Vec3 TouchManager::PointerPosition() const {
   return {p.x, p.y, 0};
 }
 
-void TouchManager::PointerDownInputStart() {
-  touchStartPos = PointerPosition();
-}
+void TouchManager::PointerDownInputStart() { touchStartPos = PointerPosition(); }
 
 void TouchManager::PointerUpInputEnd() {
   touchEndPos = PointerPosition();

@@ -14,9 +14,7 @@
 namespace paw {
 namespace {
 
-Vec3 PointerPosition(const Input& input) {
-  return {input.position().x, input.position().y, 0};
-}
+Vec3 PointerPosition(const Input& input) { return {input.position().x, input.position().y, 0}; }
 
 }  // namespace
 
@@ -62,17 +60,13 @@ void ViewpointCamera::MoveCameraActions(const std::string& rangeOfMotionType,
   if (isShowBtnBack) ShowBackButton();
 }
 
-SaveData& ViewpointCamera::save() {
-  return gameManager ? gameManager->saveData : scratchRecord_;
-}
+SaveData& ViewpointCamera::save() { return gameManager ? gameManager->saveData : scratchRecord_; }
 
 void ViewpointCamera::SaveRecord() {
   if (gameManager) gameManager->Save();
 }
 
-bool ViewpointCamera::PlayingMovie() const {
-  return gameManager && gameManager->playingMovie;
-}
+bool ViewpointCamera::PlayingMovie() const { return gameManager && gameManager->playingMovie; }
 
 bool ViewpointCamera::MoveRefused() const {
   return isDragging || (gameManager && gameManager->onZoomMode) || ZoomViewOpen();
@@ -92,19 +86,10 @@ bool ViewpointCamera::CloseZoomViewIfOpen() {
   return true;
 }
 
-void ViewpointCamera::ShowBlockPanel() {
-  blockPanel->SetActive(true);
-}
-void ViewpointCamera::HideBlockPanel() {
-  blockPanel->SetActive(false);
-}
-void ViewpointCamera::ShowBackButton() {
-  BtnBackObject->SetActive(true);
-}
-void ViewpointCamera::HideBackButton() {
-  BtnBackObject->SetActive(false);
-}
-
+void ViewpointCamera::ShowBlockPanel() { blockPanel->SetActive(true); }
+void ViewpointCamera::HideBlockPanel() { blockPanel->SetActive(false); }
+void ViewpointCamera::ShowBackButton() { BtnBackObject->SetActive(true); }
+void ViewpointCamera::HideBackButton() { BtnBackObject->SetActive(false); }
 
 void ViewpointCamera::EnableTarget(GameObject* target, bool enabled) {
   if (target && target->tapTarget) target->tapTarget->enabled = enabled;

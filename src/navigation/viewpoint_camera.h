@@ -272,7 +272,8 @@ class ViewpointCamera : public Controller {
   template <class Owner>
   static std::vector<ViewpointLink> LinksOf(const std::vector<ViewpointRow<Owner>>& rows) {
     std::vector<ViewpointLink> links;
-    for (const ViewpointRow<Owner>& r : rows) links.push_back({r.name, {r.from.begin(), r.from.end()}});
+    for (const ViewpointRow<Owner>& r : rows)
+      links.push_back({r.name, {r.from.begin(), r.from.end()}});
     return links;
   }
   // Where the back button leads from `location`: the back target of its row, else "default".
@@ -321,7 +322,8 @@ void ViewpointCamera::MoveByRows(const std::vector<ViewpointRow<Owner>>& rows,
   if (MoveRefused()) return;
   const std::string at = cameraLocation;
   const auto accepts = [&](const ViewpointRow<Owner>& r) {
-    const bool fromHere = r.from.empty() || std::find(r.from.begin(), r.from.end(), at) != r.from.end();
+    const bool fromHere =
+        r.from.empty() || std::find(r.from.begin(), r.from.end(), at) != r.from.end();
     return r.name == posName && fromHere && (!r.allowed || r.allowed(save()));
   };
   const auto found = std::find_if(rows.begin(), rows.end(), accepts);
@@ -340,19 +342,26 @@ void ViewpointCamera::MoveByRows(const std::vector<ViewpointRow<Owner>>& rows,
   const std::string fixed(kFixedMotion);
   if (row->position) ShowBlockPanel();
   switch (row->entry) {
-    case Entry::KeepAngles: MoveCameraActions(fixed, location, true, true); break;
+    case Entry::KeepAngles:
+      MoveCameraActions(fixed, location, true, true);
+      break;
     case Entry::KeepAnglesFromOverview:
       MoveCameraActions(fixed, location, at == "default", true);
       break;
-    case Entry::ShowBack: MoveCameraActions(fixed, location, false, true); break;
-    case Entry::LocationOnly: MoveCameraActions(fixed, location, false, false); break;
+    case Entry::ShowBack:
+      MoveCameraActions(fixed, location, false, true);
+      break;
+    case Entry::LocationOnly:
+      MoveCameraActions(fixed, location, false, false);
+      break;
     case Entry::Return:
       save().loadPosName = location;
       SaveRecord();
       HideBackButton();
       cameraLocation = location;
       break;
-    case Entry::Step: break;
+    case Entry::Step:
+      break;
   }
   Owner& self = static_cast<Owner&>(*this);
   if (row->position) {

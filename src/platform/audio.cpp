@@ -1,7 +1,6 @@
 #include "platform/audio.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"

@@ -7,7 +7,7 @@ namespace paw {
 struct Clock {
   double deltaTime = 0;  // scaled seconds of this frame
   double unscaledDeltaTime = 0;
-  double time = 0;  // scaled seconds since start
+  double time = 0;                  // scaled seconds since start
   double realtimeSinceStartup = 0;  // unscaled seconds since start
   double timeScale = 1;
   long frameCount = 0;

@@ -18,7 +18,7 @@ class GameObject;
 struct Camera {
   float fieldOfView = 60;  // vertical, degrees
   Color background{0, 0, 0, 1};
-  bool clearColor = true;  // false: draws over the cameras below it (depth only)
+  bool clearColor = true;              // false: draws over the cameras below it (depth only)
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit per layer
   int depth = 0;  // drawing order: higher draws later, on top, and is ray-cast first
   float nearClip = 0.05f;
@@ -132,8 +132,8 @@ struct AudioSource {
   float volume = 1;
   bool loop = false;
   bool playing = false;
-  double time = 0;  // seconds into the clip
-  std::string mixerGroup;  // "SE" for effects, whose volume the mixer switches
+  double time = 0;          // seconds into the clip
+  std::string mixerGroup;   // "SE" for effects, whose volume the mixer switches
   uint32_t playSerial = 0;  // counts Play calls, so an output device can tell a restart
 
   void Play() {

@@ -78,21 +78,22 @@ void Declarations::Ref(const std::string& name, GameObject*& slot, Needs compone
   pendingRefs_.back().needs = row.name;
 }
 
-void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots,
-                        Needs component, Need need) {
+void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots, Needs component,
+                        Need need) {
   Refs(name, slots, need);
   const NeedsRow& row = RowOf(component);
   pendingRefs_.back().accepts = row.has;
   pendingRefs_.back().needs = row.name;
 }
 
-void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length) {
+void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots,
+                        std::size_t length) {
   Refs(name, slots, Need::Required);
   pendingRefs_.back().length = length;
 }
 
-void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length,
-                        Needs component) {
+void Declarations::Refs(const std::string& name, std::vector<GameObject*>& slots,
+                        std::size_t length, Needs component) {
   Refs(name, slots, component, Need::Required);
   pendingRefs_.back().length = length;
 }
@@ -133,16 +134,30 @@ std::function<bool(const nlohmann::json&)> ListReader(std::span<T> values) {
 
 }  // namespace
 
-void Declarations::Setting(const std::string& name, bool& value) { SettingWith(name, Reader(value)); }
-void Declarations::Setting(const std::string& name, int& value) { SettingWith(name, Reader(value)); }
-void Declarations::Setting(const std::string& name, float& value) { SettingWith(name, Reader(value)); }
-void Declarations::Setting(const std::string& name, double& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, bool& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, int& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, float& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, double& value) {
+  SettingWith(name, Reader(value));
+}
 void Declarations::Setting(const std::string& name, std::string& value) {
   SettingWith(name, Reader(value));
 }
-void Declarations::Setting(const std::string& name, Vec2& value) { SettingWith(name, Reader(value)); }
-void Declarations::Setting(const std::string& name, Vec3& value) { SettingWith(name, Reader(value)); }
-void Declarations::Setting(const std::string& name, Vec4& value) { SettingWith(name, Reader(value)); }
+void Declarations::Setting(const std::string& name, Vec2& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, Vec3& value) {
+  SettingWith(name, Reader(value));
+}
+void Declarations::Setting(const std::string& name, Vec4& value) {
+  SettingWith(name, Reader(value));
+}
 void Declarations::Setting(const std::string& name, std::vector<int>& value) {
   SettingWith(name, Reader(value));
 }
@@ -176,7 +191,8 @@ void Declarations::SettingList(const std::string& name, std::span<Vec3> values) 
 
 void Declarations::AddHandler(const std::string& name, int argKind,
                               std::function<void(const HandlerArg&)> call) {
-  if (!owner_.handlers_.try_emplace(name, Controller::HandlerEntry{argKind, std::move(call)}).second) {
+  if (!owner_.handlers_.try_emplace(name, Controller::HandlerEntry{argKind, std::move(call)})
+           .second) {
     errors_.push_back("handler '" + name + "' is declared twice");
   }
 }

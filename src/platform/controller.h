@@ -4,11 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/game_object.h"
 
@@ -74,7 +73,18 @@ class Controller {
 };
 
 // A component a reference must carry because the controller uses the object as one.
-enum class Needs { Camera, Text, Image, Sprite, TapTarget, Group, Button, Particles, Animator, Mesh };
+enum class Needs {
+  Camera,
+  Text,
+  Image,
+  Sprite,
+  TapTarget,
+  Group,
+  Button,
+  Particles,
+  Animator,
+  Mesh
+};
 
 // What a controller declares to the scene loader. References are paths from the scene root
 // (or "." for the controller's own object, "./a/b" below it); a required reference the
@@ -95,7 +105,8 @@ class Declarations {
   // A list the controller indexes by fixed positions: the scene must name exactly `length`
   // objects (always required), so a short list is a load error and not a stray pointer.
   void Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length);
-  void Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length, Needs component);
+  void Refs(const std::string& name, std::vector<GameObject*>& slots, std::size_t length,
+            Needs component);
   // A controller of type T on the object at the path.
   template <class T>
   void Ref(const std::string& name, T*& slot, Need need = Need::Required) {
@@ -151,7 +162,7 @@ class Declarations {
     std::function<bool(const std::vector<GameObject*>&)> assignMany;
     // Checked on every object the reference names, before it is assigned; null takes any.
     std::function<bool(const GameObject&)> accepts;
-    std::string needs;  // what `accepts` or `assign` asks for, for the error ("a camera")
+    std::string needs;       // what `accepts` or `assign` asks for, for the error ("a camera")
     std::size_t length = 0;  // a list of exactly this many objects; 0: any number
   };
   std::vector<PendingRef>& pendingRefs() { return pendingRefs_; }
@@ -163,7 +174,8 @@ class Declarations {
   void SettingWith(const std::string& name, const std::function<bool(const nlohmann::json&)>& read);
 
  private:
-  void AddHandler(const std::string& name, int argKind, std::function<void(const HandlerArg&)> call);
+  void AddHandler(const std::string& name, int argKind,
+                  std::function<void(const HandlerArg&)> call);
   void SettingList(const std::string& name, std::span<int> values);
   void SettingList(const std::string& name, std::span<float> values);
   void SettingList(const std::string& name, std::span<std::string> values);

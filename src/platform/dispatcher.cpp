@@ -20,7 +20,8 @@ void CollectInterfaceHits(GameObject& o, Vec2 point, Vec2 screen, std::vector<Ra
   if (TouchableGraphic(o) && PlaceRect(o, screen).Contains(point)) {
     out.push_back({&o, o.layer, true, 0});
   }
-  for (size_t i = 0; i < o.ChildCount(); ++i) CollectInterfaceHits(*o.ChildAt(i), point, screen, out);
+  for (size_t i = 0; i < o.ChildCount(); ++i)
+    CollectInterfaceHits(*o.ChildAt(i), point, screen, out);
 }
 
 // Whether a visible interface picture covers the point, in `o` or below it. A group that
@@ -29,7 +30,8 @@ void CollectInterfaceHits(GameObject& o, Vec2 point, Vec2 screen, std::vector<Ra
 bool PictureAt(const GameObject& o, Vec2 point, Vec2 screen) {
   if (!o.activeSelf() || o.destroyed()) return false;
   if (o.group && (o.group->alpha <= 0.01f || !o.group->blocksRaycasts)) return false;
-  if (o.image && o.image->enabled && o.image->color.w > 0.01f && PlaceRect(o, screen).Contains(point))
+  if (o.image && o.image->enabled && o.image->color.w > 0.01f &&
+      PlaceRect(o, screen).Contains(point))
     return true;
   for (size_t i = 0; i < o.ChildCount(); ++i) {
     if (PictureAt(*o.ChildAt(i), point, screen)) return true;
@@ -67,7 +69,8 @@ bool InputDispatcher::DrawnOver(Vec2 point) const {
   bool covered = false;
   world_.ForEach([&](GameObject& o) {
     const bool topLevel = !o.parent() || !CanvasOf(*o.parent());
-    if (!covered && o.canvas && topLevel && o.activeInHierarchy()) covered = PictureAt(o, point, screen_);
+    if (!covered && o.canvas && topLevel && o.activeInHierarchy())
+      covered = PictureAt(o, point, screen_);
   });
   return covered;
 }
@@ -107,8 +110,9 @@ InputDispatcher::Touchable InputDispatcher::CollectTouchable() const {
   std::stable_sort(t.canvases.begin(), t.canvases.end(), [](GameObject* a, GameObject* b) {
     return a->canvas->sortOrder < b->canvas->sortOrder;
   });
-  std::stable_sort(t.cameras.begin(), t.cameras.end(),
-                   [](GameObject* a, GameObject* b) { return a->camera->depth > b->camera->depth; });
+  std::stable_sort(t.cameras.begin(), t.cameras.end(), [](GameObject* a, GameObject* b) {
+    return a->camera->depth > b->camera->depth;
+  });
   return t;
 }
 
@@ -129,8 +133,9 @@ std::vector<RaycastHit> InputDispatcher::RaycastAll(Vec2 point) const {
         found.push_back({&o, o.layer, false, *d});
       }
     });
-    std::stable_sort(found.begin(), found.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(found.begin(), found.end(), [](const RaycastHit& a, const RaycastHit& b) {
+      return a.distance < b.distance;
+    });
     for (const RaycastHit& h : found) seen.push_back(h.object);
     hits.insert(hits.end(), found.begin(), found.end());
   }
@@ -199,7 +204,8 @@ GameObject* InputDispatcher::TopAt(Vec2 point) const {
   const auto hits = RaycastAll(point);
   GameObject* top = hits.empty() ? nullptr : hits.front().object;
   // The driver's aim stands in for the 3D view: it loses only to what covers the room.
-  if (GameObject* aimed = aimed_.get(); aimed && (!top || !CoversTheRoom(hits.front()))) top = aimed;
+  if (GameObject* aimed = aimed_.get(); aimed && (!top || !CoversTheRoom(hits.front())))
+    top = aimed;
   return top;
 }
 
@@ -277,7 +283,8 @@ std::string InputDispatcher::RefusalFor(const GameObject& target, Vec2 point) co
   const bool isInterface = CanvasOf(target) != nullptr;
   if (isInterface) {
     if (hits.empty() || !hits.front().interface) return "nothing to touch at its place";
-    if (HandlerOf(hits.front().object) != &target) return "covered by " + hits.front().object->Path();
+    if (HandlerOf(hits.front().object) != &target)
+      return "covered by " + hits.front().object->Path();
     return "";
   }
   if (!hits.empty() && HandlerOf(hits.front().object) != &target && CoversTheRoom(hits.front()))

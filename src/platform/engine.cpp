@@ -78,7 +78,8 @@ void Engine::FreeDestroyed() {
   world.ForEach([&](GameObject& o) {
     if (o.destroyed()) return;
     for (auto* list : {&o.onPress, &o.onRelease, &o.onTap}) {
-      std::erase_if(*list, [&](const Binding& b) { return b.target && deadSet.count(&b.target->object()); });
+      std::erase_if(
+          *list, [&](const Binding& b) { return b.target && deadSet.count(&b.target->object()); });
     }
   });
   world.Sweep();
@@ -99,9 +100,8 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
   // Everything the old scene started dies with it; only what is linked to an object kept
   // across loads (the sound manager's fades) goes on.
   tweens.KillAllExcept([this](const std::vector<const GameObject*>& links) {
-    return std::any_of(links.begin(), links.end(), [this](const GameObject* o) {
-      return !o->destroyed() && world.IsKept(*o);
-    });
+    return std::any_of(links.begin(), links.end(),
+                       [this](const GameObject* o) { return !o->destroyed() && world.IsKept(*o); });
   });
   FreeDestroyed();
   dispatcher.Reset();
@@ -133,7 +133,8 @@ GameObject* Engine::InstantiateResource(const std::string& resourcePath, GameObj
 
 bool Engine::ResourceExists(const std::string& resourcePath) const {
   return resourcePath.find("..") == std::string::npos &&
-         std::filesystem::is_regular_file(config_.contentDir / "resources" / (resourcePath + ".json"));
+         std::filesystem::is_regular_file(config_.contentDir / "resources" /
+                                          (resourcePath + ".json"));
 }
 
 void Engine::Frame(double dt) {
@@ -144,7 +145,8 @@ void Engine::Frame(double dt) {
   // A copy: controllers may add or destroy objects while they step.
   const std::vector<Controller*> controllers = Controllers();
   for (Controller* c : controllers) {
-    if (c->wantsUpdate() && !c->object().destroyed() && c->object().activeInHierarchy()) c->Update();
+    if (c->wantsUpdate() && !c->object().destroyed() && c->object().activeInHierarchy())
+      c->Update();
   }
   tweens.Update(clock.deltaTime, clock.unscaledDeltaTime);
   audio.Advance(AudioSources(), world, clock.unscaledDeltaTime);

@@ -126,8 +126,8 @@ long KeptCopyNumber(const std::string& name, const std::string& fileName) {
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const fs::path& file, std::string* error, std::size_t maxBytes,
-                                        ReadProblem* problem) {
+std::optional<std::string> ReadTextFile(const fs::path& file, std::string* error,
+                                        std::size_t maxBytes, ReadProblem* problem) {
   const auto fail = [&](ReadProblem why, const std::string& what, int err) {
     if (problem != nullptr) *problem = why;
     Fail(error, what, err);
@@ -154,12 +154,14 @@ std::optional<std::string> ReadTextFile(const fs::path& file, std::string* error
     return fail(err == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable,
                 "cannot open " + file.string(), err);
   }
-  if (::fstat(fd.get(), &info) != 0) return fail(ReadProblem::Unreadable, "cannot stat " + file.string(), errno);
+  if (::fstat(fd.get(), &info) != 0)
+    return fail(ReadProblem::Unreadable, "cannot stat " + file.string(), errno);
   if (!S_ISREG(info.st_mode)) return notRegular();
   const auto tooLarge = [&] {
     if (problem != nullptr) *problem = ReadProblem::TooLarge;
     if (error != nullptr) {
-      *error = "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+      *error =
+          "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
     }
     return std::nullopt;
   };
@@ -194,7 +196,8 @@ bool WriteFileAtomic(const fs::path& link, std::string_view bytes, std::string* 
   // Through a link only onto a file (or where none is yet): never over a device or a FIFO.
   if (std::error_code ec; target != link && fs::exists(fs::symlink_status(target, ec)) &&
                           !fs::is_regular_file(fs::symlink_status(target, ec))) {
-    if (error != nullptr) *error = "cannot write " + link.string() + ": it links to no regular file";
+    if (error != nullptr)
+      *error = "cannot write " + link.string() + ": it links to no regular file";
     return false;
   }
   fs::path temp;

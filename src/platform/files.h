@@ -21,10 +21,9 @@ enum class ReadProblem { None, Missing, NotRegular, TooLarge, Unreadable };
 // The whole content of a regular file; nullopt (with the reason in `error` and `problem`)
 // when it is missing, not a regular file (checked before opening, so a FIFO or a device never
 // blocks), larger than `maxBytes`, or cannot be read. Never throws.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file,
-                                        std::string* error = nullptr,
-                                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
-                                        ReadProblem* problem = nullptr);
+std::optional<std::string> ReadTextFile(
+    const std::filesystem::path& file, std::string* error = nullptr,
+    std::size_t maxBytes = std::numeric_limits<std::size_t>::max(), ReadProblem* problem = nullptr);
 
 // Replaces `target` with `bytes`: writes a temporary file beside it, syncs it and renames it
 // over the target. A symbolic link is written through: its final target is replaced, beside
@@ -62,9 +61,9 @@ class DirectoryLock {
   static constexpr const char* FILE_NAME = "pawescape.lock";
 
   enum class Outcome {
-    Held,         // this process holds the directory
+    Held,           // this process holds the directory
     HeldElsewhere,  // another process holds it
-    Unavailable,  // no lock file can be made there (read-only, not a directory): played unlocked
+    Unavailable,    // no lock file can be made there (read-only, not a directory): played unlocked
   };
 
   // Takes the hold without waiting. `error` says why for the two other outcomes.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,7 +109,9 @@ class GameObject {
   std::vector<Binding> onPress;
   std::vector<Binding> onRelease;
   std::vector<Binding> onTap;
-  bool HandlesPointer() const { return !onPress.empty() || !onRelease.empty() || !onTap.empty() || button; }
+  bool HandlesPointer() const {
+    return !onPress.empty() || !onRelease.empty() || !onTap.empty() || button;
+  }
 
   // Controllers attached to this object, in scene order.
   const std::vector<std::unique_ptr<Controller>>& controllers() const { return controllers_; }

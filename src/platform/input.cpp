@@ -13,7 +13,8 @@ constexpr float kMaxCoordinate = 1 << 20;
 bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 Vec2 Clamped(Vec2 p) {
-  return {std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate), std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate)};
+  return {std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate),
+          std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate)};
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ inline bool Read(const json& v, std::string& out) {
   return true;
 }
 template <class T>
-  requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 bool Read(const json& v, T& out) {
   const auto n = Number<T>(v);
   if (n) out = *n;

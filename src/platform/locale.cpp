@@ -35,7 +35,8 @@ std::vector<std::string> PreferredLocales(const EnvLookup& env) {
   if (Untranslated(messages)) return {std::string(messages)};
   for (std::string_view list = value("LANGUAGE"); !list.empty();) {
     const size_t colon = list.find(':');
-    if (const std::string_view entry = list.substr(0, colon); !entry.empty()) locales.emplace_back(entry);
+    if (const std::string_view entry = list.substr(0, colon); !entry.empty())
+      locales.emplace_back(entry);
     list = colon == std::string_view::npos ? "" : list.substr(colon + 1);
   }
   if (!messages.empty()) locales.emplace_back(messages);

@@ -1,7 +1,6 @@
 #include "platform/math.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace paw {

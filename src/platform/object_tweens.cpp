@@ -65,21 +65,11 @@ Tween ColorTo(TweenManager& tweens, GameObject& object, Color color, double dura
       });
 }
 
-Color* ImageColor(GameObject& o) {
-  return o.image ? &o.image->color : nullptr;
-}
-Color* SpriteColor(GameObject& o) {
-  return o.sprite ? &o.sprite->color : nullptr;
-}
-Color* MeshColor(GameObject& o) {
-  return o.mesh ? &o.mesh->color : nullptr;
-}
-Color* TextColor(GameObject& o) {
-  return o.text ? &o.text->color : nullptr;
-}
-Color* CameraBackground(GameObject& o) {
-  return o.camera ? &o.camera->background : nullptr;
-}
+Color* ImageColor(GameObject& o) { return o.image ? &o.image->color : nullptr; }
+Color* SpriteColor(GameObject& o) { return o.sprite ? &o.sprite->color : nullptr; }
+Color* MeshColor(GameObject& o) { return o.mesh ? &o.mesh->color : nullptr; }
+Color* TextColor(GameObject& o) { return o.text ? &o.text->color : nullptr; }
+Color* CameraBackground(GameObject& o) { return o.camera ? &o.camera->background : nullptr; }
 
 Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
   const float t2 = t * t;

@@ -38,7 +38,8 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& body
       for (std::thread& t : threads) t.join();
     }
   } helpers;
-  const std::size_t wanted = std::min<std::size_t>(ParallelThreads(options.maxThreads), std::max<std::size_t>(count, 1));
+  const std::size_t wanted =
+      std::min<std::size_t>(ParallelThreads(options.maxThreads), std::max<std::size_t>(count, 1));
   try {
     helpers.threads.reserve(wanted - 1);
     for (std::size_t i = 1; i < wanted; ++i) {

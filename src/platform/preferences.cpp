@@ -68,13 +68,9 @@ void Preferences::SetString(const std::string& key, std::string value) {
   values_.insert_or_assign(key, std::move(value));
 }
 
-bool Preferences::HasKey(const std::string& key) const {
-  return values_.contains(key);
-}
+bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
 
-void Preferences::DeleteKey(const std::string& key) {
-  values_.erase(key);
-}
+void Preferences::DeleteKey(const std::string& key) { values_.erase(key); }
 
 void Preferences::DeleteAll() {
   std::erase_if(values_,

@@ -373,8 +373,9 @@ void SceneLoader::ReadBindings(const json& on, GameObject& o, Context& ctx,
         text = e["handler"].get<std::string>();
         target = e.value("target", "");
       } else {
-        ctx.errors.push_back(where + ": a " + event +
-                             " binding must be \"Class.Method [ARG]\" or {\"handler\", \"target\"} strings");
+        ctx.errors.push_back(
+            where + ": a " + event +
+            " binding must be \"Class.Method [ARG]\" or {\"handler\", \"target\"} strings");
         continue;
       }
       auto [handler, arg] = SplitBinding(text);

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/locale.h"
@@ -31,7 +31,8 @@ bool LaunchDetached(const std::vector<std::string>& command, std::string* error)
   argv.push_back(nullptr);
   // The program's exec error comes back through the pipe; a successful exec closes it.
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return fail(std::string("cannot start ") + argv[0] + ": " + std::strerror(errno));
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+    return fail(std::string("cannot start ") + argv[0] + ": " + std::strerror(errno));
   // A middle child starts the program and ends at once: the program is then nobody's child
   // here, and the system reaps it when it ends.
   const pid_t middle = ::fork();
@@ -60,7 +61,8 @@ bool LaunchDetached(const std::vector<std::string>& command, std::string* error)
     got = ::read(pipeFds[0], &execError, sizeof execError);
   } while (got < 0 && errno == EINTR);
   ::close(pipeFds[0]);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return fail(std::string("cannot start ") + argv[0]);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return fail(std::string("cannot start ") + argv[0]);
   if (got == static_cast<ssize_t>(sizeof execError)) {
     return fail(std::string("cannot start ") + argv[0] + ": " + std::strerror(execError));
   }
@@ -69,7 +71,8 @@ bool LaunchDetached(const std::vector<std::string>& command, std::string* error)
 
 bool OpenInBrowser(const std::string& url) {
   // file:// for the game's own pages, installed with it.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("file://", 0) != 0) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 &&
+      url.rfind("file://", 0) != 0) {
     Log("not opening '" + url + "': only http, https and file addresses are opened");
     return false;
   }

@@ -494,13 +494,9 @@ Tween& Tween::Append(Tween step) {
   return seq ? InsertStep(seq->duration, std::move(step), false) : *this;
 }
 
-Tween& Tween::Join(Tween step) {
-  return InsertStep(0, std::move(step), true);
-}
+Tween& Tween::Join(Tween step) { return InsertStep(0, std::move(step), true); }
 
-Tween& Tween::Insert(double time, Tween step) {
-  return InsertStep(time, std::move(step), false);
-}
+Tween& Tween::Insert(double time, Tween step) { return InsertStep(time, std::move(step), false); }
 
 Tween& Tween::AppendInterval(double seconds) {
   auto seq = std::dynamic_pointer_cast<detail::SequenceNode>(Live());
@@ -535,9 +531,7 @@ Tween& Tween::JoinCallback(std::function<void()> fn) {
   return *this;
 }
 
-bool Tween::IsActive() const {
-  return Live() != nullptr;
-}
+bool Tween::IsActive() const { return Live() != nullptr; }
 
 double Tween::Duration() const {
   auto n = Live();

@@ -49,7 +49,8 @@ Vec3 ScreenToWorldPoint(const GameObject& cameraObject, Vec2 point, float depth,
 }
 
 Vec3 WorldToScreenPoint(const GameObject& cameraObject, Vec3 world, Vec2 screen) {
-  const Vec3 local = glm::inverse(cameraObject.WorldRotation()) * (world - cameraObject.WorldPosition());
+  const Vec3 local =
+      glm::inverse(cameraObject.WorldRotation()) * (world - cameraObject.WorldPosition());
   if (std::abs(local.z) < 1e-6f) return {screen * 0.5f, local.z};
   const float t = TanHalfFov(cameraObject);
   const float aspect = screen.x / screen.y;
@@ -58,7 +59,8 @@ Vec3 WorldToScreenPoint(const GameObject& cameraObject, Vec3 world, Vec2 screen)
 }
 
 bool InFrustum(const GameObject& cameraObject, Vec3 center, Vec3 halfExtents, Vec2 screen) {
-  const Vec3 p = glm::inverse(cameraObject.WorldRotation()) * (center - cameraObject.WorldPosition());
+  const Vec3 p =
+      glm::inverse(cameraObject.WorldRotation()) * (center - cameraObject.WorldPosition());
   const float r = glm::length(halfExtents);
   const float nearClip = cameraObject.camera ? cameraObject.camera->nearClip : 0.05f;
   const float farClip = cameraObject.camera ? cameraObject.camera->farClip : 1000.0f;
@@ -75,7 +77,8 @@ bool InFrustum(const GameObject& cameraObject, Vec3 center, Vec3 halfExtents, Ve
 bool IsVisibleTo(const GameObject& object, const GameObject& cameraObject, Vec2 screen) {
   if (!object.activeInHierarchy() || !cameraObject.camera) return false;
   if (((cameraObject.camera->cullingMask >> object.layer) & 1u) == 0) return false;
-  const bool drawn = (object.mesh && object.mesh->enabled) || (object.sprite && object.sprite->enabled);
+  const bool drawn =
+      (object.mesh && object.mesh->enabled) || (object.sprite && object.sprite->enabled);
   if (!drawn) return false;
   const Mat4 m = object.WorldMatrix();
   const Vec3 center(m * Vec4(0, 0, 0, 1));
@@ -123,7 +126,8 @@ bool RectPlacement::Contains(Vec2 screenPoint) const {
 
 RectPlacement PlaceRect(const GameObject& element, Vec2 screen) {
   if (element.canvas || !element.parent()) {
-    return {Translate2(screen * 0.5f), element.canvas ? screen : (element.rect ? element.rect->size : Vec2(0))};
+    return {Translate2(screen * 0.5f),
+            element.canvas ? screen : (element.rect ? element.rect->size : Vec2(0))};
   }
   const RectPlacement parent = PlaceRect(*element.parent(), screen);
   const Transform& t = element.transform;

@@ -135,8 +135,8 @@ void World::Sweep() {
     for (GameObject* p = o->parent_; p; p = p->parent_) ancestorDead |= p->destroyed_;
     if (ancestorDead) continue;
     auto& owner = o->parent_ ? o->parent_->children_ : (IsKept(*o) ? keptRoots_ : sceneRoots_);
-    const auto it = std::find_if(owner.begin(), owner.end(),
-                                 [&](const auto& c) { return c.get() == o; });
+    const auto it =
+        std::find_if(owner.begin(), owner.end(), [&](const auto& c) { return c.get() == o; });
     if (it == owner.end()) continue;
     doomed.push_back(std::move(*it));
     owner.erase(it);

@@ -14,9 +14,7 @@ const Vec3 kBaseboardLifted{3.03f, 0.13f, -3.25f};
 
 }  // namespace
 
-void Baseboard::Declare(Declarations& d) {
-  d.Ref("baseboard", baseboard);
-}
+void Baseboard::Declare(Declarations& d) { d.Ref("baseboard", baseboard); }
 
 void Baseboard::Start() {
   if (save().flagBaseboard) baseboard->transform.position = kBaseboardLifted;

@@ -21,9 +21,7 @@ void BedKey::Declare(Declarations& d) {
   d.Ref("keyStage", keyStage);
 }
 
-void BedKey::Start() {
-  stickLongStage->SetActive(false);
-}
+void BedKey::Start() { stickLongStage->SetActive(false); }
 
 void BedKey::OnClickKey() {
   if (at() != "loft" && at() != "bed") return;

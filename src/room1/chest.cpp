@@ -106,9 +106,7 @@ void Chest::Start() {
   if (s.flagChest1 != kChestLock) key->transform.euler = {0, 0, 0};
 }
 
-std::string Chest::Location() const {
-  return mainCtrl->cameraLocation;
-}
+std::string Chest::Location() const { return mainCtrl->cameraLocation; }
 
 void Chest::EnableBookDials(bool enabled) {
   if (bookDialCol->tapTarget) bookDialCol->tapTarget->enabled = enabled;
@@ -344,11 +342,11 @@ void Chest::PointerUpDialReturn() {
       gameManager->ShowAccentEffects("unlock");
       TweenManager& tweens = engine().tweens;
       drawerTween[1].Kill();
-      drawerTween[1] = ShowWhatOpened(
-          *mainCtrl, "bookDial", "chest",
-          tweens.Sequence()
-              .AppendCallback([] { PlaySound(drawer); })
-              .Append(MoveDrawer(1, kDrawerAjar, 0.3).SetEase(Ease::OutBack)));
+      drawerTween[1] =
+          ShowWhatOpened(*mainCtrl, "bookDial", "chest",
+                         tweens.Sequence()
+                             .AppendCallback([] { PlaySound(drawer); })
+                             .Append(MoveDrawer(1, kDrawerAjar, 0.3).SetEase(Ease::OutBack)));
     } else {
       // Without the memo's clue even the right heights are only a guess: they fall back.
       ResetDials();

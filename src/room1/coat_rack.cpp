@@ -51,18 +51,19 @@ void CoatRack::OnClickStick(const std::string& itemName) {
     if (at() != "coatRack") return;
     if (item == "scissors") {
       game().UsedItemAction("scissors");
-      Tween wait = engine().tweens.DelayedCall(0.6, [this] { game().GetItemActions("ribbon"); },
-                                               true);
+      Tween wait = engine().tweens.DelayedCall(
+          0.6, [this] { game().GetItemActions("ribbon"); }, true);
       wait.Link(&host());
       Held(ribbonTween_, wait, kRibbonHold);
     } else if (hat_ribbon) {
       TweenManager& tweens = engine().tweens;
       ribbonTween_.Kill();
       hat_ribbon->transform.euler = {0, 0, 0};
-      ribbonTween_ = tweens.Sequence()
-                         .Link(hat_ribbon)
-                         .Append(RotateTo(tweens, *hat_ribbon, {20, 0, 0}, 0.1).SetEase(Ease::OutBounce))
-                         .Append(RotateTo(tweens, *hat_ribbon, {0, 0, 0}, 0.2).SetEase(Ease::OutBounce));
+      ribbonTween_ =
+          tweens.Sequence()
+              .Link(hat_ribbon)
+              .Append(RotateTo(tweens, *hat_ribbon, {20, 0, 0}, 0.1).SetEase(Ease::OutBounce))
+              .Append(RotateTo(tweens, *hat_ribbon, {0, 0, 0}, 0.2).SetEase(Ease::OutBounce));
       game().DisplayMessage("しっかり縫い付けてある", "It is sewn on.");
     } else {
       game().DisplayMessage("しっかり縫い付けてある", "It is sewn on.");

@@ -48,8 +48,8 @@ void Cushion::OnClickCushion(const std::string& name) {
   } else if (name == "cushion") {
     PlaySound(cloth_00);
     cushionReverse = !cushionReverse;
-    Tween turn = RotateTo(engine().tweens, *cushion, cushionReverse ? kCushionOver : kCushionBack,
-                          0.4);
+    Tween turn =
+        RotateTo(engine().tweens, *cushion, cushionReverse ? kCushionOver : kCushionBack, 0.4);
     Held(cushionTween_, turn, kCushionHold);
   }
 }

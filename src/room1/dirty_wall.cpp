@@ -65,19 +65,25 @@ void DirtyWall::WashWall() {
   wallWatergun->SetActive(true);
   wallTween_.Kill();
   wallTween_ = tweens.Sequence().Link(wallWatergun).Link(wallDirtSprite);
-  wallTween_.Insert(0, MoveTo(tweens, *wallWatergun, kGunAimed.position, 0.4).SetEase(Ease::OutBack));
-  wallTween_.Insert(0, RotateTo(tweens, *wallWatergun, kGunAimed.angles, 0.4).SetEase(Ease::OutBack));
+  wallTween_.Insert(0,
+                    MoveTo(tweens, *wallWatergun, kGunAimed.position, 0.4).SetEase(Ease::OutBack));
+  wallTween_.Insert(0,
+                    RotateTo(tweens, *wallWatergun, kGunAimed.angles, 0.4).SetEase(Ease::OutBack));
   wallTween_.InsertCallback(0.8, [this] {
     game().ShowAccentEffects("key");
     if (watergunParticle->particles) watergunParticle->particles->Play();
   });
   wallTween_.Insert(0.8, SpriteFadeTo(tweens, *wallDirtSprite, 0.99f, 0.4).SetEase(Ease::Linear));
-  wallTween_.Insert(0.8, MoveTo(tweens, *wallWatergun, kGunRecoil.position, 0.4).SetEase(Ease::OutBack));
-  wallTween_.Insert(0.8, RotateTo(tweens, *wallWatergun, kGunRecoil.angles, 0.4).SetEase(Ease::OutBack));
+  wallTween_.Insert(0.8,
+                    MoveTo(tweens, *wallWatergun, kGunRecoil.position, 0.4).SetEase(Ease::OutBack));
+  wallTween_.Insert(0.8,
+                    RotateTo(tweens, *wallWatergun, kGunRecoil.angles, 0.4).SetEase(Ease::OutBack));
   wallTween_.InsertCallback(1.2, [this] { wallText->SetActive(true); });
   wallTween_.Insert(1.2, SpriteFadeTo(tweens, *wallDirtSprite, 0, 2.1).SetEase(Ease::Linear));
-  wallTween_.Insert(3.3, MoveTo(tweens, *wallWatergun, kGunHeld.position, 0.3).SetEase(Ease::InBack));
-  wallTween_.Insert(3.3, RotateTo(tweens, *wallWatergun, kGunHeld.angles, 0.3).SetEase(Ease::InBack));
+  wallTween_.Insert(3.3,
+                    MoveTo(tweens, *wallWatergun, kGunHeld.position, 0.3).SetEase(Ease::InBack));
+  wallTween_.Insert(3.3,
+                    RotateTo(tweens, *wallWatergun, kGunHeld.angles, 0.3).SetEase(Ease::InBack));
   wallTween_.OnComplete([this] {
     if (watergunParticle->particles) watergunParticle->particles->Stop();
     wallWatergun->SetActive(false);

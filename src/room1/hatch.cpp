@@ -129,9 +129,7 @@ void hatch::Start() {
   if (s.flagDogCover == kDogCoverOpen) dogCover->transform.euler = kDogCoverOpenAngles;
 }
 
-std::string hatch::Location() const {
-  return mainCtrl->cameraLocation;
-}
+std::string hatch::Location() const { return mainCtrl->cameraLocation; }
 
 void hatch::EnablePetMat(bool enabled) {
   if (petMatCol->tapTarget) petMatCol->tapTarget->enabled = enabled;
@@ -302,12 +300,14 @@ void hatch::WindNejimaki() {
   movieTween = tweens.Sequence();
   movieTween.Insert(0.0, MoveZTo(tweens, *nejimaki, kNejimakiIn, 0.8))
       .InsertCallback(0.8, [] { PlaySound(SE_Type::nejimaki); })
-      .Insert(0.8, RotateTo(tweens, *nejimaki, {0, 0, 1440}, 3.0, RotateMode::Literal)
-                       .SetEase(Ease::Linear))
-      .InsertCallback(3.8, [this] {
-        RotateNejimaki();
-        gameManager->ShowAccentEffects("unlock");
-      })
+      .Insert(
+          0.8,
+          RotateTo(tweens, *nejimaki, {0, 0, 1440}, 3.0, RotateMode::Literal).SetEase(Ease::Linear))
+      .InsertCallback(3.8,
+                      [this] {
+                        RotateNejimaki();
+                        gameManager->ShowAccentEffects("unlock");
+                      })
       .Insert(4.6, FieldOfViewTo(tweens, *cam, 25, 1.0))
       .Insert(4.6, MoveTo(tweens, *mainCamera, {3.5f, 1.35f, -0.3f}, 1.0))
       .Insert(4.6, RotateTo(tweens, *mainCamera, {20, 90, 0}, 1.0))
@@ -408,8 +408,8 @@ void hatch::PointerUpDogDial(int num) {
 }
 
 void hatch::OnDogDialSwitch(int num, const std::string& direction) {
-  kNameDial.Turn(engine().tweens, gameManager->saveData.dogDials[num],
-                 direction == "left" ? 1 : -1, *dogNameDial[num], dialTween[num], tweenTime);
+  kNameDial.Turn(engine().tweens, gameManager->saveData.dogDials[num], direction == "left" ? 1 : -1,
+                 *dogNameDial[num], dialTween[num], tweenTime);
   gameManager->Save();
 }
 
@@ -430,7 +430,10 @@ void hatch::OpenHatchMovie() {
   TweenManager& tweens = engine().tweens;
   movieTween.Kill();
   movieTween = tweens.Sequence();
-  movieTween.Insert(1.0, ScaleTo(tweens, *dogEye, WithY(dogEye->transform.scale, 1), 1.0).SetEase(Ease::Linear))
+  movieTween
+      .Insert(
+          1.0,
+          ScaleTo(tweens, *dogEye, WithY(dogEye->transform.scale, 1), 1.0).SetEase(Ease::Linear))
       .Insert(2.0, FieldOfViewTo(tweens, *cam, kDefaultFov, 1.0))
       .Insert(2.0, MoveTo(tweens, *mainCamera, {2.2f, 1.6f, -0.3f}, 1.0))
       .Insert(2.0, RotateTo(tweens, *mainCamera, {25, 90, 0}, 1.0))

@@ -88,12 +88,12 @@ class hatch : public Controller {
   std::string Location() const;
 
   // One running animation per choreography.
-  Tween movieTween;      // furniture move, hatch door, key winding, hatch opening
-  Tween knobTween;       // fitting the knob and opening the cover
-  Tween doorBtnTween;    // the button's squash
-  Tween heartTween;      // fitting the heart, and its squash
-  Tween coverTween;      // the dog's cover
-  Tween nejimakiTween;   // the key turning for good
+  Tween movieTween;     // furniture move, hatch door, key winding, hatch opening
+  Tween knobTween;      // fitting the knob and opening the cover
+  Tween doorBtnTween;   // the button's squash
+  Tween heartTween;     // fitting the heart, and its squash
+  Tween coverTween;     // the dog's cover
+  Tween nejimakiTween;  // the key turning for good
   std::array<Tween, room1_solutions::kDogDials.size()> dialTween;
 };
 

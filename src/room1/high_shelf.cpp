@@ -2,9 +2,9 @@
 
 #include "audio/sound_manager.h"
 #include "navigation/main_ctrl.h"
-#include "platform/object_ref.h"
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
+#include "platform/object_ref.h"
 #include "platform/object_tweens.h"
 #include "shell/game_manager.h"
 
@@ -150,15 +150,19 @@ void HighShelf::ShowTelescope() {
     if (cam->camera) cam->camera->fieldOfView = kScopeFov;
   });
   telescopeTween.Insert(0.2, MoveYTo(tweens, *telescopeFront, 0, 0.4).SetEase(Ease::OutQuart));
-  telescopeTween.Insert(0.2, ScaleTo(tweens, *telescopeFront, {1, 1, 1}, 0.2).SetEase(Ease::OutQuart));
+  telescopeTween.Insert(0.2,
+                        ScaleTo(tweens, *telescopeFront, {1, 1, 1}, 0.2).SetEase(Ease::OutQuart));
 }
 
 void HighShelf::HideTelescope() {
   telescopeTween.Kill();
   TweenManager& tweens = engine().tweens;
-  telescopeTween = tweens.Sequence().Link(telescopePanel).HoldInput(engine().dispatcher, kTelescopeHold);
-  telescopeTween.Insert(0, MoveYTo(tweens, *telescopeFront, kFrameHiddenY, 0.3).SetEase(Ease::OutQuart));
-  telescopeTween.Insert(0.1, ScaleTo(tweens, *telescopeFront, {0, 0, 0}, 0.1).SetEase(Ease::OutQuart));
+  telescopeTween =
+      tweens.Sequence().Link(telescopePanel).HoldInput(engine().dispatcher, kTelescopeHold);
+  telescopeTween.Insert(
+      0, MoveYTo(tweens, *telescopeFront, kFrameHiddenY, 0.3).SetEase(Ease::OutQuart));
+  telescopeTween.Insert(0.1,
+                        ScaleTo(tweens, *telescopeFront, {0, 0, 0}, 0.1).SetEase(Ease::OutQuart));
   telescopeTween.InsertCallback(0.2, [this] {
     mainCtrl->MoveCameraPosition("backTelescope");
     imageMosaic->SetActive(true);

@@ -4,8 +4,8 @@
 
 #include "audio/sound_manager.h"
 #include "navigation/main_ctrl.h"
-#include "platform/object_ref.h"
 #include "platform/engine.h"
+#include "platform/object_ref.h"
 #include "platform/object_tweens.h"
 #include "shell/game_manager.h"
 
@@ -80,8 +80,8 @@ void LadderSwitch::Start() {
     RetractPaws();
     plateRender->SetActive(false);
   } else if (Is(s.itemPlate, kPlatePut) || Is(s.itemPlate, kPlateUsed)) {
-    plate_ladder->transform.euler = Is(s.itemPlate, kPlateUsed) ? kPlateCleanAngles
-                                                                : kPlateDirtyAngles;
+    plate_ladder->transform.euler =
+        Is(s.itemPlate, kPlateUsed) ? kPlateCleanAngles : kPlateDirtyAngles;
     plateRender->SetActive(true);
     plant->transform.position = kPlantOnFloor.position;
     plant->transform.euler = kPlantOnFloor.angles;
@@ -154,7 +154,8 @@ void LadderSwitch::OnClickPlate_plant() {
 void LadderSwitch::OnClickPawPlate() {
   const std::string& plate = save().itemPlate;
   if (Is(plate, kPlateUsed)) {
-    if (mainCtrl->cameraLocation == "ladderSwitch") mainCtrl->MoveCameraPosition("ladderSwitch_zoom");
+    if (mainCtrl->cameraLocation == "ladderSwitch")
+      mainCtrl->MoveCameraPosition("ladderSwitch_zoom");
   } else if (Is(plate, kPlatePut)) {
     gameManager->GetItemActions("plate");
     // The item rules only hand the plate back at the switch; elsewhere it stays.
@@ -230,7 +231,8 @@ void LadderSwitch::PointerUpDialPawBtn(int btnNum) {
   if (!PawsAnswer()) {
     // Without a plate in the hollow the paws stay pushed in.
     if (mainCtrl->cameraLocation == "ladderSwitch" && !save().flagLadder) {
-      gameManager->DisplayMessage("ボタンが引っ込んでいて押せない", "The paw buttons are pushed in.");
+      gameManager->DisplayMessage("ボタンが引っ込んでいて押せない",
+                                  "The paw buttons are pushed in.");
     }
     return;
   }

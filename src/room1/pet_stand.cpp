@@ -52,13 +52,15 @@ void PetStand::Start() {
 void PetStand::PlaceStandDrawer(float x) {
   petFoodDrawer->transform.position.x = x;
   for (size_t c = 0; c < petFoodDrawerContents.size(); ++c) {
-    if (petFoodDrawerContents[c]) petFoodDrawerContents[c]->transform.position.x = x + contentOffset_[c];
+    if (petFoodDrawerContents[c])
+      petFoodDrawerContents[c]->transform.position.x = x + contentOffset_[c];
   }
 }
 
 Tween PetStand::SlideStandDrawer(float x, double duration) {
   TweenManager& tweens = engine().tweens;
-  Tween move = tweens.Sequence().Append(MoveXTo(tweens, *petFoodDrawer, x, duration)).Link(petFoodDrawer);
+  Tween move =
+      tweens.Sequence().Append(MoveXTo(tweens, *petFoodDrawer, x, duration)).Link(petFoodDrawer);
   for (size_t c = 0; c < petFoodDrawerContents.size(); ++c) {
     GameObject* content = petFoodDrawerContents[c];
     if (!content) continue;

@@ -68,9 +68,10 @@ void Sink::Declare(Declarations& d) {
   d.Ref("nejimaki", nejimaki);
   d.Ref("steam", steam);
   d.Ref("audioSource", audioSource);
-  d.Handler("PointerClickValves", std::function<void(int)>([this](int n) { PointerClickValves(n); }));
-  d.Handler("SinkPointerClick",
-            std::function<void(const std::string&)>([this](const std::string& s) { SinkPointerClick(s); }));
+  d.Handler("PointerClickValves",
+            std::function<void(int)>([this](int n) { PointerClickValves(n); }));
+  d.Handler("SinkPointerClick", std::function<void(const std::string&)>(
+                                    [this](const std::string& s) { SinkPointerClick(s); }));
   d.Handler("WaterPointerClick", [this] { WaterPointerClick(); });
 }
 
@@ -95,7 +96,6 @@ void Sink::PlayBubbles(bool on) {
     bubbles->particles->Stop();
   }
 }
-
 
 void Sink::ShowKnob() {
   const std::string& knob = save().itemKnob;
@@ -151,7 +151,8 @@ void Sink::FitValve() {
   valveRedRender->SetActive(true);
   gameManager->UsedItemAction("valve");
   valveTween_[1].Kill();
-  valveTween_[1] = MoveXTo(engine().tweens, v, kValve1SeatX, 0.4).OnComplete([] { PlaySound(kacha); });
+  valveTween_[1] =
+      MoveXTo(engine().tweens, v, kValve1SeatX, 0.4).OnComplete([] { PlaySound(kacha); });
 }
 
 void Sink::RotateValve(int i) {
@@ -393,13 +394,14 @@ void Sink::ClickKnob() {
     s.itemKnob = words::kKnobSet;
     Save();
     knobTween_.Kill();
-    knobTween_ = tw.Sequence()
-                     .HoldInput(engine().dispatcher, kHoldKnob)
-                     .AppendCallback([] { PlaySound(kacha); })
-                     .Append(RotateTo(tw, *sinkDoorKnobKey, {300, 0, 0}, 0.8, RotateMode::Literal)
-                                 .SetEase(Ease::Linear))
-                     .Append(RotateTo(tw, *sinkDoorKnobKey, kCatchTurned, 0.6).SetEase(Ease::OutBack))
-                     .Link(sinkDoorKnobKey);
+    knobTween_ =
+        tw.Sequence()
+            .HoldInput(engine().dispatcher, kHoldKnob)
+            .AppendCallback([] { PlaySound(kacha); })
+            .Append(RotateTo(tw, *sinkDoorKnobKey, {300, 0, 0}, 0.8, RotateMode::Literal)
+                        .SetEase(Ease::Linear))
+            .Append(RotateTo(tw, *sinkDoorKnobKey, kCatchTurned, 0.6).SetEase(Ease::OutBack))
+            .Link(sinkDoorKnobKey);
     return;
   }
   mainCtrl->MoveCameraPosition(open ? "sinkDoor" : "sink");
@@ -440,7 +442,8 @@ void Sink::WaterPointerClick() {
       gameManager->DisplayMessage("タンクに水を入れよう", "Let's fill the tank with water.");
   } else if (item == "tank" && wet) {
     if (s.itemTank == words::kTankBroken) {
-      gameManager->DisplayMessage("このままでは水が漏れてしまう", "If we don't, the water will leak.");
+      gameManager->DisplayMessage("このままでは水が漏れてしまう",
+                                  "If we don't, the water will leak.");
     } else if (s.itemTank == words::kGet) {
       if (s.flagRunningHotWater || s.flagFillHotWater) {
         gameManager->DisplayMessage("水を入れよう", "Let's turn on the water.");
@@ -461,7 +464,9 @@ void Sink::WashPlate() {
   if (touchManager) touchManager->ChangeTouchIcons("plate_dirt");
   PlaySound(water_drop_00);
   engine()
-      .tweens.DelayedCall(0.6, [this] { gameManager->GetItemActions("plate"); }, true)
+      .tweens
+      .DelayedCall(
+          0.6, [this] { gameManager->GetItemActions("plate"); }, true)
       .Link(&object())
       .HoldInput(engine().dispatcher, kHoldPlate);
 }

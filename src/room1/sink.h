@@ -25,8 +25,9 @@ inline constexpr const char* kDoorOpen = "open";
 inline constexpr const char* kKnobSet = "set";        // itemKnob: freed by the turn-catch
 inline constexpr const char* kClaySink = "sink";      // itemClay: lying in the basin
 inline constexpr const char* kTankBroken = "broken";  // itemTank
-inline constexpr const char* kWater = "water";        // itemTank filled, itemWatergun loaded, itemPlate washed
-inline constexpr const char* kPlateDirt = "dirt";     // itemPlate
+inline constexpr const char* kWater =
+    "water";  // itemTank filled, itemWatergun loaded, itemPlate washed
+inline constexpr const char* kPlateDirt = "dirt";  // itemPlate
 }  // namespace sink_words
 
 // Room 1's wash-basin cabinet: the two shut-off valves, the faucet handle, the plug lever,

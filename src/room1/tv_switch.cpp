@@ -80,13 +80,14 @@ void TVSwitch::Declare(Declarations& d) {
   d.Handler("OnClickDisk", [this] { OnClickDisk(); });
   d.Handler("PointerDownTVShelfBtn",
             std::function<void(int)>([this](int n) { PointerDownTVShelfBtn(n); }));
-  d.Handler("PointerUpTVShelfBtn", std::function<void(int)>([this](int n) { PointerUpTVShelfBtn(n); }));
+  d.Handler("PointerUpTVShelfBtn",
+            std::function<void(int)>([this](int n) { PointerUpTVShelfBtn(n); }));
   d.Handler("OnClickTVDoor", [this] { OnClickTVDoor(); });
   d.Handler("OnClickLeverCover", [this] { OnClickLeverCover(); });
   d.Handler("PointerDownLever", [this] { PointerDownLever(); });
   d.Handler("PointerUpLever", [this] { PointerUpLever(); });
-  d.Handler("OnClickScrew",
-            std::function<void(const std::string&)>([this](const std::string& s) { OnClickScrew(s); }));
+  d.Handler("OnClickScrew", std::function<void(const std::string&)>(
+                                [this](const std::string& s) { OnClickScrew(s); }));
 }
 
 SaveData& TVSwitch::save() const { return gameManager->saveData; }
@@ -192,10 +193,11 @@ void TVSwitch::SolvedButtons() {
   doorTween_.Kill();
   doorTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
   doorTween_.Insert(0.6, MoveTo(tw, *mainCamera, kShelfCameraPos, 1))
-      .InsertCallback(1.6, [this] {
-        mainCtrl->cameraLocation = "tvShelf";
-        for (GameObject* door : mainCtrl->tvShelfDoorCol) SetTarget(door, true);
-      })
+      .InsertCallback(1.6,
+                      [this] {
+                        mainCtrl->cameraLocation = "tvShelf";
+                        for (GameObject* door : mainCtrl->tvShelfDoorCol) SetTarget(door, true);
+                      })
       .Link(mainCamera);
 }
 
@@ -265,8 +267,7 @@ void TVSwitch::OnClickLeverCover() {
     gameManager->Save();
     coverTween_.Kill();
     coverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
-    coverTween_
-        .AppendCallback([] { PlaySound(wood_cover); })
+    coverTween_.AppendCallback([] { PlaySound(wood_cover); })
         .Append(MoveTo(tw, *leverCover, {-1.899f, 0.57f, 2.57f}, 0.3).SetEase(Ease::Linear))
         .Append(MoveTo(tw, *leverCover, {-1.899f, 0.01f, 2.57f}, 0.8).SetEase(Ease::Linear))
         .Join(RotateTo(tw, *leverCover, {-90, 0, 0}, 0.6))
@@ -326,8 +327,9 @@ void TVSwitch::PointerUpLever() {
     gameManager->PauseEventSystems();
     leverTween_.Kill();
     leverTween_ = tw.Sequence();
-    leverTween_.Append(moveLever(kLeverUpY, 0.4, Ease::Linear))
-        .AppendCallback([this] { ribbon->SetActive(true); });
+    leverTween_.Append(moveLever(kLeverUpY, 0.4, Ease::Linear)).AppendCallback([this] {
+      ribbon->SetActive(true);
+    });
     PlayTVCutscene(leverTween_, 0.4, kTVHighY, true);
     return;
   }
@@ -336,8 +338,7 @@ void TVSwitch::PointerUpLever() {
     gameManager->Save();
     leverTween_.Kill();
     leverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
-    leverTween_
-        .AppendCallback([] { PlaySound(lever_00); })
+    leverTween_.AppendCallback([] { PlaySound(lever_00); })
         .Append(moveLever(kLeverDownY, 0.4, Ease::OutBounce));
     if (s.flagTVDown) {
       leverTween_.AppendCallback([this] { SetTVHeight(kTVMiddleY); });
@@ -360,8 +361,7 @@ void TVSwitch::PointerUpLever() {
     SetTVHeight(kTVLowY);
     leverTween_.Kill();
     leverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
-    leverTween_
-        .AppendCallback([] { PlaySound(lever_00); })
+    leverTween_.AppendCallback([] { PlaySound(lever_00); })
         .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
@@ -372,13 +372,13 @@ void TVSwitch::PointerUpLever() {
     }
     leverTween_.Kill();
     leverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
-    leverTween_
-        .AppendCallback([] { PlaySound(lever_00); })
+    leverTween_.AppendCallback([] { PlaySound(lever_00); })
         .Append(moveLever(kLeverUpY, 0.2, kDefaultEase))
         .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
-  if (direction == "touch" && s.flagTVLever != words::kLeverUp) gameManager->ShowFlickEffects("upDown");
+  if (direction == "touch" && s.flagTVLever != words::kLeverUp)
+    gameManager->ShowFlickEffects("upDown");
 }
 
 void TVSwitch::PlayTVCutscene(Tween& sequence, double start, float height, bool ribbonCase) {

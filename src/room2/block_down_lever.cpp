@@ -20,9 +20,7 @@ constexpr Vec3 kBlockDownLeverPulled{0, -180, 150};
 
 }  // namespace
 
-void BlockDownLever::Declare(Declarations& d) {
-  d.Ref("blockDownLever", blockDownLever);
-}
+void BlockDownLever::Declare(Declarations& d) { d.Ref("blockDownLever", blockDownLever); }
 
 void BlockDownLever::Start() {
   if (save().flag_blockDownLever) blockDownLever->transform.euler = kBlockDownLeverPulled;

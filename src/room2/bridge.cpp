@@ -19,9 +19,7 @@ constexpr Vec3 kBridgeLeverPulled{0, 0, 60};
 
 }  // namespace
 
-void Bridge::Declare(Declarations& d) {
-  d.Ref("box3Lever", box3Lever);
-}
+void Bridge::Declare(Declarations& d) { d.Ref("box3Lever", box3Lever); }
 
 void Bridge::Start() {
   if (save().flag_bridge) box3Lever->transform.euler = kBridgeLeverPulled;

@@ -79,7 +79,8 @@ void TakeItem(GameManager& gm, const std::string& itemName) {
 void SpendItem(GameManager& gm, const std::string& itemName) {
   if (std::string* member = ItemMember(gm.saveData, itemName)) {
     *member = kUsed;
-    if (auto* touch = ControllerOf<TouchManager>(gm.touchManager)) touch->ChangeTouchIcons(itemName);
+    if (auto* touch = ControllerOf<TouchManager>(gm.touchManager))
+      touch->ChangeTouchIcons(itemName);
   }
   if (auto* inventory = ControllerOf<ItemManager_room2>(gm.itemManager_room2)) {
     inventory->showItemBtnName = itemName;
@@ -91,8 +92,6 @@ void SpendItem(GameManager& gm, const std::string& itemName) {
 
 }  // namespace
 
-void RegisterRoom2ItemRules() {
-  RegisterItemRules(ItemRoom::Room2, {&TakeItem, &SpendItem});
-}
+void RegisterRoom2ItemRules() { RegisterItemRules(ItemRoom::Room2, {&TakeItem, &SpendItem}); }
 
 }  // namespace paw

@@ -54,7 +54,8 @@ void PuzzleLock::OnClickParts() {
   puzzle.SetActive(true);
   if (s.flag_room2_Box[2] == kLock) puzzle_removeBtn->SetActive(true);
   puzzleTween_.Kill();
-  puzzleTween_ = MoveYTo(engine().tweens, puzzle, 0.1123f, 0.4).OnComplete([] { PlaySound(kacha); });
+  puzzleTween_ =
+      MoveYTo(engine().tweens, puzzle, 0.1123f, 0.4).OnComplete([] { PlaySound(kacha); });
 }
 
 void PuzzleLock::OnClickRemoveParts() {

@@ -23,8 +23,7 @@ void room2::Declare(Declarations& d) {
   d.Handler("OnClickBox3Screw", [this] { OnClickBox3Screw(); });
   d.Handler("OnClickParts", [this] { OnClickParts(); });
   d.Handler("OnClickRemoveParts", [this] { OnClickRemoveParts(); });
-  d.Handler("PointerDownPuzzle",
-            std::function<void(int)>([this](int n) { PointerDownPuzzle(n); }));
+  d.Handler("PointerDownPuzzle", std::function<void(int)>([this](int n) { PointerDownPuzzle(n); }));
   d.Handler("PointerUpPuzzle", std::function<void(int)>([this](int n) { PointerUpPuzzle(n); }));
   d.Handler("PointerDownLever", [this] { PointerDownLever(); });
   d.Handler("PointerUpLever", [this] { PointerUpLever(); });

@@ -65,9 +65,7 @@ void room2_doorDials::Start() {
   if (sekibanRender->mesh) sekibanRender->mesh->enabled = s.itemSekiban_full == kUsed;
 }
 
-bool room2_doorDials::AtDoor() const {
-  return mainCtrl_room2->cameraLocation == "door";
-}
+bool room2_doorDials::AtDoor() const { return mainCtrl_room2->cameraLocation == "door"; }
 
 void room2_doorDials::EnableSlot(bool enabled) {
   if (sekibanCol->tapTarget) sekibanCol->tapTarget->enabled = enabled;

@@ -4,8 +4,8 @@
 #include "navigation/main_ctrl_room2.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
-#include "room2/room2_words.h"
 #include "room2/pool_poses.h"
+#include "room2/room2_words.h"
 #include "save/save_data.h"
 #include "shell/game_manager.h"
 
@@ -64,11 +64,12 @@ void StoneBlocks::RiseIntoBridge() {
   GameObject& camera = *engine().MainCamera();
   blocksTween_.Kill();
   blocksTween_ = tweens.Sequence();
-  blocksTween_.InsertCallback(0.8,
-                              [this] {
-                                view().lastAngle = {10, 332, 0};
-                                view().MoveCameraPosition("default");
-                              })
+  blocksTween_
+      .InsertCallback(0.8,
+                      [this] {
+                        view().lastAngle = {10, 332, 0};
+                        view().MoveCameraPosition("default");
+                      })
       .Insert(1.8, RotateTo(tweens, camera, kFacingDoor, 0.8));
   for (int i = 0; i < 5; ++i) {
     blocksTween_.Insert(1.8 + 0.6 * i, MoveYTo(tweens, *stoneBlock[i], kBridgeY, 2.0));

@@ -75,8 +75,8 @@ void TabletSeat::PutSekibanAnim(int num) {
                       [this] {
                         PlaySound(wood_pachi);
                         const auto& pieces = save().itemSekiban;
-                        const bool allLaid = pieces[0] == kUsed && pieces[1] == kUsed &&
-                                             pieces[2] == kUsed;
+                        const bool allLaid =
+                            pieces[0] == kUsed && pieces[1] == kUsed && pieces[2] == kUsed;
                         if (allLaid) UnlockBox3Anim();
                       })
       .Link(&piece)
@@ -103,8 +103,7 @@ void TabletSeat::OnClickBox3Screw() {
   const Vec3 angles = screw.transform.euler;
   screwTween_.Kill();
   screwTween_ = tweens.Sequence();
-  screwTween_
-      .InsertCallback(0, [] { PlaySound(neji_00); })
+  screwTween_.InsertCallback(0, [] { PlaySound(neji_00); })
       .Insert(0, RotateTo(tweens, screw, {angles.x, 720, angles.z}, 0.8, RotateMode::Literal)
                      .SetEase(Ease::Linear))
       .Insert(0, MoveYTo(tweens, screw, 0.04f, 0.8).SetEase(Ease::Linear))

@@ -33,9 +33,7 @@ constexpr const char* kRhythmFirst = "3";
 constexpr const char* kRhythmBoth = "35";
 constexpr const char* kRhythmDone = "069";
 
-bool Within(double t, double from, double to) {
-  return t >= from - kEpsilon && t < to - kEpsilon;
-}
+bool Within(double t, double from, double to) { return t >= from - kEpsilon && t < to - kEpsilon; }
 
 }  // namespace
 

@@ -75,9 +75,7 @@ void Movie1::Start() {
   s.InsertCallback(18.5, [this] { Finish(); });
 }
 
-void Movie1::Update() {
-  skip_.Update();
-}
+void Movie1::Update() { skip_.Update(); }
 
 void Movie1::Finish() {
   // Reached by the sequence's end or by a held press, whichever comes first.

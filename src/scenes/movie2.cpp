@@ -59,9 +59,7 @@ void Movie2::Start() {
   s.InsertCallback(20.6, [this] { Finish(); });
 }
 
-void Movie2::Update() {
-  skip_.Update();
-}
+void Movie2::Update() { skip_.Update(); }
 
 void Movie2::Finish() {
   // Reached by the sequence's end or by a held press, whichever comes first.

@@ -47,9 +47,7 @@ void Movie3::Start() {
   sky_.SetLoops(-1);
 }
 
-void Movie3::Update() {
-  skip_.Update();
-}
+void Movie3::Update() { skip_.Update(); }
 
 void Movie3::Finish() {
   // Reached by the sequence's end or by a held press, whichever comes first.

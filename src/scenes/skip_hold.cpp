@@ -14,9 +14,7 @@ constexpr double kShowAfter = 0.12;
 
 }  // namespace
 
-std::string SkipHold::WatchedKey(const std::string& scene) {
-  return "watched_" + scene;
-}
+std::string SkipHold::WatchedKey(const std::string& scene) { return "watched_" + scene; }
 
 void SkipHold::Start(Controller& owner, GameObject* ring, std::string scene,
                      std::function<void()> skip) {

@@ -33,9 +33,7 @@ void Title::Declare(Declarations& d) {
   d.Handler("Save", [this] { Save(); });
 }
 
-void Title::Awake() {
-  Load();
-}
+void Title::Awake() { Load(); }
 
 void Title::Start() {
   if (engine().preferences.GetString("check_gameclear") == "gameclear") {
@@ -96,9 +94,11 @@ void Title::ShowLostSave(const SaveFile& file) {
     // The file stays where it is, renamed, so a player or a helper can still recover it.
     const std::string name = kept->filename().string();
     lostSaveText_ = en ? "The save data could not be read, so a new game begins.\n"
-                         "The old file was kept as " + name + "."
+                         "The old file was kept as " +
+                             name + "."
                        : "セーブデータを読み込めなかったため、新しく始めます。\n"
-                         "元のファイルは " + name + " として残しました。";
+                         "元のファイルは " +
+                             name + " として残しました。";
   } else {
     lostSaveText_ = en ? "The save data could not be read, nor moved aside.\n"
                          "Progress will not be saved until the game restarts."
@@ -117,9 +117,7 @@ void Title::initializeSaveData() {
   engine().preferences.Flush();
 }
 
-void Title::Save() {
-  store_->Save(saveData);
-}
+void Title::Save() { store_->Save(saveData); }
 
 void Title::LoadGameScene() {
   PlaySound(start_00);
@@ -172,8 +170,6 @@ void Title::OnReset() {
   dialog_reload->SetActive(true);
 }
 
-void Title::ReloadTitle() {
-  engine().LoadScene("Title");
-}
+void Title::ReloadTitle() { engine().LoadScene("Title"); }
 
 }  // namespace paw

@@ -54,7 +54,7 @@ class Title : public Controller {
   GameObject* text_reload = nullptr;
   GameObject* lostSaveNotice = nullptr;
   GameObject* text_lostSave = nullptr;
-  std::string lostSaveText_;  // what the notice says; empty when it is not shown
+  std::string lostSaveText_;    // what the notice says; empty when it is not shown
   SaveStore* store_ = nullptr;  // the run's record, which outlives the scene
   Tween fadeTween_;
 };

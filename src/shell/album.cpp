@@ -61,9 +61,7 @@ void Menu::RefreshPage(int page) {
   if (title) title->SetActive(true);
 }
 
-void Menu::PointerDownAlbum() {
-  swipeStart_ = engine().input.position();
-}
+void Menu::PointerDownAlbum() { swipeStart_ = engine().input.position(); }
 
 void Menu::PointerUpAlbum() {
   // A short move is a touch here, never the room's previous word: only a real swipe turns.

@@ -9,9 +9,7 @@ void BtnOption::Declare(Declarations& d) {
   d.Handler("PointerUp", [this] { PointerUp(); });
 }
 
-void BtnOption::Start() {
-  defaultScale_ = object().transform.scale;
-}
+void BtnOption::Start() { defaultScale_ = object().transform.scale; }
 
 void BtnOption::PointerDown() {
   object().transform.scale = defaultScale_ - Vec3(0.05f);

@@ -6,9 +6,7 @@
 namespace paw {
 namespace {
 
-int Index(Dial::Axis axis) {
-  return static_cast<int>(axis);
-}
+int Index(Dial::Axis axis) { return static_cast<int>(axis); }
 
 }  // namespace
 

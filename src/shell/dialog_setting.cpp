@@ -5,9 +5,7 @@
 
 namespace paw {
 
-void Dialog_Setting::Awake() {
-  SetLateProcess(true);
-}
+void Dialog_Setting::Awake() { SetLateProcess(true); }
 
 // Late steps run only while the panel is shown, after input and tween callbacks, so a panel
 // opened anywhere in a frame is caught before that frame is drawn.

@@ -17,9 +17,7 @@ std::optional<DialogId> DialogIdOf(int number) {
   }
 }
 
-void GameDialogs::Declare(Declarations& d) {
-  d.Ref("dialog", dialog);
-}
+void GameDialogs::Declare(Declarations& d) { d.Ref("dialog", dialog); }
 
 void GameDialogs::Awake() {
   tipsPages = {FindPartChild(dialog, "Dialog_tips_0"), FindPartChild(dialog, "Dialog_tips_1"),
@@ -48,9 +46,7 @@ void GameDialogs::Show(std::optional<DialogId> id) {
   }
 }
 
-void GameDialogs::Hide() {
-  dialog->SetActive(false);
-}
+void GameDialogs::Hide() { dialog->SetActive(false); }
 
 void GameDialogs::NextTipsPage() {
   ShowPart(tipsPages[tipsPage], false);
@@ -63,8 +59,6 @@ void GameDialogs::NextTipsPage() {
   }
 }
 
-bool GameDialogs::open() const {
-  return dialog->activeInHierarchy();
-}
+bool GameDialogs::open() const { return dialog->activeInHierarchy(); }
 
 }  // namespace paw

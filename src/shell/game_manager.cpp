@@ -121,8 +121,8 @@ void GameManager::Update() {
   store_->Poll(engine().clock.time);
   // Said between the scene's own messages, fades, dialogs and item views, so that neither
   // hides the other.
-  const bool clear = !messages_.showing() && !onZoomMode && !dialogs_.open() &&
-                     !veils_.fading() && engine().dispatcher.enabled();
+  const bool clear = !messages_.showing() && !onZoomMode && !dialogs_.open() && !veils_.fading() &&
+                     engine().dispatcher.enabled();
   if (clear && store_->news() != SaveStore::News::None) {
     const SaveStore::Words words = SaveStore::WordsFor(store_->TakeNews());
     DisplayMessage(words.jp, words.en);
@@ -163,9 +163,7 @@ void GameManager::initializeSaveData() {
   Save();
 }
 
-void GameManager::Save() {
-  store_->Save(saveData);
-}
+void GameManager::Save() { store_->Save(saveData); }
 
 void GameManager::ChangeGameChapter(int hintNum) {
   saveData.gameChapter = hintNum;
@@ -237,36 +235,32 @@ void GameManager::ShowDialog(int dialogNum) {
   dialogs_.Show(DialogIdOf(dialogNum));
 }
 
-void GameManager::OnClickAlbumOKBtn() {
-  ShowDialog(static_cast<int>(DialogId::Tips));
-}
+void GameManager::OnClickAlbumOKBtn() { ShowDialog(static_cast<int>(DialogId::Tips)); }
 
-void GameManager::OnClickTipsOKBtn() {
-  dialogs_.NextTipsPage();
-}
+void GameManager::OnClickTipsOKBtn() { dialogs_.NextTipsPage(); }
 
-void GameManager::HideDialog() {
-  dialogs_.Hide();
-}
+void GameManager::HideDialog() { dialogs_.Hide(); }
 
 void GameManager::GetItemActions(const std::string& itemName) {
-  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room1); rules.take) rules.take(*this, itemName);
+  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room1); rules.take)
+    rules.take(*this, itemName);
 }
 
 void GameManager::UsedItemAction(const std::string& itemName) {
-  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room1); rules.spend) rules.spend(*this, itemName);
+  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room1); rules.spend)
+    rules.spend(*this, itemName);
 }
 
 void GameManager::GetItemActions_room2(const std::string& itemName) {
-  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room2); rules.take) rules.take(*this, itemName);
+  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room2); rules.take)
+    rules.take(*this, itemName);
 }
 
 void GameManager::UsedItemAction_room2(const std::string& itemName) {
-  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room2); rules.spend) rules.spend(*this, itemName);
+  if (const ItemRules& rules = ItemRulesOf(ItemRoom::Room2); rules.spend)
+    rules.spend(*this, itemName);
 }
 
-void GameManager::GoToTitle() {
-  engine().LoadScene("Title");
-}
+void GameManager::GoToTitle() { engine().LoadScene("Title"); }
 
 }  // namespace paw

@@ -32,21 +32,13 @@ void Header::Declare(Declarations& d) {
   d.Handler("OnClickAlbum", [this] { OnClickAlbum(); });
 }
 
-void Header::Start() {
-  ShowNotif();
-}
+void Header::Start() { ShowNotif(); }
 
-void Header::OnClickHint() {
-  menu->OnClickHint();
-}
+void Header::OnClickHint() { menu->OnClickHint(); }
 
-void Header::OnClickMenu() {
-  menu->OnClickMenu();
-}
+void Header::OnClickMenu() { menu->OnClickMenu(); }
 
-void Header::OnClickAlbum() {
-  menu->OnClickAlbum();
-}
+void Header::OnClickAlbum() { menu->OnClickAlbum(); }
 
 void Header::ChangeMenuIcons() {
   const std::string& open = menu->currentMenuContents;

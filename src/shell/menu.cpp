@@ -273,9 +273,7 @@ void Menu::GoToContactPage() {
   if (!url.empty() && engine().openUrl) engine().openUrl(url);
 }
 
-void Menu::GoToTitle() {
-  engine().LoadScene("Title");
-}
+void Menu::GoToTitle() { engine().LoadScene("Title"); }
 
 void Menu::ChangeLanguage() {
   const std::string& lang = gameManager->saveData.selectLang;

@@ -47,18 +47,15 @@ void GameMessages::Show(Engine& engine, const std::string& text, bool overZoomVi
   const int serial = ++messageSerial;
   Engine* e = &engine;
   tweens
-      .WaitUntil([e, shownFrame] {
-        return e->clock.frameCount > shownFrame && e->input.anyKeyDown();
-      })
+      .WaitUntil(
+          [e, shownFrame] { return e->clock.frameCount > shownFrame && e->input.anyKeyDown(); })
       .Link(messageWindow)
       .OnComplete([this, serial] {
         if (serial == messageSerial) messageWindow->SetActive(false);
       });
 }
 
-bool GameMessages::showing() const {
-  return messageWindow->activeInHierarchy();
-}
+bool GameMessages::showing() const { return messageWindow->activeInHierarchy(); }
 
 std::string GameMessages::text() const {
   return showing() && messageText->text ? messageText->text->text : std::string();
@@ -93,8 +90,8 @@ void GameMessages::ShowSwipeHint(Engine& engine, const std::string& name) {
       .Insert(0.8, GroupFadeTo(tweens, *flickIcons, 0, 0.6));
 }
 
-void GameMessages::ShowAccent(Engine& engine, const std::string& name,
-                              GameObject& panelBackBlack, GameObject& imageBackBlack) {
+void GameMessages::ShowAccent(Engine& engine, const std::string& name, GameObject& panelBackBlack,
+                              GameObject& imageBackBlack) {
   GameObject* target = nullptr;
   if (name == "unlock") {
     PlaySound(unlock_se);

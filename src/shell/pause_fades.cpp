@@ -13,9 +13,7 @@ void PauseAndFades::Declare(Declarations& d) {
   d.Ref("fade_Image", fade_Image, Needs::Image);
 }
 
-void PauseAndFades::DeclarePause(Declarations& d) {
-  d.Refs("panelPause", panelPause);
-}
+void PauseAndFades::DeclarePause(Declarations& d) { d.Refs("panelPause", panelPause); }
 
 void PauseAndFades::Awake() {
   if (fade_Image->image) fade_Image->image->color = {0, 0, 0, 1};
@@ -52,9 +50,7 @@ void PauseAndFades::WhiteOutTo(Engine& engine, Vec3 pose, const std::string& sce
       .InsertCallback(4.6, [e, scene] { e->LoadScene(scene); });
 }
 
-bool PauseAndFades::fading() const {
-  return fadeObject->activeInHierarchy();
-}
+bool PauseAndFades::fading() const { return fadeObject->activeInHierarchy(); }
 
 void PauseAndFades::Pause(Engine& engine) {
   engine.dispatcher.Hold(kHold);

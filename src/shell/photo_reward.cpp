@@ -26,6 +26,7 @@ void PhotoReward::Declare(Declarations& d) {
 }
 
 void PhotoReward::Awake(Engine& engine) {
+  // clang-format off
   const std::pair<GameObject**, const char*> shared[] = {
       {&photo_panel, "CanvasGame/PhotoPanel"},
       {&photo_image, "CanvasGame/PhotoPanel/PhotoImage"},
@@ -33,6 +34,7 @@ void PhotoReward::Awake(Engine& engine) {
       {&kirakiraEF, "PhotoEffects/KirakiraEF"},
       {&pikapikaEF, "PhotoEffects/PikapikaEF"},
       {&powapowaEF, "PhotoEffects/PowapowaEF"}};
+  // clang-format on
   for (const auto& [slot, path] : shared) {
     if (!*slot) *slot = engine.world.Find(path);
   }

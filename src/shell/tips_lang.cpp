@@ -19,7 +19,8 @@ void Tips_lang::Declare(Declarations& d) {
 void Tips_lang::ChangeTipsLang(const std::string& lang) {
   const bool en = lang == "en";
   for (size_t page = 0; page < 3; ++page) {
-    if (page < tipsText.size()) SetLabelText(tipsText[page], en ? tipsText_en[page] : tipsText_jp[page]);
+    if (page < tipsText.size())
+      SetLabelText(tipsText[page], en ? tipsText_en[page] : tipsText_jp[page]);
     if (page < tipsTitle.size())
       SetLabelText(tipsTitle[page], en ? tipsTitle_en[page] : tipsTitle_jp[page]);
   }

@@ -64,7 +64,7 @@ TEST(AppStart, ADamagedFileIsKeptAsideAndTakesNothingElseWithIt) {
   const std::string huge(2 << 20, '{');
   struct Case {
     std::string why;
-    std::string save;   // "fifo" for a FIFO in its place
+    std::string save;  // "fifo" for a FIFO in its place
     std::string prefs;
     bool saveDamaged;
   };
@@ -106,7 +106,8 @@ TEST(AppStart, ADamagedFileIsKeptAsideAndTakesNothingElseWithIt) {
       EXPECT_EQ(store.GetString("check_gameclear"), "");
       EXPECT_TRUE(store.Flush());
     }
-    for (const auto& line : log.lines) EXPECT_LE(line.size(), kMaxLogLine + 40) << line.substr(0, 200);
+    for (const auto& line : log.lines)
+      EXPECT_LE(line.size(), kMaxLogLine + 40) << line.substr(0, 200);
   }
 }
 
@@ -124,13 +125,15 @@ TEST_F(PointerNowhere, NonFinitePositionsNeverTurnTheCamera) {
   EXPECT_EQ(camera().transform.euler, start);
   Down({500, 900});
   Move({531, 900});
-  for (const Vec2 p : {Vec2{nan, 900}, Vec2{inf, 900}, Vec2{500, -inf}, Vec2{1e30f, 1e30f}}) Move(p);
+  for (const Vec2 p : {Vec2{nan, 900}, Vec2{inf, 900}, Vec2{500, -inf}, Vec2{1e30f, 1e30f}})
+    Move(p);
   Up({nan, nan});
   const Vec3 angles = camera().transform.euler;
   EXPECT_TRUE(std::isfinite(angles.x) && std::isfinite(angles.y) && std::isfinite(angles.z))
       << angles.x << " " << angles.y << " " << angles.z;
   EXPECT_TRUE(std::isfinite(ctrl().newAngle.y));
-  EXPECT_TRUE(std::isfinite(engine_->input.position().x) && std::isfinite(engine_->input.position().y));
+  EXPECT_TRUE(std::isfinite(engine_->input.position().x) &&
+              std::isfinite(engine_->input.position().y));
   EXPECT_FALSE(engine_->input.held());
 }
 

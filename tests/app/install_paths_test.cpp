@@ -1,12 +1,13 @@
 // The game finds its content from its binary's place: installed under any prefix, or in the
 // build tree through the file the build leaves beside the binary, and nowhere else.
 
+#include "app/install_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/install_paths.h"
 #include "support/files.h"
 
 namespace paw {
@@ -21,7 +22,8 @@ void Put(const fs::path& file, const std::string& text) {
 }
 
 std::string Replace(std::string text, const std::string& name, const fs::path& place) {
-  if (const auto at = text.find(name); at != std::string::npos) text.replace(at, name.size(), place.string());
+  if (const auto at = text.find(name); at != std::string::npos)
+    text.replace(at, name.size(), place.string());
   return text;
 }
 
@@ -29,14 +31,15 @@ TEST(InstallPaths, ContentIsFoundInstalledElseThroughTheBuildTreeFile) {
   const fs::path marker = fs::path("scenes") / "Title.json";
   struct Row {
     const char* why;
-    bool installed;          // content at the configured place beside the binary
-    const char* buildTree;   // the build-tree file's text, or nullptr for none
-    const char* expected;    // "installed", "source" or "" for nothing
+    bool installed;         // content at the configured place beside the binary
+    const char* buildTree;  // the build-tree file's text, or nullptr for none
+    const char* expected;   // "installed", "source" or "" for nothing
   };
   const Row rows[] = {
       {"an installed tree", true, nullptr, "installed"},
       {"the build tree", false, "content=@source\npages=/nowhere\n", "source"},
-      {"the installed place wins over a stray build-tree file", true, "content=@source\n", "installed"},
+      {"the installed place wins over a stray build-tree file", true, "content=@source\n",
+       "installed"},
       {"a build-tree file naming a folder without content", false, "content=@empty\n", ""},
       {"a build-tree file without a content line", false, "pages=@source\n", ""},
       {"neither", false, nullptr, ""},
@@ -56,7 +59,9 @@ TEST(InstallPaths, ContentIsFoundInstalledElseThroughTheBuildTreeFile) {
     }
     const fs::path found = FindGameFolder(GameFolder::Content, marker, bin);
     const std::string expected = row.expected;
-    EXPECT_EQ(found, expected == "installed" ? installed : expected == "source" ? source : fs::path());
+    EXPECT_EQ(found, expected == "installed" ? installed
+                     : expected == "source"  ? source
+                                             : fs::path());
   }
 }
 
@@ -68,9 +73,10 @@ TEST(InstallPaths, PageAddressIsTheBuildsElseTheInstalledPage) {
     const char* expected;
   };
   const Row rows[] = {
-      {"a distribution's own address wins", "https://bugs.example.org/paw", "/usr/share/doc/pawescape",
-       "https://bugs.example.org/paw"},
-      {"the installed page", "", "/usr/share/doc/pawescape", "file:///usr/share/doc/pawescape/report.html"},
+      {"a distribution's own address wins", "https://bugs.example.org/paw",
+       "/usr/share/doc/pawescape", "https://bugs.example.org/paw"},
+      {"the installed page", "", "/usr/share/doc/pawescape",
+       "file:///usr/share/doc/pawescape/report.html"},
       {"marks in the prefix are escaped", "", "/opt/my games/paw#1/./doc",
        "file:///opt/my%20games/paw%231/doc/report.html"},
       {"no page installed", "", "", ""},

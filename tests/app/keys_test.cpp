@@ -14,10 +14,12 @@ TEST(DesktopKeys, EachKeyHasItsActionAndNoOther) {
     KeyAction action;
   };
   const Case cases[] = {
-      {"Escape", KeyAction::Back},      {"Ctrl+Q", KeyAction::Quit},     {"Left", KeyAction::LookLeft},
-      {"Right", KeyAction::LookRight},  {"Up", KeyAction::LookUp},       {"Down", KeyAction::LookDown},
-      {"Q", KeyAction::None},           {"Ctrl+Escape", KeyAction::None}, {"Ctrl+Left", KeyAction::None},
-      {"escape", KeyAction::None},      {"Return", KeyAction::None},      {"", KeyAction::None},
+      {"Escape", KeyAction::Back},    {"Ctrl+Q", KeyAction::Quit},
+      {"Left", KeyAction::LookLeft},  {"Right", KeyAction::LookRight},
+      {"Up", KeyAction::LookUp},      {"Down", KeyAction::LookDown},
+      {"Q", KeyAction::None},         {"Ctrl+Escape", KeyAction::None},
+      {"Ctrl+Left", KeyAction::None}, {"escape", KeyAction::None},
+      {"Return", KeyAction::None},    {"", KeyAction::None},
       {"Ctrl+", KeyAction::None},
   };
   for (const Case& c : cases) EXPECT_EQ(ActionForKeyText(c.text), c.action) << c.text;

@@ -68,7 +68,8 @@ TEST(LostSaveNotice, AFileThatCannotBeMovedAsideIsToldAsNotSaving) {
   Spit(save, "not a record");
   // Read as user nobody (the tests run as root, who may rename anything): the folder allows
   // reading the file but not moving it.
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir.path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(save, fs::perms::owner_all | fs::perms::others_read);
   LogCapture log;
   std::string notice;

@@ -3,14 +3,13 @@
 // where the measure says, ends where there is nothing to touch, and goes on (failing) past a
 // square under a fingertip.
 
-#include "app/play_driver.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "app/play_driver.h"
 #include "support/game_fixture.h"
 
 namespace paw {
@@ -43,6 +42,7 @@ TEST_F(PlayScriptFingertips, VisibleFailsUnderAFingertipNamingTheObjectAndView) 
     int side;
     int status;
   };
+  // clang-format off
   const Row rows[] = {
       {"visible tap Title.LoadGameScene", 24, 0},
       {"visible tap Title.LoadGameScene", 23, 1},
@@ -50,12 +50,14 @@ TEST_F(PlayScriptFingertips, VisibleFailsUnderAFingertipNamingTheObjectAndView) 
       {"visible tap No.SuchBinding", 40, 1},
       {"visible No/Such/Object", 40, 1},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.line) + " " + std::to_string(row.side));
     EXPECT_EQ(Run(std::string(row.line) + "\n", Hooks(row.side)), row.status) << err_.str();
     if (row.status == 1 && row.side < 24) {
-      EXPECT_NE(err_.str().find("shows " + std::to_string(row.side) + " px, under a fingertip of 24 px"),
-                std::string::npos)
+      EXPECT_NE(
+          err_.str().find("shows " + std::to_string(row.side) + " px, under a fingertip of 24 px"),
+          std::string::npos)
           << err_.str();
       EXPECT_NE(err_.str().find(" at \"Title\""), std::string::npos) << err_.str();
     }
@@ -83,7 +85,8 @@ TEST_F(PlayScriptFingertips, ARawCopyTapsWhereTheScreenShowsTheTarget) {
     });
     return found;
   }());
-  const std::string at = std::to_string(std::lround(aim.x)) + " " + std::to_string(std::lround(aim.y));
+  const std::string at =
+      std::to_string(std::lround(aim.x)) + " " + std::to_string(std::lround(aim.y));
   struct Row {
     int side;
     int status;
@@ -91,9 +94,9 @@ TEST_F(PlayScriptFingertips, ARawCopyTapsWhereTheScreenShowsTheTarget) {
   };
   const Row rows[] = {
       {60, 0,
-       "# the title\nwait 2\npointer down " + at + "\npointer up\nwait 1\nexpect scene \"Movie1\"\n# after\n"},
-      {12, 1,
-       "# the title\nwait 2\n# under a fingertip: tap Title.LoadGameScene: "},
+       "# the title\nwait 2\npointer down " + at +
+           "\npointer up\nwait 1\nexpect scene \"Movie1\"\n# after\n"},
+      {12, 1, "# the title\nwait 2\n# under a fingertip: tap Title.LoadGameScene: "},
       {0, 1, "# the title\nwait 2\n# stopped: line 3: tap Title.LoadGameScene: "},
   };
   for (const Row& row : rows) {

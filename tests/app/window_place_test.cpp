@@ -38,7 +38,7 @@ TEST(WindowPlace, DamagedValuesAreLeftToTheDefaults) {
     bool size;
   };
   const Case cases[] = {
-      {"12", "640", true, true},   {"", "640", false, true},   {"1e3", "640", false, true},
+      {"12", "640", true, true},   {"", "640", false, true},    {"1e3", "640", false, true},
       {"12 ", "99", false, false}, {"12", "-640", true, false}, {"99999999999", "x", false, false},
   };
   for (const Case& c : cases) {
@@ -88,6 +88,7 @@ TEST(WindowPlace, FitsTheDisplayWholeKeepingItsShape) {
     bool keepSize;
     WindowGeometry expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"the first window on a small screen shrinks to its height, 9:16, centred",
        kLaptop, {540, 960}, std::nullopt, false, {{473, 0}, {417, 743}}},
@@ -109,6 +110,7 @@ TEST(WindowPlace, FitsTheDisplayWholeKeepingItsShape) {
       {"a size asked for is kept, its top left on the screen", kLaptop, {540, 960}, std::nullopt,
        true, {{412, 0}, {540, 960}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     const WindowGeometry placed = FitWindow(c.displays, c.size, c.corner, kFrame, c.keepSize);
@@ -126,13 +128,13 @@ TEST(WindowPlace, AFrameFitsOnlyWhollyInsideOneDisplay) {
     bool fits;
   };
   const Case cases[] = {
-      {{{0, 0}, {1364, 743}}, true},    {{{0, 0}, {1364, 744}}, false},
-      {{{-1, 0}, {100, 100}}, false},   {{{1300, 0}, {100, 100}}, false},
+      {{{0, 0}, {1364, 743}}, true},     {{{0, 0}, {1364, 744}}, false},
+      {{{-1, 0}, {100, 100}}, false},    {{{1300, 0}, {100, 100}}, false},
       {{{1366, 0}, {1918, 1055}}, true}, {{{1366, 1}, {1918, 1055}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.window.corner.x << "," << c.window.corner.y << " "
-                                    << c.window.size.x << "x" << c.window.size.y);
+                                      << c.window.size.x << "x" << c.window.size.y);
     EXPECT_EQ(FitsADisplay(kTwoScreens, c.window, kFrame), c.fits);
   }
 }

@@ -1,8 +1,9 @@
 // The sound manager's pool and music, through the real title scene.
 
+#include "audio/sound_manager.h"
+
 #include <gtest/gtest.h>
 
-#include "audio/sound_manager.h"
 #include "support/game_fixture.h"
 
 namespace paw {
@@ -83,8 +84,9 @@ TEST_F(SoundManagerTest, ASecondSoundManagerDestroysItselfAndTheFirstPlaysOn) {
   ASSERT_EQ(engine_->activeSceneName(), "Movie1");
   EXPECT_EQ(SoundManager::instance, first);
   int managers = 0;
-  engine_->world.ForEach(
-      [&](GameObject& o) { managers += !o.destroyed() && o.GetController<SoundManager>() != nullptr; });
+  engine_->world.ForEach([&](GameObject& o) {
+    managers += !o.destroyed() && o.GetController<SoundManager>() != nullptr;
+  });
   EXPECT_EQ(managers, 1);
   EXPECT_EQ(Playing(), 1) << "effects are not stopped by a scene change";
 }

@@ -36,22 +36,20 @@ Color PixelAt(const Sprite& s, Vec2 p) {
   return s.image.At(x, y);
 }
 
-float Distance(Color a, Color b) {
-  return glm::length(a - b);
-}
+float Distance(Color a, Color b) { return glm::length(a - b); }
 
 // The digit whose seven bars are inked in `box`, read at each bar's middle against the
 // paper in the digit's upper hole; -1 when the bars make no digit.
 int ReadDigit(const Sprite& s, const window::clues::DigitBox& box) {
   const Vec2 c = box.center, h = box.half;
   const Color paper = PixelAt(s, c + Vec2(0, h.y / 2));
-  const Vec2 bars[7] = {{0, h.y}, {h.x, h.y / 2}, {h.x, -h.y / 2}, {0, -h.y},
+  const Vec2 bars[7] = {{0, h.y},         {h.x, h.y / 2},  {h.x, -h.y / 2}, {0, -h.y},
                         {-h.x, -h.y / 2}, {-h.x, h.y / 2}, {0, 0}};
   std::string lit;
   for (int i = 0; i < 7; ++i) {
     if (Distance(PixelAt(s, c + bars[i]), paper) > 0.25f) lit += static_cast<char>('a' + i);
   }
-  const char* const kDigits[10] = {"abcdef", "bc",      "abdeg", "abcdg", "bcfg",
+  const char* const kDigits[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
                                    "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
   for (int d = 0; d < 10; ++d) {
     if (lit == kDigits[d]) return d;
@@ -83,7 +81,8 @@ class ClueTest : public Room1Fixture {
 
   // The objects as the player sees them: rows from the top of the screen, each row from the
   // left, `columns` to a row.
-  std::vector<std::vector<Vec2>> OnScreenGrid(const std::vector<GameObject*>& objects, size_t columns) {
+  std::vector<std::vector<Vec2>> OnScreenGrid(const std::vector<GameObject*>& objects,
+                                              size_t columns) {
     std::vector<Vec2> points;
     for (const GameObject* o : objects) points.push_back(At(*o));
     std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.y > b.y; });
@@ -160,7 +159,8 @@ class ClueTest : public Room1Fixture {
     return nearest;
   }
   // Turns a wheel by swipes until the face with `sprite` is at its front, and checks it is.
-  void TurnTo(const GameObject& wheel, const std::string& sprite, int positions, Vec2 raises, Vec2 lowers) {
+  void TurnTo(const GameObject& wheel, const std::string& sprite, int positions, Vec2 raises,
+              Vec2 lowers) {
     const int face = FaceShowing(wheel, sprite);
     ASSERT_GE(face, 0) << "a face shows " << sprite;
     TurnWheel(wheel, face, positions, raises, lowers);
@@ -174,7 +174,6 @@ class ClueTest : public Room1Fixture {
     }
     Seconds(2);
   }
-
 
   GameObject& Named(const std::string& name) {
     GameObject* found = nullptr;
@@ -196,7 +195,8 @@ class ClueTest : public Room1Fixture {
   // Turns a wheel from position 0 to `target` one swipe a step, the short way round.
   void TurnWheel(const GameObject& wheel, int target, int positions, Vec2 raises, Vec2 lowers) {
     const bool forward = target <= positions - target;
-    for (int i = 0; i < (forward ? target : positions - target); ++i) Swipe(wheel, forward ? raises : lowers);
+    for (int i = 0; i < (forward ? target : positions - target); ++i)
+      Swipe(wheel, forward ? raises : lowers);
   }
 
   // The memo's front: five books stand for the five book dials, a short one for low, a tall
@@ -207,7 +207,8 @@ class ClueTest : public Room1Fixture {
     std::vector<float> tops;
     for (int i = 0; i < 5; ++i) {
       float y = window::clues::kMemoShelfTop + 3;
-      while (y < 500 && Distance(PixelAt(memo, {window::clues::MemoBookX(i), y}), paper) > 0.05f) ++y;
+      while (y < 500 && Distance(PixelAt(memo, {window::clues::MemoBookX(i), y}), paper) > 0.05f)
+        ++y;
       tops.push_back(y);
     }
     std::vector<float> heights = tops;
@@ -231,7 +232,8 @@ class ClueTest : public Room1Fixture {
 
   // The TV's picture: the dial switch's digits.
   void DialSwitchFromTvPicture() {
-    const std::vector<int> digits = ReadDigits(Paint("tv_picture"), window::clues::TvPictureDigits());
+    const std::vector<int> digits =
+        ReadDigits(Paint("tv_picture"), window::clues::TvPictureDigits());
     StartScene("GameScene", {{"flagTVDisk", "play"}, {"flagTVLever", "middle"}});
     GoTo("sink");
     GoTo("dialSwitch");
@@ -247,7 +249,8 @@ class ClueTest : public Room1Fixture {
   // The clean plate, in the bar and lying in the hollow: the paws to press, in order, by the
   // digit each paw button shows.
   void LadderFromPlate() {
-    const std::vector<int> onItem = ReadDigits(Paint("clue_plate_paws"), window::clues::PlatePawDigits());
+    const std::vector<int> onItem =
+        ReadDigits(Paint("clue_plate_paws"), window::clues::PlatePawDigits());
     const std::vector<int> inHollow =
         ReadDigits(Paint("ladder_plate_clean"), window::clues::HollowPlateDigits());
     EXPECT_EQ(onItem, inHollow) << "both sides of the plate tell one order";
@@ -271,8 +274,11 @@ class ClueTest : public Room1Fixture {
   // letters are pen strokes, no simple read from pixels: they come from the painter's layout.
   void HatchFromBedName() {
     const std::string name = window::clues::BedNameLetters();
-    StartScene("GameScene", {{"flagDoorBtn", "hatchOpen"}, {"flagDogCover", "open"},
-                             {"itemHeart", "used"}, {"itemWatergun", "used"}, {"itemNejimaki", "used"}});
+    StartScene("GameScene", {{"flagDoorBtn", "hatchOpen"},
+                             {"flagDogCover", "open"},
+                             {"itemHeart", "used"},
+                             {"itemWatergun", "used"},
+                             {"itemNejimaki", "used"}});
     GoTo("hatch");
     GoTo("hatchPanel");
     GoTo("hatchPanelZoom");
@@ -299,9 +305,10 @@ class ClueTest : public Room1Fixture {
     ItemManager& items = Find<ItemManager>();
     Tap(*items.boxBtnU);
     Seconds(1);
-    const std::pair<Vec2, const char*> ways[] = {
-        {{0, 1}, "box_arrow_up"}, {{-1, 0}, "box_arrow_left"}, {{1, 0}, "box_arrow_right"},
-        {{0, -1}, "box_arrow_down"}};
+    const std::pair<Vec2, const char*> ways[] = {{{0, 1}, "box_arrow_up"},
+                                                 {{-1, 0}, "box_arrow_left"},
+                                                 {{1, 0}, "box_arrow_right"},
+                                                 {{0, -1}, "box_arrow_down"}};
     GameObject* const buttons[] = {items.boxBtnU, items.boxBtnL, items.boxBtnR};
     for (const window::clues::Arrow& arrow : window::clues::BoxArrows()) {
       // An arrow is widest across its head: count the ink across it half way out each way.
@@ -376,7 +383,8 @@ class ClueTest : public Room1Fixture {
   // Box 1's floor: the puzzle box's buttons in the order to press them, the lit one each time.
   void PuzzleLockFromFloor() {
     const Sprite floor = Paint("clue_puzzleLock");
-    StartScene("GameScene2", {{"itemPuzzle", "used"}, {"flag_box1Pass", true},
+    StartScene("GameScene2", {{"itemPuzzle", "used"},
+                              {"flag_box1Pass", true},
                               {"flag_room2_Box", {"open", "open", "lock", "lock"}}});
     GoTo("box2");
     GoTo("box2_zoom");
@@ -423,8 +431,10 @@ class ClueTest : public Room1Fixture {
   // a ring holds on.
   void TrueDoorFromRhythm() {
     const Sprite rhythm = Paint("clue_rhythm");
-    StartScene("GameScene2", {{"loadPosName", "trueDoor"}, {"flag_blockDownLever", true},
-                              {"itemSekiban_full", "used"}, {"flagShion", true}});
+    StartScene("GameScene2", {{"loadPosName", "trueDoor"},
+                              {"flag_blockDownLever", true},
+                              {"itemSekiban_full", "used"},
+                              {"flagShion", true}});
     GoTo("trueDoor_zoom");
     room2& room = Find<room2>();
     const auto litLamps = [&] {

@@ -24,7 +24,6 @@ constexpr int S = 7;
 
 class ItemRulesTest : public testing::Room1Fixture {
  protected:
-
   void StartAt(json record, const std::string& view, const std::string& zoomItem = "") {
     record["selectLang"] = "en";
     record["gameSceneName"] = "GameScene";
@@ -61,6 +60,7 @@ struct PickUp {
 
 TEST_F(ItemRulesTest, EveryPickUpRow) {
   const json open = "open";
+  // clang-format off
   const std::vector<PickUp> cases = {
       // scissors
       {"scissors from the open shelf", "scissors", {{"flagTVShelfLock", open}}, "tvShelf", "", "/itemScissors", "get", S, true, ""},
@@ -169,6 +169,7 @@ TEST_F(ItemRulesTest, EveryPickUpRow) {
       {"driver", "driver", {{"flagChest1", open}}, "chest", "", "/itemDriver", "get", 11, true, ""},
       {"driver, drawer locked", "driver", {}, "chest", "", "/itemDriver", "", S, false, ""},
   };
+  // clang-format on
   for (const PickUp& c : cases) {
     SCOPED_TRACE(c.why);
     StartAt(c.record, c.view, c.zoom);
@@ -214,6 +215,7 @@ struct Use {
 TEST_F(ItemRulesTest, EveryUseRow) {
   const json bonesIn = {"get", "get", "get"};
   const json boneMissing = {"get", "", "get"};
+  // clang-format off
   const std::vector<Use> cases = {
       {"scissors, first cut", "scissors", {{"itemScissors", "get"}}, "/itemScissors", "use1", S, false},
       {"scissors, second cut", "scissors", {{"itemScissors", "use1"}, {"gameChapter", 14}}, "/itemScissors", "used", 15, true},
@@ -259,6 +261,7 @@ TEST_F(ItemRulesTest, EveryUseRow) {
       {"water gun", "watergun", {{"itemWatergun", "water"}}, "/itemWatergun", "used", 35, true},
       {"driver", "driver", {{"itemDriver", "useR"}}, "/itemDriver", "used", 12, true},
   };
+  // clang-format on
   for (const Use& c : cases) {
     SCOPED_TRACE(c.why);
     StartAt(c.record, "default");
@@ -271,7 +274,9 @@ TEST_F(ItemRulesTest, EveryUseRow) {
     EXPECT_EQ(ButtonShown(item), !c.leaves);
     EXPECT_EQ(gm().selectItem.empty(), c.leaves);
     // Every rule saves what it wrote.
-    EXPECT_EQ(json(SaveDataToJson(ParseSaveData(ReadTextFile(dataDir_ / ".savedata.json").value_or("")).data)), r);
+    EXPECT_EQ(json(SaveDataToJson(
+                  ParseSaveData(ReadTextFile(dataDir_ / ".savedata.json").value_or("")).data)),
+              r);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "save/save_data.h"
 #include "shell/game_manager.h"
 #include "support/game_fixture.h"
+#include "support/screen_box.h"
 
 namespace paw {
 namespace {
@@ -69,7 +70,6 @@ class Room2CameraTest : public testing::GameFixture {
     ctrl().OnClickBtnBack();
     Seconds(settle);
   }
-
 };
 
 void ExpectVec(Vec3 actual, Vec3 wanted, float tolerance = 1e-3f) {
@@ -155,29 +155,22 @@ TEST_F(Room2CameraTest, WhileAnItemIsZoomedMovesWaitAndTheBackButtonClosesTheZoo
   EXPECT_EQ(ctrl().cameraLocation, "box3_zoom");
 }
 
-TEST_F(Room2CameraTest, CloseUpsArriveAtTheirPosesFromTheirParentsOnly) {
+// Where each close-up leaves the camera is checked by what it shows (the framing test below).
+TEST_F(Room2CameraTest, CloseUpsAreReachedFromTheirParentsOnly) {
   struct Row {
     std::vector<std::string> path;  // the moves before the row's own
     std::string name;
-    float fov;
-    Vec3 position;
-    Vec2 angles;
     const char* ownTarget;  // disabled once there, so the parts inside take the taps
   };
   const Row rows[] = {
-      {{}, "box0", 53, {2.65f, 1.6f, -2.07f}, {27, 160}, "Room2/Boxes/Box0/box0_col"},
-      {{}, "box1", 53, {0.29f, 1.6f, -2.07f}, {27, 208}, "Room2/Boxes/Box1/box1_col"},
-      {{"box1"},
-       "box1_key",
-       16,
-       {-0.15f, 1.18f, -2.3f},
-       {14, 180},
-       "Room2/Boxes/Box1/box1_key_col"},
-      {{}, "box2", 53, {2.65f, 1.6f, 2.07f}, {27, 20}, "Room2/Boxes/Box2/box2_col"},
-      {{"box2"}, "box2_zoom", 24, {2.88f, 1.49f, 2.5f}, {30, 9}, "Room2/Boxes/Box2/Cover/PuzzleSlot"},
-      {{}, "box3", 53, {0.29f, 1.6f, 2.07f}, {27, 332}, "Room2/Boxes/Box3/box3_col"},
-      {{"box3"}, "box3_zoom", 49, {-0.15f, 1.6f, 2.55f}, {51, 0}, nullptr},
-      {{"box3"}, "box3_screw", 23, {-0.15f, 1.6f, 2.55f}, {30, 0}, "Room2/Boxes/Box3/Cover"},
+      {{}, "box0", "Room2/Boxes/Box0/box0_col"},
+      {{}, "box1", "Room2/Boxes/Box1/box1_col"},
+      {{"box1"}, "box1_key", "Room2/Boxes/Box1/box1_key_col"},
+      {{}, "box2", "Room2/Boxes/Box2/box2_col"},
+      {{"box2"}, "box2_zoom", "Room2/Boxes/Box2/Cover/PuzzleSlot"},
+      {{}, "box3", "Room2/Boxes/Box3/box3_col"},
+      {{"box3"}, "box3_zoom", nullptr},
+      {{"box3"}, "box3_screw", "Room2/Boxes/Box3/Cover"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -191,6 +184,7 @@ TEST_F(Room2CameraTest, CloseUpsArriveAtTheirPosesFromTheirParentsOnly) {
     Back();
 
     GoAlong(r.path);
+    const Vec3 parent = Position();
     ctrl().MoveCameraPosition(r.name);
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(ctrl().cameraLocation, r.name);
@@ -198,9 +192,8 @@ TEST_F(Room2CameraTest, CloseUpsArriveAtTheirPosesFromTheirParentsOnly) {
     EXPECT_TRUE(BackShown());
     Seconds(0.8);
     EXPECT_FALSE(PanelShown()) << "the move takes 0.8 s";
-    EXPECT_NEAR(Fov(), r.fov, 1e-3);
-    ExpectVec(Position(), r.position);
-    ExpectVec(Angles(), {r.angles.x, r.angles.y, 0});
+    EXPECT_EQ(ctrl().cameraLocation, r.name);
+    EXPECT_GT(glm::distance(Position(), parent), 0.05f) << "the camera did not move";
     if (r.ownTarget) {
       EXPECT_FALSE(Tappable(r.ownTarget));
     }
@@ -466,7 +459,9 @@ TEST_F(Room2CameraTest, EveryViewpointFramesWhatItIsNamedAfter) {
       {"default", {"box3"}, "Room2/Boxes/Box3/Body"},
       {"default", {"box3", "box3_zoom"}, "Room2/Boxes/Box3/Cover/TabletSeat/Engraving"},
       // The screw is the whole point of its close-up: in the middle, not at a corner of the lid.
-      {"default", {"box3", "box3_screw"}, "Room2/Boxes/Box3/Cover/ScrewMount/box3_screw/Head",
+      {"default",
+       {"box3", "box3_screw"},
+       "Room2/Boxes/Box3/Cover/ScrewMount/box3_screw/Head",
        {120, 200}},
       {"door_front", {}, "Room2/DoorFront/ExitDoor/DoorDials/PanelBody"},
       {"door_front", {"door"}, "Room2/DoorFront/ExitDoor/DoorDials/doorDialObject2/Wheel"},
@@ -485,18 +480,45 @@ TEST_F(Room2CameraTest, EveryViewpointFramesWhatItIsNamedAfter) {
       Object("Room2/Pool/StoneBlocks/stoneBlock0").transform.position.y = -11;
       Object("Room2/Pool/StoneBlocks/stoneBlock1").transform.position.y = -9.9f;
     }
-    for (const std::string& name : c.path) Go(name, 2);
     // Lids stand open where the close-up looks inside.
-    if (c.path.size() == 2 && c.path[1] == "box3_screw") {
-      Object("Room2/Boxes/Box3/Cover").transform.euler = {80, 0, 0};
-    }
+    const auto openLid = [&] {
+      if (c.path.size() == 2 && c.path[1] == "box3_screw") {
+        Object("Room2/Boxes/Box3/Cover").transform.euler = {80, 0, 0};
+      }
+    };
+    const Vec2 screen = engine_->screen();
     const GameObject& thing = Object(c.furniture);
+    float before = 0;  // its drawn area where the player came from
+    for (size_t i = 0; i < c.path.size(); ++i) {
+      if (i + 1 == c.path.size()) {
+        openLid();
+        const testing::ScreenBox from = testing::DrawnBox(camera(), thing, screen);
+        before = from.behind ? 0 : from.InSafeArea(screen).Area();
+      }
+      Go(c.path[i], 2);
+    }
+    openLid();
     const Vec3 at = WorldToScreenPoint(camera(), thing.WorldPosition(), engine_->screen());
     EXPECT_TRUE(IsVisibleTo(thing, camera(), engine_->screen()));
     // Near the middle of the view, not at its edge.
     EXPECT_GT(at.z, 0);
     EXPECT_NEAR(at.x, 540, c.slack.x);
     EXPECT_NEAR(at.y, 960, c.slack.y);
+    // Its drawn shape: clear of the header and the item bar, mostly on screen, touchable,
+    // and a close-up shows it bigger than where the player came from.
+    const testing::ScreenBox box = testing::DrawnBox(camera(), thing, screen);
+    const testing::ScreenBox seen = box.InSafeArea(screen);
+    EXPECT_FALSE(box.behind);
+    const Vec2 mid = box.Center();
+    EXPECT_TRUE(mid.y > testing::kItemBarTop && mid.y < testing::kHeaderBottom)
+        << "centred at " << mid.y << ", under the interface";
+    EXPECT_GE(seen.Area(), 0.6f * box.Area()) << "mostly cut off: (" << box.lo.x << ", " << box.lo.y
+                                              << ") to (" << box.hi.x << ", " << box.hi.y << ")";
+    if (!c.path.empty()) {
+      EXPECT_GE(seen.ShortSide(), 72) << "a close-up too small to make out";
+      // The mildest zoom here, into box 3, shows its seat 3.2 times as big.
+      EXPECT_GT(seen.Area(), 2.5f * before) << "the close-up shows it hardly bigger";
+    }
   }
 }
 

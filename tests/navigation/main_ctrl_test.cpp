@@ -14,11 +14,16 @@
 #include "platform/files.h"
 #include "save/save_data.h"
 #include "shell/game_manager.h"
+#include "support/screen_box.h"
 
 namespace paw {
 namespace {
 
 using nlohmann::json;
+using testing::DrawnBox;
+using testing::kHeaderBottom;
+using testing::kItemBarTop;
+using testing::ScreenBox;
 
 ::testing::AssertionResult Near(Vec3 actual, Vec3 wanted, float tolerance = 1e-3f) {
   for (int i = 0; i < 3; ++i) {
@@ -54,228 +59,114 @@ class MainCtrlTest : public testing::Room1Fixture {
 struct Viewpoint {
   const char* name;
   json record;
-  std::vector<std::string> route;  // requests from "default", each let to finish
-  float fov;
-  Vec3 position;
-  Vec3 angles;
-  const char* framed;  // the piece the view is named after, which must be on screen
+  std::vector<std::string> route;   // requests from "default", each let to finish
+  std::vector<std::string> framed;  // what the close-up is for: each seen whole, clear, large
 };
 
 const std::vector<Viewpoint>& Viewpoints() {
   static const std::vector<Viewpoint> rows = {
-      {"sink", {}, {"sink"}, 64, {-0.4f, 1.5f, 1.406f}, {30, 270, 0}, "Room1/Sink/Basin"},
-      {"sinkValves",
-       {{"flagSinkDoor", "open"}},
-       {"sink", "sink"},
-       45,
-       {-1.3f, 0.5f, 1.11f},
-       {0, 270, 0},
-       "Room1/Sink/Valves/Valve0"},
+      {"sink", {}, {"sink"}, {"Room1/Sink/Basin"}},
+      {"sinkValves", {{"flagSinkDoor", "open"}}, {"sink", "sink"}, {"Room1/Sink/Valves/Valve0"}},
       {"sinkDoor",
        {{"flagSinkDoor", "open"}},
        {"sinkDoor"},
-       45,
-       {-1.64f, 0.72f, 1.36f},
-       {8, 10, 0},
-       "Room1/Sink/SinkDoorRight/SinkDoorKnob"},
-      {"dialSwitch",
-       {},
-       {"dialSwitch", "dialSwitch"},
-       16,
-       {-1.5f, 0.17f, 1.386f},
-       {0, 270, 0},
-       "Room1/Sink/DialSwitch/Dial1"},
-      {"chest", {}, {"chest"}, 53, {1.6f, 1.3f, -1.3f}, {37, 180, 0}, "Room1/Chest/ChestDrawer1"},
-      {"books",
-       {},
-       {"books", "books"},
-       45,
-       {1.6f, 0.84f, -2},
-       {11, 180, 0},
-       "Room1/Chest/Books/Book2"},
-      {"bookDial",
-       {},
-       {"bookDial", "bookDial"},
-       33,
-       {1.42f, 0.52f, -2},
-       {30, 180, 0},
-       "Room1/Chest/BookDialKnobs/BookDial2"},
+       {"Room1/Sink/SinkDoorRight/SinkDoorKnob"}},
+      {"dialSwitch", {}, {"dialSwitch", "dialSwitch"}, {"Room1/Sink/DialSwitch/Dial1"}},
+      {"chest", {}, {"chest"}, {"Room1/Chest/ChestDrawer1"}},
+      {"books", {}, {"books", "books"}, {"Room1/Chest/Books/Book2"}},
+      {"bookDial", {}, {"bookDial", "bookDial"}, {"Room1/Chest/BookDialKnobs"}},
       {"tvShelf",
        {{"flagTVLever", "middle"}},
        {"tvShelf"},
-       53,
-       {0, 1.6f, 1.84f},
-       {0, 0, 0},
-       "Room1/TVShelf/TV/TVBody"},
+       {"Room1/TVShelf/TVDoorL", "Room1/TVShelf/TVDoorR"}},
       {"tvShelfBtns",
        {{"flagTVLever", "up"}},
        {"tvShelf", "tvShelfBtns"},
-       53,
-       {0, 1.5f, 2.25f},
-       {0, 0, 0},
-       "Room1/TVShelf/TVDoorBtns/TVDoorBtn5"},
-      {"leverSwitch",
-       {},
-       {"leverSwitch"},
-       30,
-       {-1.55f, 1.05f, 1.9f},
-       {25, 335, 0},
-       "Room1/LeverSwitch/Lever/Grip"},
+       {"Room1/TVShelf/TVDoorBtns/TVDoorBtn5"}},
+      {"leverSwitch", {}, {"leverSwitch"}, {"Room1/LeverSwitch/Lever/Grip"}},
       {"leverCover",
        {{"flagTVLever", "down"}},
        {"leverCover"},
-       45,
-       {-1.3f, 0.58f, 1.88f},
-       {40, 302, 0},
-       "Room1/LeverSwitch/LeverCover/Board"},
-      {"hatch",
-       {{"flagDoorBtn", "hatchOpen"}},
-       {"hatch"},
-       53,
-       {2.2f, 1.6f, -0.3f},
-       {25, 90, 0},
-       "Room1/HatchArea/HatchDoor/Panel"},
+       {"Room1/LeverSwitch/LeverCover/Screw1", "Room1/LeverSwitch/LeverCover/Screw2"}},
+      {"hatch", {{"flagDoorBtn", "hatchOpen"}}, {"hatch"}, {"Room1/HatchArea/HatchDog"}},
       {"hatchPanel",
        {{"flagDoorBtn", "hatchOpen"}},
        {"hatch", "hatchPanel"},
-       25,
-       {3.5f, 1.35f, -0.3f},
-       {20, 90, 0},
-       "Room1/HatchArea/HatchDog/DogPanel/Face"},
+       {"Room1/HatchArea/HatchDog/DogPanel/Face"}},
       {"hatchNeji",
        {{"flagDoorBtn", "hatchOpen"}},
        {"hatch", "hatchPanel", "hatchNeji"},
-       10,
-       {3.5f, 1.41f, 0.86f},
-       {20, 130, 0},
-       "Room1/HatchArea/HatchDog/NejimakiHole/Hole"},
+       {"Room1/HatchArea/HatchDog/NejimakiHole/Hole"}},
       {"hatchPanelZoom",
        {{"flagDoorBtn", "hatchOpen"}},
        {"hatch", "hatchPanel", "hatchPanelZoom"},
-       18,
-       {3.5f, 1.04f, -0.3f},
-       {6, 90, 0},
-       "Room1/HatchArea/HatchDog/DogNameDials/DogNameDial2"},
+       {"Room1/HatchArea/HatchDog/DogNameDials/DogNameDial2"}},
       {"hatchZoom",
        {{"flagDoorBtn", "hatchOpen"}},
        {"hatch", "hatchZoom"},
-       53,
-       {3.39f, 1.2f, -0.3f},
-       {50, 90, 0},
-       "Room1/HatchArea/HatchObject/Hole"},
-      {"doorBtn",
-       {},
-       {"doorBtn"},
-       40,
-       {2.1f, 0.47f, -0.425f},
-       {50, 90, 0},
-       "Room1/HatchArea/DoorBtn/DoorBtnCover"},
-      {"petFoodStand",
-       {},
-       {"petFoodStand"},
-       53,
-       {1.9f, 0.75f, 0.02f},
-       {52, 90, 0},
-       "Room1/HatchArea/PetStand/StandBody"},
-      {"ladderSwitch",
-       {},
-       {"ladderSwitch"},
-       17,
-       {2.37f, 1.252f, 1.527f},
-       {14.3f, 90, 0},
-       "Room1/LadderSwitch/SwitchPlate"},
+       {"Room1/HatchArea/HatchObject/Hole"}},
+      {"doorBtn", {}, {"doorBtn"}, {"Room1/HatchArea/DoorBtn/DoorBtnCover"}},
+      {"petFoodStand", {}, {"petFoodStand"}, {"Room1/HatchArea/PetStand/StandBody"}},
+      {"ladderSwitch", {}, {"ladderSwitch"}, {"Room1/LadderSwitch/SwitchPlate"}},
       {"ladderSwitch_zoom",
        {},
        {"ladderSwitch", "ladderSwitch_zoom"},
-       9,
-       {2.5f, 1.185f, 1.527f},
-       {15, 90, 0},
-       "Room1/LadderSwitch/PawPlate/Hollow"},
-      {"plant",
-       {},
-       {"plant"},
-       53,
-       {-1.28f, 0.9f, -1.6f},
-       {30, 200, 0},
-       "Room1/Furnishings/Plant/Pot"},
-      {"coatRack",
-       {},
-       {"coatRack"},
-       53,
-       {-1.5f, 1.6f, -0.24f},
-       {11, 234, 0},
-       "Room1/Furnishings/CoatRack/Hat"},
-      {"highShelf",
-       {},
-       {"highShelf"},
-       53,
-       {-1.3f, 1.6f, 0.85f},
-       {320, 253, 0},
-       "Room1/Furnishings/HighShelf/Box"},
-      {"cushion",
-       {},
-       {"cushion"},
-       53,
-       {-0.26f, 1.26f, -0.6f},
-       {30, 186, 0},
-       "Room1/Furnishings/Cushion/Pad"},
-      {"socket",
-       {},
-       {"socket"},
-       35,
-       {2.9f, 1.41f, -2.6f},
-       {34, 161, 0},
-       "Room1/Furnishings/WindowSocket/Handle"},
-      {"baseboard",
-       {{"itemWatergun", "used"}},
-       {"baseboard"},
-       53,
-       {2.8f, 0.55f, -2.33f},
-       {31, 166, 0},
-       "Room1/Furnishings/Baseboard"},
+       {"Room1/LadderSwitch/PawPlate/Hollow"}},
+      {"plant", {}, {"plant"}, {"Room1/Furnishings/Plant/Pot"}},
+      {"coatRack", {}, {"coatRack"}, {"Room1/Furnishings/CoatRack/Hat"}},
+      {"highShelf", {}, {"highShelf"}, {"Room1/Furnishings/HighShelf/Box"}},
+      {"cushion", {}, {"cushion"}, {"Room1/Furnishings/Cushion/Pad"}},
+      {"socket", {}, {"socket"}, {"Room1/Furnishings/WindowSocket/SocketPanel"}},
+      {"baseboard", {{"itemWatergun", "used"}}, {"baseboard"}, {"Room1/Furnishings/Baseboard"}},
       {"baseboardZoom",
        {{"itemWatergun", "used"}},
        {"baseboard", "baseboardZoom"},
-       25,
-       {2.855f, 0.55f, -2.55f},
-       {34, 166, 0},
-       "Room1/Items/item_heart"},
-      {"table", {}, {"table"}, 53, {0, 1.4f, 0.4f}, {45, 180, 0}, "Room1/Furnishings/Table/Top"},
-      {"loft", {}, {"loft"}, 53, {2.35f, 3.5f, 1.35f}, {0, 90, 0}, "Room1/Loft/LoftWindow/Glass"},
-      {"bed",
-       {},
-       {"loft", "bed"},
-       53,
-       {2.82f, 2.73f, 1.35f},
-       {0, 180, 0},
-       "Room1/Loft/Bed/Mattress"},
-      {"loftWall",
-       {},
-       {"loft", "loftWall"},
-       53,
-       {2.79f, 3.8f, -1.3f},
-       {0, 180, 0},
-       "Room1/Loft/DirtyWall/WallDirt"},
+       {"Room1/Items/item_heart"}},
+      {"table", {}, {"table"}, {"Room1/Furnishings/Table/Top"}},
+      {"loft", {}, {"loft"}, {"Room1/Loft/LoftWindow/Glass"}},
+      {"bed", {}, {"loft", "bed"}, {"Room1/Loft/Bed/Mattress"}},
+      {"loftWall", {}, {"loft", "loftWall"}, {"Room1/Loft/DirtyWall"}},
   };
   return rows;
 }
 
-TEST_F(MainCtrlTest, EveryViewpointEndsInItsPoseAndFramesItsFurniture) {
+// A close-up shows what it is for: in front of the camera, its middle clear of the header and
+// the item bar, most of it on the screen, big enough to touch, and bigger than where the
+// player came from.
+TEST_F(MainCtrlTest, EveryViewpointFramesWhatItIsFor) {
+  constexpr float kMostOfIt = 0.6f;  // of its box, inside the safe area
+  constexpr float kTouchable = 72;   // canvas px on its short side: 1.5 fingertips
+  constexpr float kCloser = 1.5f;    // its area over that on the way in (the mildest is 1.9)
   for (const Viewpoint& v : Viewpoints()) {
     SCOPED_TRACE(v.name);
     StartRoom(v.record);
-    for (const std::string& request : v.route) Go(request);
+    for (size_t i = 0; i + 1 < v.route.size(); ++i) Go(v.route[i]);
+    const Vec2 screen = engine_->screen();
+    std::vector<float> before;
+    for (const std::string& path : v.framed) {
+      const ScreenBox from = DrawnBox(camera(), Object(path), screen);
+      before.push_back(from.behind ? 0 : from.InSafeArea(screen).Area());
+    }
+    Go(v.route.back());
     EXPECT_EQ(ctrl().cameraLocation, v.name);
-    EXPECT_TRUE(Near(camera().transform.position, v.position));
-    EXPECT_TRUE(Near(Angles(), v.angles));
-    EXPECT_NEAR(Fov(), v.fov, 1e-3);
     EXPECT_FALSE(PanelShown()) << "the panel outlived the move";
     EXPECT_TRUE(BackShown());
-    const Vec3 s =
-        WorldToScreenPoint(camera(), Object(v.framed).WorldPosition(), engine_->screen());
-    EXPECT_GT(s.z, 0) << v.framed << " is behind the camera";
-    EXPECT_TRUE(s.x > 0 && s.x < 1080 && s.y > 0 && s.y < 1920)
-        << v.framed << " is off screen at (" << s.x << ", " << s.y << ")";
+    for (size_t i = 0; i < v.framed.size(); ++i) {
+      const std::string& path = v.framed[i];
+      const ScreenBox box = DrawnBox(camera(), Object(path), screen);
+      const ScreenBox seen = box.InSafeArea(screen);
+      EXPECT_GT(box.meshes, 0) << path << " draws nothing";
+      EXPECT_FALSE(box.behind) << path << " reaches behind the camera";
+      const Vec2 c = box.Center();
+      EXPECT_TRUE(c.x > 0 && c.x < screen.x && c.y > kItemBarTop && c.y < kHeaderBottom)
+          << path << " is centred at (" << c.x << ", " << c.y << "), out of the safe area";
+      EXPECT_GE(seen.Area(), kMostOfIt * box.Area())
+          << path << " is mostly cut off: (" << box.lo.x << ", " << box.lo.y << ") to (" << box.hi.x
+          << ", " << box.hi.y << ")";
+      EXPECT_GE(seen.ShortSide(), kTouchable) << path << " is too small to make out";
+      EXPECT_GT(seen.Area(), kCloser * before[i])
+          << "the close-up shows " << path << " hardly bigger";
+    }
   }
 }
 
@@ -316,7 +207,8 @@ const std::vector<DeviceRequest>& DeviceRequests() {
 // Whether a tap binding asks for `request` (any viewpoint when it is empty).
 bool AsksFor(const Binding& b, const std::string& request) {
   const std::string* arg = std::get_if<std::string>(&b.arg);
-  if (b.handler == "MainCtrl.MoveCameraPosition") return arg && (request.empty() || *arg == request);
+  if (b.handler == "MainCtrl.MoveCameraPosition")
+    return arg && (request.empty() || *arg == request);
   for (const DeviceRequest& d : DeviceRequests()) {
     if (b.handler == d.handler && (d.arg.empty() || (arg && *arg == d.arg)) &&
         (request.empty() || d.request == request)) {
@@ -441,12 +333,18 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
       {hatch, {"hatch"}, "hatchPanel", "hatchPanel"},
       {hatch, {"hatch"}, "hatchZoom", "hatchZoom"},
       {hatch, {"hatch", "hatchPanel"}, "hatchNeji", "hatchNeji"},
-      {{{"flagDoorBtn", "hatchOpen"}, {"flagDogCover", "open"}}, {"hatch", "hatchPanel"}, "hatchPanelZoom", "hatchPanelZoom"},
+      {{{"flagDoorBtn", "hatchOpen"}, {"flagDogCover", "open"}},
+       {"hatch", "hatchPanel"},
+       "hatchPanelZoom",
+       "hatchPanelZoom"},
       {{{"itemPlate", "used"}}, {"ladderSwitch"}, "ladderSwitch_zoom", "ladderSwitch_zoom"},
       {washed, {"baseboard"}, "baseboardZoom", "baseboardZoom"},
       {{}, {"loft"}, "bed", "bed"},
       {{}, {"loft"}, "loftWall", "loftWall"},
-      {{{"flagHighShelf", "unlock"}, {"itemTelescope", "used"}}, {"loft"}, "telescope", "telescope"},
+      {{{"flagHighShelf", "unlock"}, {"itemTelescope", "used"}},
+       {"loft"},
+       "telescope",
+       "telescope"},
   };
   for (const Reach& c : cases) {
     SCOPED_TRACE((c.route.empty() ? std::string("default") : c.route.back()) + " -> " + c.request);

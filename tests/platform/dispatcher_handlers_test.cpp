@@ -47,7 +47,8 @@ TEST_F(HandlersAtTest, AgreesWithOnePressAtATime) {
     const char* scene;
     const char* closeUp;  // a MoveCameraPosition argument, or ""
   };
-  const Row rows[] = {{"GameScene", ""}, {"GameScene", "chest"}, {"GameScene2", ""}, {"GameScene2", "box2"}};
+  const Row rows[] = {
+      {"GameScene", ""}, {"GameScene", "chest"}, {"GameScene2", ""}, {"GameScene2", "box2"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.scene) + " " + row.closeUp);
     Play(Played(), row.scene);

@@ -1,10 +1,11 @@
 // The frame loop, the input dispatcher and scene loading, on small fixture scenes.
 
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/engine.h"
 #include "platform/log.h"
 
 namespace paw {
@@ -91,7 +92,12 @@ class Keeper : public Controller {
   static inline int ticks = 0;
   void Awake() override {
     engine().world.KeepAcrossLoads(object());
-    engine().tweens.Sequence().AppendInterval(0.5).AppendCallback([] { ++ticks; }).SetLoops(-1).Link(&object());
+    engine()
+        .tweens.Sequence()
+        .AppendInterval(0.5)
+        .AppendCallback([] { ++ticks; })
+        .SetLoops(-1)
+        .Link(&object());
   }
 };
 
@@ -149,6 +155,7 @@ TEST_F(EngineTest, DispatcherRefusesTouchesThatWouldNotReach) {
     std::function<void(Engine&, Probe&)> arrange;
     std::vector<std::string> moves;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"blocking panel over the room", [](Engine&, Probe& p) { p.panel->SetActive(true); }, {}},
       {"input held", [](Engine& e, Probe&) { e.dispatcher.Hold("test"); }, {}},
@@ -161,6 +168,7 @@ TEST_F(EngineTest, DispatcherRefusesTouchesThatWouldNotReach) {
       {"an image that takes no touches lets them through",
        [](Engine&, Probe& p) { p.panel->SetActive(true); p.panel->image->raycastTarget = false; }, {"chest"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Probe& probe = LoadRoom();
     c.arrange(*engine_, probe);
@@ -176,12 +184,14 @@ TEST_F(EngineTest, ControlsHonourInteractableAndGroups) {
     std::function<void(Engine&)> arrange;
     int count;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"plain tap", [](Engine&) {}, 2},
       {"button not interactable", [](Engine& e) { e.world.Find("Canvas/Group/Button")->button->interactable = false; }, 0},
       {"group not interactable", [](Engine& e) { e.world.Find("Canvas/Group")->group->interactable = false; }, 0},
       {"group lets touches through", [](Engine& e) { e.world.Find("Canvas/Group")->group->blocksRaycasts = false; }, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Probe& probe = LoadRoom();
     c.arrange(*engine_);
@@ -242,10 +252,13 @@ TEST_F(EngineTest, SceneLoadInCallbackWaitsForTheEndOfTheFrameAndKillsTheOldScen
   int afterLoad = 0;
   int sameFrame = 0;
   GameObject& probeObject = old->object();
-  engine_->tweens.DelayedCall(0.1, [&] {
-    engine_->LoadScene("Next");
-    EXPECT_EQ(engine_->activeSceneName(), "Kept") << "the load is deferred";
-  }).Link(&probeObject);
+  engine_->tweens
+      .DelayedCall(0.1,
+                   [&] {
+                     engine_->LoadScene("Next");
+                     EXPECT_EQ(engine_->activeSceneName(), "Kept") << "the load is deferred";
+                   })
+      .Link(&probeObject);
   // Due in the same frame as the load: it still runs, before the load.
   engine_->tweens.DelayedCall(0.1, [&] { ++sameFrame; }).Link(&probeObject);
   // Due after the load: it dies with the old scene, linked or not.
@@ -313,6 +326,7 @@ TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
     const char* scene;
     std::vector<std::string> parts;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"BadRef", {"content/scenes/BadRef.json", "'panel'", "Canvas/Missing"}},
       {"BadHandler", {"content/scenes/BadHandler.json", "Knob", "no handler 'Spin2'"}},
@@ -332,6 +346,7 @@ TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
       {"UnsetList", {"content/scenes/UnsetList.json", "object 'Face'", "reference 'eyes' is not set"}},
       {"HandlerTwice", {"content/scenes/HandlerTwice.json", "object 'Hand'", "handler 'Wave' is declared twice"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(engine_->LoadSceneNow(c.scene, &error)) << c.scene;

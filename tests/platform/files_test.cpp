@@ -1,8 +1,6 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-
-#include "support/files.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/files.h"
 
 namespace paw {
 namespace {
@@ -207,7 +207,8 @@ TEST(DirectoryLock, NoLockFileMeansPlayingUnlocked) {
   std::ofstream(dir.path() / "file") << "x";
   fs::create_directory(dir.path() / "linked");
   fs::create_symlink(elsewhere.path() / "target", dir.path() / "linked" / DirectoryLock::FILE_NAME);
-  for (const fs::path& where : {dir.path() / "file", dir.path() / "missing", dir.path() / "linked"}) {
+  for (const fs::path& where :
+       {dir.path() / "file", dir.path() / "missing", dir.path() / "linked"}) {
     SCOPED_TRACE(where.string());
     std::string error;
     EXPECT_EQ(DirectoryLock::Acquire(where, &error).outcome(), DirectoryLock::Outcome::Unavailable);

@@ -19,10 +19,13 @@ class Barker : public Controller {
  public:
   explicit Barker(std::vector<std::string>& heard) : heard_(heard) {}
   void Declare(Declarations& d) override {
-    d.Handler("Bark", [this](int times) { heard_.push_back(name + " barks " + std::to_string(times)); });
+    d.Handler("Bark",
+              [this](int times) { heard_.push_back(name + " barks " + std::to_string(times)); });
   }
   void Watch(GameObject& o) {
-    o.animator->onTrigger = [this](const std::string& trigger) { heard_.push_back(name + " plays " + trigger); };
+    o.animator->onTrigger = [this](const std::string& trigger) {
+      heard_.push_back(name + " plays " + trigger);
+    };
   }
   std::string name;
 

@@ -16,10 +16,9 @@ TEST(GestureTest, TheLongerAxisPastTheThresholdNamesTheSwipe) {
     const char* word;  // "" a move too short to count
   };
   const Case cases[] = {
-      {{0, 0}, 30, "touch"},   {{31, 0}, 30, "right"},  {{30, 0}, 30, ""},
-      {{-31, 10}, 30, "left"}, {{10, 31}, 30, "up"},    {{0, -31}, 30, "down"},
-      {{0, -30}, 30, ""},      {{40, 40}, 30, "touch"}, {{-25, 25}, 30, "touch"},
-      {{12, 3}, 10, "right"},  {{12, 3}, 12, ""},       {{-3, -50}, 60, ""},
+      {{0, 0}, 30, "touch"},    {{31, 0}, 30, "right"}, {{30, 0}, 30, ""},  {{-31, 10}, 30, "left"},
+      {{10, 31}, 30, "up"},     {{0, -31}, 30, "down"}, {{0, -30}, 30, ""}, {{40, 40}, 30, "touch"},
+      {{-25, 25}, 30, "touch"}, {{12, 3}, 10, "right"}, {{12, 3}, 12, ""},  {{-3, -50}, 60, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.move.x) + "," + std::to_string(c.move.y) + " over " +

@@ -1,9 +1,10 @@
 // The spatial conventions: left-handed, y up, yaw right, pitch down, roll first.
 
+#include "platform/math.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/game_object.h"
-#include "platform/math.h"
 #include "platform/view.h"
 
 namespace paw {

@@ -36,7 +36,8 @@ TEST(ParallelFor, EveryIndexOnceAndNeverMoreThreadsThanAllowed) {
           count,
           [&](std::size_t i) {
             const int now = ++running;
-            for (int seen = mostRunning; now > seen && !mostRunning.compare_exchange_weak(seen, now);) {
+            for (int seen = mostRunning;
+                 now > seen && !mostRunning.compare_exchange_weak(seen, now);) {
             }
             ++calls[i];
             {
@@ -61,7 +62,8 @@ TEST(ParallelFor, ThreadsTheSystemRefusesLeaveTheirShareToTheOthers) {
     SCOPED_TRACE(allowed);
     int started = 0;
     const ThreadStarter start = [&](std::function<void()> work) {
-      if (started == allowed) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      if (started == allowed)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
       ++started;
       return std::thread(std::move(work));
     };

@@ -1,8 +1,6 @@
 #include "platform/preferences.h"
 
 #include <gtest/gtest.h>
-
-#include "support/files.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "support/files.h"
 
 namespace paw {
 namespace {

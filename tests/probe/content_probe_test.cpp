@@ -31,7 +31,9 @@ struct Mutation {
   std::function<void(const fs::path& file, const std::string& text)> apply;
 };
 
-void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
+void Write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
 
 // Calls `edit` on every JSON value of the document, depth first.
 void EachValue(json& j, const std::function<void(json&)>& edit) {
@@ -41,6 +43,7 @@ void EachValue(json& j, const std::function<void(json&)>& edit) {
   }
 }
 
+// clang-format off
 const Mutation kMutations[] = {
     {"truncated", [](const fs::path& f, const std::string& t) { Write(f, t.substr(0, t.size() / 2)); }},
     {"empty", [](const fs::path& f, const std::string&) { Write(f, ""); }},
@@ -88,6 +91,7 @@ const Mutation kMutations[] = {
        fs::create_directory(f);
      }},
 };
+// clang-format on
 
 // A copy of the content, and which top-level scene or resource each file is loaded by.
 class ContentProbe : public ::testing::TestWithParam<Mutation> {

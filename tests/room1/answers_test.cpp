@@ -30,6 +30,7 @@ TEST_F(AnswersTest, FurnitureThatCannotBeUsedYetSaysWhy) {
     const char* target;
     const char* message;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"the TV stands low over the shelf's doors", {}, {}, {0, 0, 0},
        "Room1/TVShelf/TVShelfBody", "The TV is in the way."},
@@ -46,6 +47,7 @@ TEST_F(AnswersTest, FurnitureThatCannotBeUsedYetSaysWhy) {
       {"the high shelf from the loft before its flap is open", {{"flagLadder", true}}, {"loft"},
        {10, 260, 0}, "Room1/Furnishings/HighShelf", "It's out of reach."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     json record = c.record;

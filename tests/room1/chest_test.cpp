@@ -31,8 +31,8 @@ class ChestTest : public Room1Fixture {
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (int i = 0; i < 8; ++i) {
       const Vec3 h = o.tapTarget->size * 0.5f;
-      const Vec3 local = o.tapTarget->center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y,
-                                                     i & 4 ? h.z : -h.z);
+      const Vec3 local =
+          o.tapTarget->center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
       const Vec3 s = WorldToScreenPoint(camera(), Vec3(m * Vec4(local, 1)), engine_->screen());
       lo = glm::min(lo, Vec2(s));
       hi = glm::max(hi, Vec2(s));
@@ -52,20 +52,23 @@ class ChestTest : public Room1Fixture {
 // the finger takes it.
 TEST_F(ChestTest, WhatLiesInADrawerIsTakenByAFingerOnceTheDrawerIsOpen) {
   struct Case {
-    const char* drawer;
+    const char* front;
     const char* flag;
     const char* stage;
     const char* item;
     std::string SaveData::*state;
   };
   const std::vector<Case> cases = {
-      {"drawer1", "flagChest1", "Room1/Items/item_driver_stage", "driver", &SaveData::itemDriver},
-      {"drawer2", "flagChest2", "Room1/Items/item_oil_stage", "oil", &SaveData::itemOil},
+      {"Room1/Chest/ChestDrawer1", "flagChest1", "Room1/Items/item_driver_stage", "driver",
+       &SaveData::itemDriver},
+      {"Room1/Chest/ChestDrawer2", "flagChest2", "Room1/Items/item_oil_stage", "oil",
+       &SaveData::itemOil},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     // The album already holds the photo the first opening awards: nothing covers the drawer.
-    StartRoom({{c.flag, "close"}, {"album_contents", json::array({"", "", "", "unlock", "", "", "", "", "", ""})}});
+    StartRoom({{c.flag, "close"},
+               {"album_contents", json::array({"", "", "", "unlock", "", "", "", "", "", ""})}});
     Go("chest");
     const Vec2 shut = ScreenPointOf(c.stage);
     TapAt(shut);
@@ -73,7 +76,8 @@ TEST_F(ChestTest, WhatLiesInADrawerIsTakenByAFingerOnceTheDrawerIsOpen) {
     EXPECT_EQ(rec().*c.state, "") << "taken blind from the shut drawer";
     EXPECT_NE(FirstHitAt(c.stage), std::string(c.stage));
 
-    Controller<Chest>("Room1/Chest").ChestPointerClick(c.drawer);
+    // The drawer is pulled by a finger on its front, as the player opens it.
+    TapAt(ScreenPointOf(c.front));
     Seconds(1);
     const auto [lo, hi] = ScreenBox(c.stage);
     EXPECT_GT(lo.y, kBarTop) << "under the item bar";

@@ -48,11 +48,12 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
     json record;
     std::vector<std::string> route;
     std::function<void(LocksTest&)> solve;
-    double seconds;      // until the room has shown what opened
-    const char* sound;   // heard on solving
-    const char* shows;   // the viewpoint the player is left at
-    const char* part;    // what the lock held: it has moved, and is in view
+    double seconds;     // until the room has shown what opened
+    const char* sound;  // heard on solving
+    const char* shows;  // the viewpoint the player is left at
+    const char* part;   // what the lock held: it has moved, and is in view
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"book dials",
        {{"itemMemo", "get"}, {"itemBook", "used"}, {"bookDialPos", {0, 1, 2, 1, 2}}},
@@ -101,6 +102,7 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
        [](LocksTest& t) { t.Touch("Room1/HatchArea/DoorBtn/Button"); },
        3, "switch_00", "hatch", "Room1/HatchArea/HatchObject"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lock);
     StartRoom(c.record);
@@ -117,10 +119,9 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
     EXPECT_NE(std::find(heard.begin(), heard.end(), c.sound), heard.end()) << "silent";
     Seconds(c.seconds - 0.5);
     EXPECT_EQ(ctrl().cameraLocation, c.shows);
-    const bool moved = !Near(placed, part.WorldPosition()) ||
-                       !Near(before.euler, part.transform.euler) ||
-                       !Near(before.scale, part.transform.scale) ||
-                       shownBefore != part.activeInHierarchy();
+    const bool moved =
+        !Near(placed, part.WorldPosition()) || !Near(before.euler, part.transform.euler) ||
+        !Near(before.scale, part.transform.scale) || shownBefore != part.activeInHierarchy();
     EXPECT_TRUE(moved) << c.part << " never moved";
     if (std::string(c.part) != "Main Camera") {
       EXPECT_TRUE(OnScreen(c.part)) << c.part << " out of view";

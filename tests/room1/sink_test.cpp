@@ -52,10 +52,11 @@ TEST_F(SinkTest, WaterFlowsFillsAndCoolsAsTheValvesAndLeverSay) {
     const char* sound;  // must have played ("" for none)
     const char* message;
   };
-  const json hotFull = {{"runningWater", true},       {"waterValve", {true, true}},
+  const json hotFull = {{"runningWater", true},        {"waterValve", {true, true}},
                         {"flagRunningHotWater", true}, {"flagFillHotWater", true},
                         {"flagSinkFill", true},        {"flagSinkLever", true},
                         {"itemValve", "used"}};
+  // clang-format off
   const std::vector<Case> cases = {
       {"both valves shut: the handle only jerks", {{"waterValve", {false, false}}},
        [](SinkTest& t) { t.Handle(); }, false, false, false, false, false, "",
@@ -99,6 +100,7 @@ TEST_F(SinkTest, WaterFlowsFillsAndCoolsAsTheValvesAndLeverSay) {
        },
        false, false, false, false, false, "", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Open(c.record);
@@ -143,8 +145,10 @@ TEST_F(SinkTest, StartingTheWaterBlocksInputUntilItRuns) {
 
 // The clay, its softening and the winding key, through the taps on the water.
 TEST_F(SinkTest, ClaySoftensOnlyWhenHotWaterComesInAndGivesTheKeyOnceCool) {
-  const json coldFullWithClay = {{"flagSinkFill", true},  {"flagSinkLever", true},
-                                 {"itemClay", "sink"},    {"waterValve", {true, true}},
+  const json coldFullWithClay = {{"flagSinkFill", true},
+                                 {"flagSinkLever", true},
+                                 {"itemClay", "sink"},
+                                 {"waterValve", {true, true}},
                                  {"itemValve", "used"}};
   {
     SCOPED_TRACE("the handle starting hot water into the clay softens it");
@@ -217,6 +221,7 @@ TEST_F(SinkTest, TankAndPlateNeedWaterOfTheRightKind) {
     const char* plate;
   };
   const json running = {{"runningWater", true}};
+  // clang-format off
   const std::vector<Case> cases = {
       {"a broken tank leaks", {{"runningWater", true}, {"itemTank", "broken"}}, "tank",
        "If we don't, the water will leak.", "broken", ""},
@@ -230,6 +235,7 @@ TEST_F(SinkTest, TankAndPlateNeedWaterOfTheRightKind) {
       {"the dirty plate is washed", {{"runningWater", true}, {"itemPlate", "dirt"}}, "plate", "", "",
        "water"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Open(c.record);
@@ -302,10 +308,17 @@ TEST_F(SinkTest, TheValveSeatTakesOnlyTheValveAndTheFittedValveStartsShut) {
 
 // A record from every step restores the same poses without animation.
 TEST_F(SinkTest, RestartReproducesTheSinkFromTheRecord) {
-  Open({{"runningWater", true},   {"waterValve", {false, true}}, {"itemValve", "used"},
-             {"flagRunningHotWater", true}, {"flagSinkFill", true}, {"flagSinkLever", true},
-             {"flagFillHotWater", true}, {"flagSinkDoor", "open"}, {"itemClay", "sink"},
-             {"flagClay", true},         {"itemKnob", "set"}});
+  Open({{"runningWater", true},
+        {"waterValve", {false, true}},
+        {"itemValve", "used"},
+        {"flagRunningHotWater", true},
+        {"flagSinkFill", true},
+        {"flagSinkLever", true},
+        {"flagFillHotWater", true},
+        {"flagSinkDoor", "open"},
+        {"itemClay", "sink"},
+        {"flagClay", true},
+        {"itemKnob", "set"}});
   Sink& s = sink();
   EXPECT_NEAR(s.valve[0]->transform.euler.x, 90, 1e-3);
   EXPECT_NEAR(s.valve[1]->transform.euler.x, 0, 1e-3);

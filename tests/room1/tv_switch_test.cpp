@@ -35,6 +35,15 @@ class TVSwitchTest : public Room1Fixture {
     tv().PointerUpTVShelfBtn(i);
     Frames(1);
   }
+  // A finger on button `i` where the player sees it: the scene's bindings pick the index.
+  void TapButton(int i) {
+    const std::string path = "Room1/TVShelf/TVDoorBtns/TVDoorBtn" + std::to_string(i);
+    const Vec2 p = ScreenPointOf(path);
+    const auto hits = engine_->dispatcher.RaycastAll(p);
+    ASSERT_FALSE(hits.empty());
+    ASSERT_EQ(hits.front().object->Path(), path) << "the finger meets something else";
+    TapAt(p);
+  }
   float TVHeight() { return tv().tv->transform.position.y; }
   float LeverHeight() { return tv().lever->transform.position.y; }
 };
@@ -65,7 +74,7 @@ TEST_F(TVSwitchTest, TheFourButtonsOfTheMemoUnlockTheDoorsAndNothingElseDoes) {
     Go("tvShelf");
     Go("tvShelfBtns");
     EXPECT_FALSE(Tappable("Room1/TVShelf/TVDoorL"));
-    Press(c.last);
+    TapButton(c.last);
     EXPECT_EQ(rec().flagTVShelfLock, c.opens ? "close" : "");
     EXPECT_EQ(rec().gameChapter, c.opens ? 14 : 0);
     if (c.opens) {
@@ -136,7 +145,9 @@ TEST_F(TVSwitchTest, ScrewsComeOutInEitherOrderAndFreeTheCover) {
     EXPECT_FALSE(InputOn());
     Seconds(1.1);
     EXPECT_TRUE(InputOn());
-    EXPECT_FALSE(Object(std::string("Room1/LeverSwitch/LeverCover/") + (c.first[5] == '1' ? "Screw1" : "Screw2")).activeSelf());
+    EXPECT_FALSE(Object(std::string("Room1/LeverSwitch/LeverCover/") +
+                        (c.first[5] == '1' ? "Screw1" : "Screw2"))
+                     .activeSelf());
     EXPECT_FALSE(Tappable("Room1/LeverSwitch/LeverCover"));
     tv().OnClickScrew(c.second);
     Seconds(1.1);
@@ -265,7 +276,9 @@ TEST_F(TVSwitchTest, TheBoneUnderTheFallenCoverShowsOnlyOnceTheCoverIsTurnedOver
   // A restart with the cover turned over finds the bone where it lay, or gone once taken.
   for (const char* taken : {"", "get"}) {
     SCOPED_TRACE(taken);
-    Open({{"flagTVLever", "down"}, {"itemDriver", "used"}, {"flagLeverCover", true},
+    Open({{"flagTVLever", "down"},
+          {"itemDriver", "used"},
+          {"flagLeverCover", true},
           {"itemBone", {taken, "", ""}}});
     EXPECT_EQ(Object("Room1/Items/item_bone1_stage").activeInHierarchy(), *taken == '\0');
   }

@@ -55,12 +55,15 @@ TEST_F(Room2FingerTest, EveryItemIsTakenWhereItIsDrawn) {
     const char* member;  // JSON pointer into the record
   };
   const json box0Open = {{"flag_room2_Box", {"open", "lock", "lock", "lock"}}};
-  const json box1Open = {{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "get"}};
-  const json box2Open = {{"flag_room2_Box", {"open", "open", "open", "lock"}}, {"itemPuzzle", "used"}};
+  const json box1Open = {{"flag_room2_Box", {"open", "open", "lock", "lock"}},
+                         {"itemPuzzle", "get"}};
+  const json box2Open = {{"flag_room2_Box", {"open", "open", "open", "lock"}},
+                         {"itemPuzzle", "used"}};
   const json tabletSet = {{"flag_room2_Box", {"open", "open", "open", "close"}},
                           {"itemPuzzle", "used"},
                           {"itemSekiban", {"used", "used", "used"}},
                           {"itemSekiban_full", "set"}};
+  // clang-format off
   const Case cases[] = {
       {"the puzzle box in box 1", box0Open, {"box0"}, "Room2/Items2/item_puzzle_stage",
        "/itemPuzzle"},
@@ -73,6 +76,7 @@ TEST_F(Room2FingerTest, EveryItemIsTakenWhereItIsDrawn) {
       {"the joined block on box 4's lid", tabletSet, {"box3", "box3_zoom"},
        "Room2/Boxes/Box3/Cover/TabletSeat", "/itemSekiban_full"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     StartRoom(c.record);

@@ -4,10 +4,9 @@
 
 #include "room2/room2.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -47,8 +46,10 @@ class Room2DevicesTest : public testing::GameFixture {
   float Y(const std::string& path) { return Object(path).transform.position.y; }
 };
 
-const json kAtTrueDoor = {{"loadPosName", "trueDoor"},      {"flag_blockDownLever", true},
-                          {"itemSekiban_full", "used"},     {"flagShion", true},
+const json kAtTrueDoor = {{"loadPosName", "trueDoor"},
+                          {"flag_blockDownLever", true},
+                          {"itemSekiban_full", "used"},
+                          {"flagShion", true},
                           {"flag_room2_Box", {"open", "open", "open", "close"}}};
 
 TEST_F(Room2DevicesTest, TheRhythmCountsOnlyReleasesInsideItsWindows) {
@@ -56,6 +57,7 @@ TEST_F(Room2DevicesTest, TheRhythmCountsOnlyReleasesInsideItsWindows) {
     std::vector<double> holds;
     const char* rhythm;
   };
+  // clang-format off
   const Case cases[] = {
       {{1.49}, ""},        {{1.5}, "3"},        {{1.99}, "3"},       {{2.0}, ""},
       {{2.2}, ""},         {{1.6, 2.49}, ""},   {{1.6, 2.5}, "35"},  {{1.6, 2.99}, "35"},
@@ -63,6 +65,7 @@ TEST_F(Room2DevicesTest, TheRhythmCountsOnlyReleasesInsideItsWindows) {
       // Two second releases in a row can no longer reach "35" until the next "3".
       {{1.6, 2.7, 2.7}, "355"},
   };
+  // clang-format on
   StartRoom(kAtTrueDoor);
   Go({"trueDoor_zoom"});
   for (const Case& c : cases) {
@@ -121,8 +124,8 @@ TEST_F(Room2DevicesTest, PiecesAreLaidInAnyOrderAndTheThirdUnlocksBox3AtTheEndOf
     Seconds(0.55);
     EXPECT_EQ(save().flag_room2_Box[3], "lock");
     Seconds(0.1);
-    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(piece)), 0.06f,
-                1e-4);
+    EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(piece)),
+                0.06f, 1e-4);
     if (piece != 1) {
       EXPECT_TRUE(engine_->dispatcher.enabled());
     }
@@ -148,7 +151,9 @@ TEST_F(Room2DevicesTest, TheJoinedTabletIsTakenOffTheShutLidOnly) {
   EXPECT_EQ(save().itemSekiban_full, "get");
   EXPECT_EQ(save().gameChapter, 42);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FALSE(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(i)).activeSelf());
+    EXPECT_FALSE(
+        Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(i))
+            .activeSelf());
   }
 }
 
@@ -205,6 +210,7 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
     float block0, block4, water;
     bool candles, piece0, tabletInDoor;
   };
+  // clang-format off
   const Case cases[] = {
       {"new game", json::object(), -16.05f, -16.8f, -0.3f, true, false, false},
       {"bridge", {{"flag_bridge", true}, {"itemSekiban", {"used", "", ""}}}, -8, -8, -0.3f, true,
@@ -220,6 +226,7 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
         {"loadPosName", "trueDoor"}},
        -16.05f, -16.8f, -7.9f, false, false, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     StartRoom(c.record);
@@ -227,7 +234,8 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
     EXPECT_NEAR(Y("Room2/Pool/StoneBlocks/stoneBlock4"), c.block4, 1e-4);
     EXPECT_NEAR(Y("Room2/Pool/water"), c.water, 1e-4);
     EXPECT_EQ(Object("Room2/Candles/candle5").activeSelf(), c.candles);
-    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf(), c.piece0);
+    EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf(),
+              c.piece0);
     EXPECT_EQ(Object("Room2/DoorFront/sekiban_full").mesh->enabled, c.tabletInDoor);
     EXPECT_EQ(save().flag_lastDoor, "lock");
   }
@@ -239,6 +247,7 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
     json record;
     const char* part;
   };
+  // clang-format off
   const Case cases[] = {
       {1, {{"flag_room2_Box", {"open", "close", "lock", "lock"}}, {"itemPuzzle", "get"}},
        "Room2/Boxes/Box1/Cover/metalParts/Plate"},
@@ -247,6 +256,7 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
       {2, {{"flag_room2_Box", {"open", "open", "close", "lock"}}, {"itemPuzzle", "used"}},
        "Room2/Boxes/Box2/Cover/PuzzleSlot"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
     StartRoom(c.record);
@@ -263,7 +273,8 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
 TEST_F(Room2DevicesTest, APuzzleButtonSinksUnderTheFingerAndRisesAfter) {
   StartRoom({{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"}});
   Go({"box2", "box2_zoom"});
-  GameObject& cap = Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2/puzzleBtn0/Cap");
+  GameObject& cap =
+      Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2/puzzleBtn0/Cap");
   const auto top = [&] { return Vec3(cap.WorldMatrix() * Vec4(0, 0.5f, 0, 1)).y; };
   const float up = top();
   dev().PointerDownPuzzle(0);
@@ -289,6 +300,7 @@ TEST_F(Room2DevicesTest, WhatLiesInABoxIsTouchableOnlyWhileItsLidIsOpen) {
     int box;
     const char* content;
   };
+  // clang-format off
   const Case cases[] = {
       {0, "Room2/Items2/item_puzzle_stage"},
       {0, "Room2/Items2/item_sekiban0"},
@@ -296,6 +308,7 @@ TEST_F(Room2DevicesTest, WhatLiesInABoxIsTouchableOnlyWhileItsLidIsOpen) {
       {2, "Room2/Items2/item_sekiban2"},
       {3, "Room2/Boxes/Box3/box3Lever"},
   };
+  // clang-format on
   StartRoom({{"flag_room2_Box", {"close", "close", "close", "open"}}, {"itemPuzzle", "get"}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -316,12 +329,14 @@ TEST_F(Room2DevicesTest, AnUnlockedLidSpringsUpWithAClickOnceTheCameraIsBack) {
     int box;
     json record;
   };
+  // clang-format off
   const Case cases[] = {
       {2,
        {{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "used"},
         {"flag_box1Pass", true}}},
       {3, {{"flag_room2_Box", {"open", "open", "open", "lock"}}, {"itemSekiban", {"used", "used", "get"}}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     StartRoom(c.record);

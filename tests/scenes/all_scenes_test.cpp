@@ -15,8 +15,10 @@ class AllScenesTest : public testing::GameFixture {};
 
 TEST_F(AllScenesTest, EverySceneLoadsAndRunsASecond) {
   std::vector<std::string> scenes;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PAW_CONTENT_DIR) / "scenes")) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") scenes.push_back(entry.path().stem());
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(PAW_CONTENT_DIR) / "scenes")) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      scenes.push_back(entry.path().stem());
   }
   std::sort(scenes.begin(), scenes.end());
   ASSERT_FALSE(scenes.empty());

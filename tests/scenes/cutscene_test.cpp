@@ -24,9 +24,7 @@ namespace {
 constexpr float kTolerance = 1e-3f;
 
 // Frames of 1/60 s until `seconds` of a sequence that started with the scene.
-int FrameAt(double seconds) {
-  return static_cast<int>(seconds * 60 + 0.5);
-}
+int FrameAt(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
 
 void ExpectVec(Vec3 actual, Vec3 wanted, const std::string& what) {
   for (int i = 0; i < 3; ++i)

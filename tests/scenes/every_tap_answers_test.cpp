@@ -52,9 +52,7 @@ const std::vector<Heading> kHeadings = [] {
   return all;
 }();
 
-void PrintTo(const RecordCase& c, std::ostream* os) {
-  *os << c.scene << " from " << c.record;
-}
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.scene << " from " << c.record; }
 
 std::string ReadRecord(const std::string& name) {
   std::ifstream in(std::string(PAW_TEST_DIR) + "/play/" + name + ".save.json");

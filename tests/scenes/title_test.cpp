@@ -1,11 +1,12 @@
 // The title scene, loaded from its real scene file.
 
+#include "scenes/title.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
 #include "save/save_data.h"
 #include "save/save_file.h"
-#include "scenes/title.h"
 #include "support/game_fixture.h"
 
 namespace paw {
@@ -62,8 +63,8 @@ TEST_F(TitleTest, StartFadesInTheColourOfTheSavedSceneThenLoadsIt) {
     std::string loads;
   };
   for (const Case& c : {Case{"GameScene2", 1, "GameScene2"}, Case{"GameScene", 1, "GameScene"},
-                        Case{"Movie1", 0, "Movie1"}, Case{"GameScenePrologue", 0, "GameScenePrologue"},
-                        Case{"", 0, "Movie1"}}) {
+                        Case{"Movie1", 0, "Movie1"},
+                        Case{"GameScenePrologue", 0, "GameScenePrologue"}, Case{"", 0, "Movie1"}}) {
     SaveData record;
     record.createdSaveData = true;
     record.gameSceneName = c.saved;
@@ -96,8 +97,10 @@ TEST_F(TitleTest, StartFadesInTheColourOfTheSavedSceneThenLoadsIt) {
 
 TEST_F(TitleTest, DialogTextsFollowTheLanguage) {
   for (const auto& [system, web, reset, reload] :
-       {std::tuple{"en", "Go to external site.", "Do you want to initialize?", "Saved data erased."},
-        std::tuple{"ja", "外部サイトへ移動します", "データを初期化しますか？", "セーブデータを消去しました"}}) {
+       {std::tuple{"en", "Go to external site.", "Do you want to initialize?",
+                   "Saved data erased."},
+        std::tuple{"ja", "外部サイトへ移動します", "データを初期化しますか？",
+                   "セーブデータを消去しました"}}) {
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     Start("Title", system);
@@ -145,8 +148,9 @@ TEST_F(TitleTest, UnreadableSavesNeverCrashAndGarbageIsKeptAside) {
 }
 
 TEST_F(TitleTest, RepairedMembersKeepTheRest) {
-  WriteData(".savedata.json",
-            R"({"createdSaveData":true,"selectLang":"en","gameChapter":"seven","bookDialPos":[2,0],"extra":1})");
+  WriteData(
+      ".savedata.json",
+      R"({"createdSaveData":true,"selectLang":"en","gameChapter":"seven","bookDialPos":[2,0],"extra":1})");
   Start();
   EXPECT_EQ(title().saveData.selectLang, "en");
   EXPECT_EQ(title().saveData.gameChapter, 0);

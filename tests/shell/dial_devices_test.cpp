@@ -71,6 +71,7 @@ TEST_F(DialDevicesTest, EveryDialStepIsSavedOnceAndWhole) {
     std::function<void(DialDevicesTest&)> act;
     json saved;  // members the step changes, as the save file must hold them after it
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"dial switch, the last digit opens the sink", "GameScene",
        {{"flagTVDisk", "play"}, {"dialSwitch", {9, 2, 8}}},
@@ -135,6 +136,7 @@ TEST_F(DialDevicesTest, EveryDialStepIsSavedOnceAndWhole) {
        [](DialDevicesTest& t) { t.Touch("Room2/DoorFront/ExitDoor/DoorDials/doorSwitch"); },
        {{"flagShion", true}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     StartAt(c.scene, c.record, c.route);
@@ -170,6 +172,7 @@ TEST_F(DialDevicesTest, AWheelHeldOutOfRangeTurnsOnFromItsRest) {
     Vec2 swipe;
     int want;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"dialSwitch", "GameScene", json::object(), {"sink", "dialSwitch"},
        [](SaveData& s) -> int& { return s.dialSwitch[0]; }, INT_MAX,
@@ -188,6 +191,7 @@ TEST_F(DialDevicesTest, AWheelHeldOutOfRangeTurnsOnFromItsRest) {
        [](SaveData& s) -> int& { return s.doorDial[0]; }, INT_MAX,
        "Room2/DoorFront/ExitDoor/DoorDials/doorDialObject0", kUp, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.member);
     StartAt(c.scene, c.record, c.route);

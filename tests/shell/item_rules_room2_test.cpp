@@ -45,6 +45,7 @@ TEST_F(ItemRulesRoom2Test, EachItemIsTakenFromItsPlaceOnly) {
     const char* word;    // the member afterwards
     int chapter;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"puzzle from open box 0", {{"flag_room2_Box", open}}, "box0", "puzzle", "/itemPuzzle", "get", 39},
       {"puzzle from shut box 0", {{"flag_room2_Box", shut}}, "box0", "puzzle", "/itemPuzzle", "", 38},
@@ -64,6 +65,7 @@ TEST_F(ItemRulesRoom2Test, EachItemIsTakenFromItsPlaceOnly) {
        "", 38},
       {"unknown name", {{"flag_room2_Box", open}}, "box0", "bone1", "/itemPuzzle", "", 38},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     StartRoom(c.record);
@@ -76,7 +78,8 @@ TEST_F(ItemRulesRoom2Test, EachItemIsTakenFromItsPlaceOnly) {
 }
 
 TEST_F(ItemRulesRoom2Test, UsingAnItemSpendsItAndSaves) {
-  StartRoom({{"itemPuzzle", "get"}, {"itemSekiban", {"get", "get", "get"}}, {"itemSekiban_full", "get"}});
+  StartRoom(
+      {{"itemPuzzle", "get"}, {"itemSekiban", {"get", "get", "get"}}, {"itemSekiban_full", "get"}});
   for (const char* item : {"puzzle", "sekiban0", "sekiban1", "sekiban2", "sekiban_full", "bone1"}) {
     SCOPED_TRACE(item);
     gm().UsedItemAction_room2(item);

@@ -42,7 +42,8 @@ class TempDir {
 // Collects the log lines written while it lives.
 class LogCapture {
  public:
-  LogCapture() : previous_(SetLogSink([this](std::string_view line) { lines.emplace_back(line); })) {}
+  LogCapture()
+      : previous_(SetLogSink([this](std::string_view line) { lines.emplace_back(line); })) {}
   ~LogCapture() { SetLogSink(std::move(previous_)); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;

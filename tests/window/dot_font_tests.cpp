@@ -1,10 +1,9 @@
 // The built-in dot font: letters where their dots say, nothing for characters it lacks, and
 // a box the layout can trust (as wide as measured, a line tall).
 
-#include "frontend/dot_font.h"
-
 #include <gtest/gtest.h>
 
+#include "frontend/dot_font.h"
 #include "frontend/text.h"
 
 namespace paw::window {
@@ -24,14 +23,17 @@ TEST(DotFont, LettersAreDrawnDotForDot) {
     int index, x, y;
     bool ink;
   };
+  // clang-format off
   const Case cases[] = {
       {"T", 0, 0, 0, true},   {"T", 0, 2, 6, true},    {"T", 0, 0, 6, false},
       {"OK", 1, 0, 3, true},  {"OK", 1, 4, 0, true},   {"OK", 1, 2, 0, false},
       // A descender reaches below the baseline (row 7 on); a capital does not.
       {"g", 0, 1, 8, true},   {"A", 0, 0, 7, false},   {"\u00d7", 0, 2, 3, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.text << " letter " << c.index << " dot " << c.x << "," << c.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.text << " letter " << c.index << " dot " << c.x << "," << c.y);
     const WordMask mask = dot_font::Words(c.text, 44);
     const int dot = dot_font::DotPixels(44);
     ASSERT_FALSE(mask.empty());

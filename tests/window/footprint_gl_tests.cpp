@@ -8,9 +8,9 @@
 #include <string>
 
 #include "frontend/footprint.h"
+#include "gl_fixture.h"
 #include "platform/dispatcher.h"
 #include "platform/view.h"
-#include "gl_fixture.h"
 
 namespace paw::window {
 namespace {
@@ -63,7 +63,6 @@ class FootprintTest : public GlSuite {
   GameObject* camera_ = nullptr;
 };
 
-
 // In the open, the square lies on the item and its centre is where the item is on the canvas.
 TEST_F(FootprintTest, AnItemInTheOpenShowsAFingertipWhereItLies) {
   const GameObject& item = AddItem("Item", At({700, 1200}, 5));
@@ -89,8 +88,8 @@ TEST_F(FootprintTest, AnItemInTheOpenShowsAFingertipWhereItLies) {
 TEST_F(FootprintTest, AnItemUnderTheBarOrBehindAWallIsNotReachable) {
   struct Row {
     const char* what;
-    Vec2 at;      // on the canvas
-    bool bar;     // the bar is drawn
+    Vec2 at;   // on the canvas
+    bool bar;  // the bar is drawn
     bool barTakesTouches;
     const char* between;  // what stands between: "", "wall", "glass", "veil", "picture"
     bool reachable;
@@ -120,7 +119,9 @@ TEST_F(FootprintTest, AnItemUnderTheBarOrBehindAWallIsNotReachable) {
         front.sprite = SpriteRenderer{true, "", {1, 1, 1, 1}, {1, 1}};
       } else {
         const bool glass = between == "glass";
-        front.mesh = MeshRenderer{true, "box", glass ? "glass" : "unlit",
+        front.mesh = MeshRenderer{true,
+                                  "box",
+                                  glass ? "glass" : "unlit",
                                   {0.9f, 0.9f, 0.9f, between == "veil" ? 0.3f : 1.0f}};
       }
     }

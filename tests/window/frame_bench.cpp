@@ -165,8 +165,8 @@ void Scales(benchmark::internal::Benchmark* b) {
   for (const int percent : {100, 85, 75, 50, 0}) b->Arg(percent);
 }
 
-void SceneFrames(benchmark::State& state, const std::string& scene,
-                 const std::string& record = {}, const std::string& zoomItem = {}) {
+void SceneFrames(benchmark::State& state, const std::string& scene, const std::string& record = {},
+                 const std::string& zoomItem = {}) {
   // The window only carries the context; the frames go to a 1080 x 1920 offscreen target.
   auto window = OpenContext(state);
   if (!window) return;

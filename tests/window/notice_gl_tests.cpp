@@ -1,12 +1,11 @@
 // The no-font notice: a dark band at the top of the canvas with light dots in it, and the
 // rest of the frame left as it was.
 
-#include "frontend/notice.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "frontend/notice.h"
 #include "gl_fixture.h"
 
 namespace paw::window {
@@ -32,7 +31,9 @@ TEST_F(NoticeTest, ABandOfLettersAcrossTheCanvasTop) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   DeleteOffscreenTarget(target);
   // Rows from the top of the frame; red is enough on grey, black and white.
-  const auto red = [&](int x, int fromTop) { return rgba[(static_cast<size_t>(size.y - 1 - fromTop) * size.x + x) * 4]; };
+  const auto red = [&](int x, int fromTop) {
+    return rgba[(static_cast<size_t>(size.y - 1 - fromTop) * size.x + x) * 4];
+  };
   int darkRows = 0;
   int lit = 0;
   for (int y = 0; y < size.y / 4; ++y) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "frontend/png.h"
-#include "platform/view.h"
 #include "gl_fixture.h"
+#include "platform/view.h"
 
 namespace paw::window {
 namespace {
@@ -40,7 +40,6 @@ bool Near(Color a, Color b, float tolerance = 0.06f) {
 
 class RendererTest : public GlSuite {
  protected:
-
   Picture Draw(glm::ivec2 size = {270, 480}, float dt = 0) {
     OffscreenTarget target = CreateOffscreenTarget(size.x, size.y);
     EXPECT_NE(target.framebuffer, 0u);
@@ -81,7 +80,6 @@ class RendererTest : public GlSuite {
 
   World world_;
 };
-
 
 // The renderer and the engine's own projection (used for taps) agree on where things are,
 // for a camera looking straight ahead and for one turned and tilted.

@@ -130,13 +130,15 @@ TEST_F(SpriteCacheTest, WhatIsWrittenReadsBackPictureForPicture) {
 // limit does not bind root.
 TEST_F(SpriteCacheTest, WrittenEvenWhenNoThreadMayStart) {
   std::vector<PaintedSprite> library;
-  for (int i = 0; i < 64; ++i) library.push_back(Solid("s" + std::to_string(i), 16, 16, static_cast<uint8_t>(i)));
+  for (int i = 0; i < 64; ++i)
+    library.push_back(Solid("s" + std::to_string(i), 16, 16, static_cast<uint8_t>(i)));
   fs::permissions(dir_, fs::perms::all);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     const rlimit one{1, 1};
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::setrlimit(RLIMIT_NPROC, &one) != 0) ::_exit(3);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::setrlimit(RLIMIT_NPROC, &one) != 0)
+      ::_exit(3);
     std::string error;
     ::_exit(WriteSpriteCache(file_, "key", library, &error) ? 0 : 1);
   }

@@ -73,9 +73,7 @@ TEST(Sprites, EverySpriteIsAWellFormedPicture) {
   }
 }
 
-TEST(Sprites, AnUnknownNameIsNotPainted) {
-  EXPECT_FALSE(PaintSprite("no_such_sprite", {}));
-}
+TEST(Sprites, AnUnknownNameIsNotPainted) { EXPECT_FALSE(PaintSprite("no_such_sprite", {})); }
 
 TEST(Sprites, PaintingIsRepeatable) {
   EXPECT_EQ(PaintSprite("paw", {})->image.ToRgba8(), PaintSprite("paw", {})->image.ToRgba8());

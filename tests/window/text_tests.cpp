@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -130,7 +129,8 @@ TEST_F(TextTest, EachScriptFallsBackOnItsOwn) {
   const TextRenderer latinAlone(*latin);
   EXPECT_TRUE(both.WritesJapanese());
   EXPECT_EQ(both.Width("Saved data erased.", 52), latinAlone.Width("Saved data erased.", 52));
-  EXPECT_EQ(both.Width("セーブデータを消去しました", 52), text_->Width("セーブデータを消去しました", 52));
+  EXPECT_EQ(both.Width("セーブデータを消去しました", 52),
+            text_->Width("セーブデータを消去しました", 52));
   // The two faces measure English differently, so the first check tells them apart.
   EXPECT_NE(latinAlone.Width("Saved data erased.", 52), text_->Width("Saved data erased.", 52));
 }
@@ -141,7 +141,8 @@ TEST_F(TextTest, FindFontsListsTheAskedForFaceFirstAndNoFaceTwice) {
   EXPECT_EQ(found.front().file, text_->face().file);
   for (size_t i = 0; i < found.size(); ++i) {
     for (size_t j = i + 1; j < found.size(); ++j) {
-      EXPECT_FALSE(found[i].file == found[j].file && found[i].index == found[j].index) << found[i].file;
+      EXPECT_FALSE(found[i].file == found[j].file && found[i].index == found[j].index)
+          << found[i].file;
     }
   }
 }

@@ -19,17 +19,16 @@ using Painter = std::function<std::optional<Sprite>(const WordPainter&)>;
 using PainterTable = std::map<std::string, Painter, std::less<>>;
 
 // The art files; each adds its sprites to the table.
-void AddItemArt(PainterTable& table);   // inventory bar pictures (art/items.cpp)
-void AddRoom1SinkTvArt(PainterTable& table);      // sink, TV shelf (art/room1_sink_tv.cpp)
-void AddRoom1ChestHatchArt(PainterTable& table);  // chest, dial switch, hatch (art/room1_chest_hatch.cpp)
-void AddRoom1OthersArt(PainterTable& table);      // the rest of room 1 (art/room1_others.cpp)
-void AddRoom2Art(PainterTable& table);  // room-2 clues and device pictures (art/room2.cpp)
+void AddItemArt(PainterTable& table);         // inventory bar pictures (art/items.cpp)
+void AddRoom1SinkTvArt(PainterTable& table);  // sink, TV shelf (art/room1_sink_tv.cpp)
+void AddRoom1ChestHatchArt(
+    PainterTable& table);  // chest, dial switch, hatch (art/room1_chest_hatch.cpp)
+void AddRoom1OthersArt(PainterTable& table);  // the rest of room 1 (art/room1_others.cpp)
+void AddRoom2Art(PainterTable& table);        // room-2 clues and device pictures (art/room2.cpp)
 
 namespace art {
 
-inline Color Rgb(float r, float g, float b, float a = 1) {
-  return {r, g, b, a};
-}
+inline Color Rgb(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
 
 // The warm palette every picture draws from.
 inline const Color kWhite = Rgb(1, 1, 1);
@@ -40,9 +39,7 @@ inline const Color kTongue = Rgb(0.97f, 0.50f, 0.55f);
 inline const Color kGold = Rgb(0.98f, 0.80f, 0.34f);
 inline const Color kShadow = Rgb(0.35f, 0.20f, 0.10f, 0.22f);
 
-inline Color WithAlpha(Color c, float a) {
-  return {c.x, c.y, c.z, c.w * a};
-}
+inline Color WithAlpha(Color c, float a) { return {c.x, c.y, c.z, c.w * a}; }
 
 // The seven bars of a digit, bit 0 first: a top, b top right, c bottom right, d bottom,
 // e bottom left, f top left, g middle.

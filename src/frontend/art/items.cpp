@@ -71,7 +71,8 @@ Sprite Book() {
 Sprite Memo() {
   return Picture(160, [](const Pen& p) {
     p.Outlined(RoundBox({0, 0}, {30, 38}, 3, 6), kCream, kCocoa, kLine);
-    for (int i = 0; i < 4; ++i) p.Fill(RoundBox({0, 20.0f - i * 13}, {20, 2}, 1, 6), Rgb(0.7f, 0.6f, 0.5f));
+    for (int i = 0; i < 4; ++i)
+      p.Fill(RoundBox({0, 20.0f - i * 13}, {20, 2}, 1, 6), Rgb(0.7f, 0.6f, 0.5f));
   });
 }
 
@@ -194,7 +195,8 @@ Sprite Remote() {
     p.Outlined(RoundBox({0, 0}, {16, 40}, 6, -10), Rgb(0.3f, 0.3f, 0.34f), kCocoa, kLine);
     p.Fill(Circle({3, 26}, 5), kRed);
     for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) p.Fill(Circle({-8.0f + j * 8 + i * 1.5f, 8.0f - i * 9 + j * 1.5f}, 2.5f), kWhite);
+      for (int j = 0; j < 3; ++j)
+        p.Fill(Circle({-8.0f + j * 8 + i * 1.5f, 8.0f - i * 9 + j * 1.5f}, 2.5f), kWhite);
     }
   });
 }
@@ -248,10 +250,11 @@ Sprite Valve() {
 Sprite Clay(bool hot) {
   return Picture(160, [hot](const Pen& p) {
     const Color c = hot ? Rgb(0.98f, 0.62f, 0.4f) : kGrey;
-    p.Outlined(Union(Ellipse({0, -10}, {36, 22}), Union(Circle({-12, 8}, 15), Circle({14, 6}, 13))), c,
-               kCocoa, kLine);
+    p.Outlined(Union(Ellipse({0, -10}, {36, 22}), Union(Circle({-12, 8}, 15), Circle({14, 6}, 13))),
+               c, kCocoa, kLine);
     if (hot) {
-      for (float x : {-14.0f, 2.0f, 18.0f}) p.Fill(Arc({x, 36}, 6, 3, 200, 340), Rgb(1, 1, 1, 0.85f));
+      for (float x : {-14.0f, 2.0f, 18.0f})
+        p.Fill(Arc({x, 36}, 6, 3, 200, 340), Rgb(1, 1, 1, 0.85f));
     }
   });
 }
@@ -292,7 +295,8 @@ Sprite HeartPicture() {
 Sprite Puzzle() {
   return Picture(160, [](const Pen& p) {
     p.Outlined(RoundBox({0, -8}, {38, 20}, 4), kPurple, kCocoa, kLine);
-    for (int i = 0; i < 5; ++i) p.Outlined(RoundBox({-24.0f + i * 12, 18}, {4, 6.0f + (i % 3) * 3}, 1), kYellow, kCocoa, 2);
+    for (int i = 0; i < 5; ++i)
+      p.Outlined(RoundBox({-24.0f + i * 12, 18}, {4, 6.0f + (i % 3) * 3}, 1), kYellow, kCocoa, 2);
   });
 }
 
@@ -332,14 +336,20 @@ Sprite Ring() {
 
 // The box's buttons and the order they must be pressed in, arrows on its bottom.
 Shape ArrowShape(Vec2 c, float size, float degrees) {
-  const Shape a = Polygon({{c.x, c.y + size}, {c.x - size * 0.8f, c.y}, {c.x - size * 0.3f, c.y},
-                           {c.x - size * 0.3f, c.y - size}, {c.x + size * 0.3f, c.y - size},
-                           {c.x + size * 0.3f, c.y}, {c.x + size * 0.8f, c.y}});
+  const Shape a = Polygon({{c.x, c.y + size},
+                           {c.x - size * 0.8f, c.y},
+                           {c.x - size * 0.3f, c.y},
+                           {c.x - size * 0.3f, c.y - size},
+                           {c.x + size * 0.3f, c.y - size},
+                           {c.x + size * 0.3f, c.y},
+                           {c.x + size * 0.8f, c.y}});
   return Rotated(a, c, degrees);
 }
 
 Sprite BoxArrow(float degrees) {
-  return Picture(128, [degrees](const Pen& p) { p.Outlined(ArrowShape({0, 0}, 32, degrees), kCocoa, kWhite, 3); });
+  return Picture(128, [degrees](const Pen& p) {
+    p.Outlined(ArrowShape({0, 0}, 32, degrees), kCocoa, kWhite, 3);
+  });
 }
 
 Sprite BoxReset() {
@@ -349,9 +359,7 @@ Sprite BoxReset() {
   });
 }
 
-float ArrowDegrees(char button) {
-  return button == 'L' ? 90 : button == 'R' ? 270 : 0;
-}
+float ArrowDegrees(char button) { return button == 'L' ? 90 : button == 'R' ? 270 : 0; }
 
 // The box's buttons in the order that opens it, one arrow each, under a paw.
 Sprite BoxArrows() {
@@ -363,8 +371,10 @@ Sprite BoxArrows() {
   const std::vector<clues::Arrow> arrows = clues::BoxArrows();
   for (size_t i = 0; i < arrows.size(); ++i) {
     const clues::Arrow& a = arrows[i];
-    s.image.Fill(ArrowShape(a.center, a.size, ArrowDegrees(inventory_solutions::kBoxButtons[i])), kCocoa);
-    s.image.Fill(ArrowShape(a.center, a.size - 5, ArrowDegrees(inventory_solutions::kBoxButtons[i])), kRed);
+    s.image.Fill(ArrowShape(a.center, a.size, ArrowDegrees(inventory_solutions::kBoxButtons[i])),
+                 kCocoa);
+    s.image.Fill(
+        ArrowShape(a.center, a.size - 5, ArrowDegrees(inventory_solutions::kBoxButtons[i])), kRed);
   }
   return s;
 }
@@ -388,7 +398,8 @@ Sprite MemoBooks() {
   for (size_t i = 0; i < room1_solutions::kBookDials.size(); ++i) {
     const float h = heights[room1_solutions::kBookDials[i]];
     const float x = clues::MemoBookX(static_cast<int>(i));
-    pen.Outlined(RoundBox({x, clues::kMemoShelfTop + h / 2}, {30, h / 2}, 5), colours[i % 5], kCocoa, 5);
+    pen.Outlined(RoundBox({x, clues::kMemoShelfTop + h / 2}, {30, h / 2}, 5), colours[i % 5],
+                 kCocoa, 5);
   }
   return s;
 }
@@ -447,7 +458,8 @@ Sprite SekibanClue(int piece) {
     if (c.x < -80 || c.x > static_cast<float>(w) + 80) continue;
     s.image.Fill(Outline(Circle(c, 84), 10), Rgb(0.3f, 0.27f, 0.24f));
     // Bold, dark bars: the tablet is seen small and turned, and grey on grey fades.
-    s.image.Fill(DigitShape(room2_solutions::kDoorTrue[i], c, digits[i].half, 15), Rgb(0.16f, 0.13f, 0.11f));
+    s.image.Fill(DigitShape(room2_solutions::kDoorTrue[i], c, digits[i].half, 15),
+                 Rgb(0.16f, 0.13f, 0.11f));
   }
   return s;
 }
@@ -461,10 +473,16 @@ Sprite PuzzleButtonNumber(int n) {
 }
 
 void AddItemClueArt(PainterTable& table) {
-  table["clue_memo_books"] = [](const WordPainter&) -> std::optional<Sprite> { return MemoBooks(); };
+  table["clue_memo_books"] = [](const WordPainter&) -> std::optional<Sprite> {
+    return MemoBooks();
+  };
   table["clue_memo_grid"] = [](const WordPainter&) -> std::optional<Sprite> { return MemoGrid(); };
-  table["clue_plate_paws"] = [](const WordPainter&) -> std::optional<Sprite> { return PlatePaws(); };
-  table["clue_sekiban_full"] = [](const WordPainter&) -> std::optional<Sprite> { return SekibanClue(-1); };
+  table["clue_plate_paws"] = [](const WordPainter&) -> std::optional<Sprite> {
+    return PlatePaws();
+  };
+  table["clue_sekiban_full"] = [](const WordPainter&) -> std::optional<Sprite> {
+    return SekibanClue(-1);
+  };
   for (int i = 0; i < 3; ++i) {
     table["clue_sekiban_" + std::to_string(i)] = [i](const WordPainter&) -> std::optional<Sprite> {
       return SekibanClue(i);
@@ -477,9 +495,7 @@ void AddItemClueArt(PainterTable& table) {
 
 }  // namespace
 
-float clues::MemoBookX(int book) {
-  return 256 - 160 + static_cast<float>(book) * 80;
-}
+float clues::MemoBookX(int book) { return 256 - 160 + static_cast<float>(book) * 80; }
 
 std::vector<clues::DigitBox> clues::PlatePawDigits() {
   std::vector<DigitBox> boxes;
@@ -495,7 +511,8 @@ std::vector<clues::Arrow> clues::BoxArrows() {
   std::vector<Arrow> arrows;
   const size_t n = inventory_solutions::kBoxButtons.size();
   for (size_t i = 0; i < n; ++i) {
-    arrows.push_back({{360 + 96 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), 200}, 44});
+    arrows.push_back(
+        {{360 + 96 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), 200}, 44});
   }
   return arrows;
 }
@@ -505,13 +522,15 @@ std::vector<clues::DigitBox> clues::TabletDigits() {
   const size_t n = room2_solutions::kDoorTrue.size();
   const float step = 768 / static_cast<float>(n);
   for (size_t i = 0; i < n; ++i) {
-    boxes.push_back({{step * (static_cast<float>(i) + 0.5f), 384 + (i % 2 ? -100.0f : 100.0f)}, {32, 62}});
+    boxes.push_back(
+        {{step * (static_cast<float>(i) + 0.5f), 384 + (i % 2 ? -100.0f : 100.0f)}, {32, 62}});
   }
   return boxes;
 }
 
 Vec2 clues::MemoGridCell(int row, int column) {
-  return {256 - 138.0f + static_cast<float>(column) * 92, 300 + 138.0f - static_cast<float>(row) * 92};
+  return {256 - 138.0f + static_cast<float>(column) * 92,
+          300 + 138.0f - static_cast<float>(row) * 92};
 }
 
 void AddItemArt(PainterTable& table) {

@@ -22,10 +22,12 @@ struct Glyph {
   std::vector<std::vector<Vec2>> strokes;
 };
 
-const std::vector<Vec2> kRing{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}};
+const std::vector<Vec2> kRing{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6},
+                              {1, 6}, {0, 5}, {0, 1}, {1, 0}};
 const std::vector<Vec2> kBowl{{0, 0}, {0, 6}, {3, 6}, {4, 5}, {4, 4}, {3, 3}, {0, 3}};
 
 const std::vector<Glyph>& Glyphs() {
+  // clang-format off
   static const std::vector<Glyph> glyphs = {
       {'0', {kRing, {{3.4f, 4.6f}, {0.6f, 1.4f}}}},
       {'1', {{{1, 5}, {2, 6}, {2, 0}}, {{1, 0}, {3, 0}}}},
@@ -69,6 +71,7 @@ const std::vector<Glyph>& Glyphs() {
       {'Y', {{{0, 6}, {2, 3}, {4, 6}}, {{2, 3}, {2, 0}}}},
       {'Z', {{{0, 6}, {4, 6}, {0, 0}, {4, 0}}}},
   };
+  // clang-format on
   return glyphs;
 }
 
@@ -136,17 +139,13 @@ Sprite DialFrame() {
 
 }  // namespace
 
-std::string clues::BedNameLetters() {
-  return std::string(room1_solutions::kDogName);
-}
+std::string clues::BedNameLetters() { return std::string(room1_solutions::kDogName); }
 
 void AddRoom1ChestHatchArt(PainterTable& table) {
   // The dial switch's ten digits, one per face of each drum.
   for (char d = '0'; d <= '9'; ++d) {
     const std::string digit(1, d);
-    table["dial_digit_" + digit] = [digit](const WordPainter&) {
-      return DialFace(digit, 96, 70);
-    };
+    table["dial_digit_" + digit] = [digit](const WordPainter&) { return DialFace(digit, 96, 70); };
   }
   // The dog's name dials: each face carries one capital letter.
   for (char c = 'A'; c <= 'Z'; ++c) {

@@ -57,7 +57,8 @@ Sprite PlateClean() {
     r.Fill(Paw({128, 196}, 60), Rgb(0.93f, 0.55f, 0.45f));
     const std::vector<clues::DigitBox> digits = clues::HollowPlateDigits();
     for (size_t i = 0; i < digits.size(); ++i) {
-      const Shape d = art::DigitShape(room1_solutions::kPawOrder[i] - '0', digits[i].center, digits[i].half, 4.5f);
+      const Shape d = art::DigitShape(room1_solutions::kPawOrder[i] - '0', digits[i].center,
+                                      digits[i].half, 4.5f);
       r.Fill(Grow(d, 3), kWhite);
       r.Fill(d, kCocoa);
     }
@@ -68,7 +69,7 @@ Sprite PlateClean() {
 Sprite PlateDirty() {
   return Canvas(256, 256, [](Raster& r) {
     r.Fill(RoundBox({128, 128}, {120, 120}, 26), Rgb(0.55f, 0.47f, 0.36f));
-    const std::array<Vec3, 6> blots{Vec3(70, 80, 50), Vec3(170, 170, 60), Vec3(180, 70, 40),
+    const std::array<Vec3, 6> blots{Vec3(70, 80, 50),  Vec3(170, 170, 60), Vec3(180, 70, 40),
                                     Vec3(90, 180, 45), Vec3(128, 128, 55), Vec3(40, 140, 30)};
     for (const Vec3 b : blots) {
       r.Fill(Circle({b.x, b.y}, b.z), Rgb(0.38f, 0.29f, 0.2f, 0.7f));
@@ -150,13 +151,13 @@ Sprite TelescopeRing() {
 // What the lens shows before it settles: a soft blur.
 Sprite TelescopeMosaic() {
   return Canvas(512, 512, [](Raster& r) {
-    r.Fill(Circle({256, 256}, 236), RadialGradient({256, 256}, 236, Rgb(0.9f, 0.82f, 0.7f),
-                                                   Rgb(0.55f, 0.45f, 0.35f)));
+    r.Fill(Circle({256, 256}, 236),
+           RadialGradient({256, 256}, 236, Rgb(0.9f, 0.82f, 0.7f), Rgb(0.55f, 0.45f, 0.35f)));
     const std::array<Vec3, 5> blobs{Vec3(180, 300, 70), Vec3(320, 220, 80), Vec3(250, 360, 50),
                                     Vec3(300, 330, 60), Vec3(200, 180, 55)};
     for (const Vec3 b : blobs) {
       r.Fill(Circle({b.x, b.y}, b.z), RadialGradient({b.x, b.y}, b.z, Rgb(0.8f, 0.62f, 0.45f, 0.7f),
-                                                      Rgb(0.8f, 0.62f, 0.45f, 0)));
+                                                     Rgb(0.8f, 0.62f, 0.45f, 0)));
     }
   });
 }

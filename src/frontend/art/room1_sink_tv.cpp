@@ -17,8 +17,8 @@ constexpr float kTvBar = 10;
 std::optional<Sprite> TvPicture(const WordPainter&) {
   Raster r(512, 256);
   const Pen pen(r, {256, 128}, 1);
-  r.Fill(RoundBox({256, 128}, {256, 128}, 8), VerticalGradient(0, Rgb(0.99f, 0.78f, 0.55f), 256,
-                                                                Rgb(1.0f, 0.93f, 0.78f)));
+  r.Fill(RoundBox({256, 128}, {256, 128}, 8),
+         VerticalGradient(0, Rgb(0.99f, 0.78f, 0.55f), 256, Rgb(1.0f, 0.93f, 0.78f)));
   pen.Fill(RoundBox({0, -4}, {226, 96}, 36), kCream);
   pen.Fill(Outline(RoundBox({0, -4}, {226, 96}, 36), 6), Rgb(0.93f, 0.62f, 0.45f));
   const std::vector<clues::DigitBox> digits = clues::TvPictureDigits();
@@ -34,7 +34,8 @@ std::optional<Sprite> TvPicture(const WordPainter&) {
   // Little paw prints in the corners say whose show it is.
   for (const Vec2 at : {Vec2{-234, 108}, Vec2{234, 108}}) {
     pen.Fill(Circle(at + Vec2{0, -6}, 9), kPink);
-    for (const Vec2 toe : {Vec2{-10, 8}, Vec2{0, 12}, Vec2{10, 8}}) pen.Fill(Circle(at + toe, 4), kPink);
+    for (const Vec2 toe : {Vec2{-10, 8}, Vec2{0, 12}, Vec2{10, 8}})
+      pen.Fill(Circle(at + toe, 4), kPink);
   }
   return Sprite{std::move(r), {}};
 }
@@ -52,8 +53,6 @@ std::vector<clues::DigitBox> clues::TvPictureDigits() {
   return boxes;
 }
 
-void AddRoom1SinkTvArt(PainterTable& table) {
-  table["tv_picture"] = TvPicture;
-}
+void AddRoom1SinkTvArt(PainterTable& table) { table["tv_picture"] = TvPicture; }
 
 }  // namespace paw::window

@@ -23,7 +23,8 @@ const Color kGroove = Rgb(0.16f, 0.13f, 0.12f, 0.95f);
 
 // A digit cut into stone: a dark groove with a pale lower lip.
 void ScratchDigit(Raster& r, int digit, const clues::DigitBox& box, float width) {
-  r.Fill(art::DigitShape(digit, box.center + Vec2(0, -2.4f), box.half, width), Rgb(0.85f, 0.82f, 0.74f, 0.8f));
+  r.Fill(art::DigitShape(digit, box.center + Vec2(0, -2.4f), box.half, width),
+         Rgb(0.85f, 0.82f, 0.74f, 0.8f));
   r.Fill(art::DigitShape(digit, box.center, box.half, width), kGroove);
 }
 
@@ -39,7 +40,8 @@ std::vector<int> PuzzlePresses() {
   std::vector<int> presses{answer::kPuzzleConfirm};
   for (const char d : answer::kPuzzleEntry.substr(answer::kPuzzleRestart.size())) {
     for (size_t b = 0; b < answer::kPuzzleDigits.size(); ++b) {
-      if (answer::kPuzzleDigits[b] == std::string_view(&d, 1)) presses.push_back(static_cast<int>(b));
+      if (answer::kPuzzleDigits[b] == std::string_view(&d, 1))
+        presses.push_back(static_cast<int>(b));
     }
   }
   presses.push_back(answer::kPuzzleConfirm);
@@ -54,7 +56,8 @@ Sprite WallScratch() {
   for (size_t i = 0; i < digits.size(); ++i) {
     ScratchDigit(r, answer::kDoorNormal[i], digits[i], 8.8f);
     // A small wheel above each digit says what the digits are for.
-    r.Fill(Outline(Circle(digits[i].center + Vec2(0, 88), 18), 4.8f), Rgb(0.16f, 0.13f, 0.12f, 0.9f));
+    r.Fill(Outline(Circle(digits[i].center + Vec2(0, 88), 18), 4.8f),
+           Rgb(0.16f, 0.13f, 0.12f, 0.9f));
   }
   return {std::move(r), {}};
 }
@@ -69,7 +72,8 @@ Sprite RhythmClue() {
   const int rows = clues::RhythmRows();
   for (int row = 0; row < rows; ++row) {
     for (int i = 0; i < clues::kRhythmLamps; ++i) {
-      r.Fill(Circle(clues::RhythmLamp(row, i), 24), i < answer::kTrueDoorRhythm[static_cast<size_t>(row)] ? lit : dark);
+      r.Fill(Circle(clues::RhythmLamp(row, i), 24),
+             i < answer::kTrueDoorRhythm[static_cast<size_t>(row)] ? lit : dark);
     }
     const Vec2 mark = clues::RhythmMark(row);
     if (row + 1 < rows) {
@@ -118,7 +122,8 @@ Sprite KeyDialClue() {
   const std::vector<clues::DigitBox> digits = clues::KeyDialDigits();
   for (size_t i = 0; i < digits.size(); ++i) {
     // Bar digits: each stroke a raised bar, as on the puzzle box's top.
-    r.Fill(art::DigitShape(answer::kKeyDial[i], digits[i].center, digits[i].half, 10.4f), Rgb(0.3f, 0.2f, 0.12f));
+    r.Fill(art::DigitShape(answer::kKeyDial[i], digits[i].center, digits[i].half, 10.4f),
+           Rgb(0.3f, 0.2f, 0.12f));
     r.Fill(art::DigitShape(answer::kKeyDial[i], digits[i].center, digits[i].half, 7.2f), ink);
   }
   return {std::move(r), {}};
@@ -138,7 +143,8 @@ Sprite PuzzleLockClue() {
     const Vec2 c = clues::PuzzleLockButton(p, 1);
     r.Fill(RoundBox(c, {60, 30}, 12), panel);
     for (int b = 0; b < 3; ++b) {
-      r.Fill(Circle(clues::PuzzleLockButton(p, b), 14.4f), b == presses[static_cast<size_t>(p)] ? lit : dark);
+      r.Fill(Circle(clues::PuzzleLockButton(p, b), 14.4f),
+             b == presses[static_cast<size_t>(p)] ? lit : dark);
     }
     if (p == n - 1) r.Fill(Outline(RoundBox(c, {70, 40}, 16), 6.4f), lit);
     // Small arrows lead from one press to the next along each row.
@@ -174,7 +180,8 @@ std::vector<clues::DigitBox> clues::WallScratchDigits() {
   std::vector<DigitBox> boxes;
   const size_t n = room2_solutions::kDoorNormal.size();
   for (size_t i = 0; i < n; ++i) {
-    boxes.push_back({{320 + 112 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), 134}, {20, 40}});
+    boxes.push_back(
+        {{320 + 112 * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), 134}, {20, 40}});
   }
   return boxes;
 }
@@ -191,9 +198,7 @@ Vec2 clues::KeyDialBarBase(int column) {
   return {320 + 40 * (-6.9f + 0.75f * static_cast<float>(column)), 160 + 40 * 0.6f};
 }
 
-int clues::PuzzleLockPresses() {
-  return static_cast<int>(PuzzlePresses().size());
-}
+int clues::PuzzleLockPresses() { return static_cast<int>(PuzzlePresses().size()); }
 
 // The presses in two rows, the first one longer; the buttons of a press 38 px apart.
 Vec2 clues::PuzzleLockButton(int press, int button) {
@@ -206,17 +211,13 @@ Vec2 clues::PuzzleLockButton(int press, int button) {
   return {x + 38 * static_cast<float>(button - 1), first ? 232.0f : 88.0f};
 }
 
-int clues::RhythmRows() {
-  return static_cast<int>(room2_solutions::kTrueDoorRhythm.size());
-}
+int clues::RhythmRows() { return static_cast<int>(room2_solutions::kTrueDoorRhythm.size()); }
 
 Vec2 clues::RhythmLamp(int row, int lamp) {
   return {48 + 60 * static_cast<float>(lamp), 250 - 100 * static_cast<float>(row)};
 }
 
-Vec2 clues::RhythmMark(int row) {
-  return {584, 250 - 100 * static_cast<float>(row)};
-}
+Vec2 clues::RhythmMark(int row) { return {584, 250 - 100 * static_cast<float>(row)}; }
 
 void AddRoom2Art(PainterTable& table) {
   table["clue_wallScratch"] = [](const WordPainter&) { return WallScratch(); };
