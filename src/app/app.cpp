@@ -62,6 +62,10 @@ std::unique_ptr<App> App::Boot(const AppOptions& options, bool headless) {
     }
   }
 #endif
+  // In a window the disk never holds up a frame. Headless runs write each save as it is
+  // asked for, so that a script sees the same file and the same notices at the same frame
+  // on every run.
+  if (!headless) SaveStore::Of(*app->engine_).WriteBehind();
   if (headless) {
     app->engine_->openUrl = [](const std::string& url) {
       Log("headless: would open " + url);

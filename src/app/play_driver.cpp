@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/state_report.h"
 #include "save/save_file.h"
+#include "save/save_store.h"
 
 namespace paw {
 namespace {
@@ -293,6 +294,7 @@ class Driver {
     if (verb == "expect") return Expect(w[1], c.expected);
     if (verb == "object") return Object(w[1]);
     if (verb == "savefile") {
+      SaveStore::Of(engine_).Finish();
       const auto bytes = ReadTextFile(SaveFile(engine_.dataDir()).path());
       out_ << (bytes ? *bytes : "none") << "\n";
       return "";

@@ -13,7 +13,9 @@ SaveStore::SaveStore(std::filesystem::path dataDir)
     : dataDir_(std::move(dataDir)), file_(dataDir_) {}
 
 SaveStore::~SaveStore() {
+  Finish();
   if (owed_) Write(true);
+  Finish();
   if (counts_.failed > 0) {
     Log("saves this run: " + std::to_string(counts_.requests) + " asked for, " +
         std::to_string(counts_.failed) + " writes failed, " + std::to_string(counts_.retried) +
@@ -42,32 +44,77 @@ bool SaveStore::Save(const SaveData& record) {
 }
 
 void SaveStore::Poll(double now) {
+  SettleFinished();
   if (!owed_) return;
   if (nextRetry_ < 0) nextRetry_ = now + kRetrySeconds;
   if (now < nextRetry_) return;
   nextRetry_ = now + kRetrySeconds;
+  // A write under way settles the debt or fails anew; no point in queueing the same record.
+  if (writer_ && writer_->busy()) return;
   ++counts_.retried;
   Write(true);
 }
 
+void SaveStore::WriteBehind() { behind_ = true; }
+
+void SaveStore::Finish() {
+  if (!writer_) return;
+  writer_->Wait();
+  SettleFinished();
+}
+
 bool SaveStore::Write(bool retry) {
-  if (beforeWriteForTests) beforeWriteForTests(counts_.requests, retry);
-  std::string error;
-  bool written = file_.Write(record_, &error);
-  if (!written && file_.held()) {
+  SaveWriter::Job job{record_, counts_.requests, retry};
+  if (!behind_) return Settle(ToDisk(job));
+  if (!writer_) {
+    writer_ = std::make_unique<SaveWriter>([this](const SaveWriter::Job& j) { return ToDisk(j); });
+  }
+  writer_->Submit(std::move(job));
+  // Without a thread the write has already happened.
+  SettleFinished();
+  return !owed_;
+}
+
+void SaveStore::SettleFinished() {
+  if (!writer_) return;
+  for (const SaveWriter::Outcome& outcome : writer_->TakeOutcomes()) Settle(outcome);
+}
+
+SaveWriter::Outcome SaveStore::ToDisk(const SaveWriter::Job& job) {
+  SaveWriter::Outcome out;
+  out.request = job.request;
+  out.retry = job.retry;
+  if (beforeWriteForTests) beforeWriteForTests(job.request, job.retry);
+  const auto write = [&] {
+    return diskWriteForTests ? diskWriteForTests(job.record, &out.error)
+                             : file_.Write(job.record, &out.error);
+  };
+  out.written = write();
+  if (!out.written && file_.held()) {
+    out.held = true;
+    return out;
+  }
+  // A data directory removed while the game runs is made again.
+  if (std::error_code ec;
+      !out.written && !std::filesystem::exists(dataDir_, ec) && EnsureDirectory(dataDir_)) {
+    out.remade = true;
+    out.written = write();
+  }
+  return out;
+}
+
+bool SaveStore::Settle(const SaveWriter::Outcome& outcome) {
+  if (outcome.held) {
     // A damaged file that could not be moved aside stays as it is; the title has said so.
     owed_ = false;
     return false;
   }
-  // A data directory removed while the game runs is made again.
-  if (std::error_code ec;
-      !written && !std::filesystem::exists(dataDir_, ec) && EnsureDirectory(dataDir_)) {
+  if (outcome.remade) {
     ++counts_.failed;
     ++counts_.remade;
     Log("the data directory " + dataDir_.string() + " was gone; made it again");
-    written = file_.Write(record_, &error);
   }
-  if (written) {
+  if (outcome.written) {
     if (owed_) {
       Log("saving works again after " + std::to_string(failedInARow_) + " failed writes");
       // Not a word when the player has not yet heard that saving failed.
@@ -83,6 +130,7 @@ bool SaveStore::Write(bool retry) {
   ++failedInARow_;
   // Logged once per cause, not at every attempt: the text after the name of the temporary,
   // which changes each time.
+  const std::string& error = outcome.error;
   const size_t colon = error.rfind(": ");
   if (std::string cause = colon == std::string::npos ? error : error.substr(colon + 2);
       cause != lastError_) {

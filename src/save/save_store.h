@@ -6,6 +6,10 @@
 // the player did is never thrown away at a scene change, even while the file cannot be
 // written: such a save is owed, and tried again at the next save and every few seconds (a
 // data directory that was removed is made again) until it reaches the disk.
+//
+// A store writes each save before Save returns, unless told to write behind the game: then a
+// writer thread takes the newest record and the outcome (the owed state, the log, the news)
+// is settled on the game thread at the next Poll or Finish.
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +18,7 @@
 
 #include "save/save_data.h"
 #include "save/save_file.h"
+#include "save/save_writer.h"
 
 namespace paw {
 
@@ -55,11 +60,20 @@ class SaveStore {
 
   // The record as last saved (or read).
   const SaveData& record() const { return record_; }
-  // Makes `record` the run's record and writes it. True when it reached the file.
+  // Makes `record` the run's record and writes it. True when it reached the file; when
+  // writing behind the game, true unless the writes settled so far failed.
   bool Save(const SaveData& record);
   // While a save is owed, tries it again once kRetrySeconds of `now` (the frame clock) have
-  // passed since the owner first polled after the failure, and so on.
+  // passed since the owner first polled after the failure, and so on. Settles the writes
+  // finished behind the game first.
   void Poll(double now);
+
+  // From now on saves are written on a thread of their own and Save never waits for the disk.
+  void WriteBehind();
+  // Waits until the last save asked for is written, and settles it: for whatever needs the
+  // file or the outcome now (quitting, the title's notice, the reset, a script reading the
+  // file).
+  void Finish();
   // Whether the record held here has not reached the file.
   bool owed() const { return owed_; }
 
@@ -79,10 +93,21 @@ class SaveStore {
   // (from 1) and whether it is a retry on the clock; lets a test break and mend the data
   // directory at chosen moments of a run.
   std::function<void(long request, bool retry)> beforeWriteForTests;
+  // Tests and benchmarks only: replaces the write of the record to the file (a slow disk,
+  // one that fails). Set before the first save; runs on the writer thread when behind.
+  std::function<bool(const SaveData& record, std::string* error)> diskWriteForTests;
 
  private:
-  // The one place the record is written; keeps the owed state, the log and the news.
+  // The one place the record is written: writes it now, or queues it behind the game.
+  // True when it reached the file (when behind: when no settled write failed).
   bool Write(bool retry);
+  // Puts the record on the disk; on the writer thread when behind, so it touches nothing
+  // the game thread changes.
+  SaveWriter::Outcome ToDisk(const SaveWriter::Job& job);
+  // Keeps the owed state, the log and the news from what a write gave; on the game thread.
+  bool Settle(const SaveWriter::Outcome& outcome);
+  // Settles every write finished behind the game.
+  void SettleFinished();
 
   std::filesystem::path dataDir_;
   SaveFile file_;
@@ -96,6 +121,9 @@ class SaveStore {
   News news_ = News::None;
   Counts counts_;
   long failedInARow_ = 0;
+  bool behind_ = false;
+  // Last, so that it stops (writing what it holds) before the rest goes.
+  std::unique_ptr<SaveWriter> writer_;
 };
 
 }  // namespace paw

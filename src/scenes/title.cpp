@@ -62,8 +62,10 @@ void Title::Describe(StateReport& report) const {
 }
 
 void Title::Load() {
-  // The file is read at launch only; a return to the title takes the run's record.
+  // The file is read at launch only; a return to the title takes the run's record, once the
+  // last save is settled, so that the notice below tells how saving stands.
   store_ = &SaveStore::Of(engine());
+  store_->Finish();
   if (store_->opened()) {
     saveData = store_->record();
     return;
@@ -162,6 +164,8 @@ void Title::HideDialog() {
 void Title::OnReset() {
   if (saveData.selectLang == "en") SetLabelText(text_reload, "Saved data erased.");
   initializeSaveData();
+  // Erased means erased on disk, before the player is told so.
+  store_->Finish();
   dialog_reset->SetActive(false);
   dialog_reload->SetActive(true);
 }
