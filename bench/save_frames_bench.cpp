@@ -72,7 +72,8 @@ void BM_RoomFramesWhileSaving(benchmark::State& state) {
     if (saves != kNone && frame++ % 10 == 0) gm->Save();
     engine->Frame(1.0 / 60);
     micros.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   store.Finish();
   gSlowSync = false;

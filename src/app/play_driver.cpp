@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
-#include <optional>
 #include <istream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/keys.h"
 #include "audio/sound_manager.h"
@@ -50,7 +49,8 @@ bool Tokenize(const std::string& text, std::vector<std::string>& words) {
       word = text.substr(i + 1, close - i - 1);
       i = close + 1;
     } else {
-      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) word += text[i++];
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+        word += text[i++];
     }
     words.push_back(word);
   }
@@ -75,7 +75,8 @@ std::optional<long long> Count(const std::string& s, long long min,
                                long long max = std::numeric_limits<int>::max()) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || value < min || value > max) return std::nullopt;
+  if (ec != std::errc() || end != s.data() + s.size() || value < min || value > max)
+    return std::nullopt;
   return value;
 }
 
@@ -150,18 +151,22 @@ std::string Check(Command& c) {
     const bool ok = n == 2 && numbers(1, 2) && c.numbers[0] >= 0 &&
                     c.numbers[0] <= std::numeric_limits<int>::max() / kFramesPerSecond &&
                     WaitFrames(c.numbers[0]) <= std::numeric_limits<int>::max();
-    return ok ? "" : "usage: wait SECONDS (0 to " + std::to_string(std::numeric_limits<int>::max() / 60) + ")";
+    return ok ? ""
+              : "usage: wait SECONDS (0 to " +
+                    std::to_string(std::numeric_limits<int>::max() / 60) + ")";
   }
   if (verb == "frames") {
     const auto count = n == 2 ? Count(w[1], 0) : std::nullopt;
     if (count) c.numbers.push_back(static_cast<double>(*count));
-    return count ? "" : "usage: frames N (0 to " + std::to_string(std::numeric_limits<int>::max()) + ")";
+    return count ? ""
+                 : "usage: frames N (0 to " + std::to_string(std::numeric_limits<int>::max()) + ")";
   }
   if (verb == "tap" || verb == "tryTap" || verb == "press" || verb == "release") {
     return n == 2 || n == 3 ? "" : "usage: " + verb + " BINDING [ARG]";
   }
   if (verb == "swipe") {
-    const bool dir = n >= 3 && (w[n - 1] == "up" || w[n - 1] == "down" || w[n - 1] == "left" || w[n - 1] == "right");
+    const bool dir = n >= 3 && (w[n - 1] == "up" || w[n - 1] == "down" || w[n - 1] == "left" ||
+                                w[n - 1] == "right");
     return dir && (n == 3 || n == 4) ? "" : "usage: swipe BINDING [ARG] up|down|left|right";
   }
   if (verb == "drag") {
@@ -183,7 +188,8 @@ std::string Check(Command& c) {
     if (n < 3) return "usage: expect KEY JSON-VALUE";
     std::stringstream path(w[1]);
     for (std::string part; std::getline(path, part, '.');) {
-      const bool digits = !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+      const bool digits =
+          !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
       if (digits && !Index(part)) return "expect: index " + part + " is out of range";
     }
     if (NestingDepth(c.rest) > kMaxExpectDepth) {
@@ -204,8 +210,11 @@ std::string Check(Command& c) {
   if (verb == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
   // visible PATH, or the object a binding command would touch: visible tap BINDING [ARG].
   if (verb == "visible") {
-    const bool bound = n >= 3 && (w[1] == "tap" || w[1] == "tryTap" || w[1] == "press" || w[1] == "swipe");
-    return n == 2 || (bound && n <= 4) ? "" : "usage: visible PATH | visible tap|press|swipe BINDING [ARG]";
+    const bool bound =
+        n >= 3 && (w[1] == "tap" || w[1] == "tryTap" || w[1] == "press" || w[1] == "swipe");
+    return n == 2 || (bound && n <= 4)
+               ? ""
+               : "usage: visible PATH | visible tap|press|swipe BINDING [ARG]";
   }
   return "unknown command '" + verb + "'";
 }
@@ -229,7 +238,8 @@ std::string Parse(const std::string& line, int number, Command& c) {
 }
 
 bool IsBindingCommand(const std::string& verb) {
-  return verb == "tap" || verb == "tryTap" || verb == "press" || verb == "release" || verb == "swipe";
+  return verb == "tap" || verb == "tryTap" || verb == "press" || verb == "release" ||
+         verb == "swipe";
 }
 
 double Round(double v) { return std::round(v * 1e5) / 1e5; }
@@ -280,7 +290,9 @@ class Driver {
     if (verb == "swipe") return Swipe(w[1], w.size() == 4 ? w[2] : "", w.back());
     if (verb == "drag") return Drag(c);
     if (verb == "pointer") {
-      const auto point = [&] { return Vec2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])); };
+      const auto point = [&] {
+        return Vec2(static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]));
+      };
       if (w[1] == "down") engine_.input.QueuePointerDown(point());
       if (w[1] == "move") engine_.input.QueuePointerMove(point());
       if (w[1] == "up") engine_.input.QueuePointerUp(engine_.input.position());
@@ -300,7 +312,8 @@ class Driver {
       return "";
     }
     if (verb == "screenshot") return Screenshot(w[1]);
-    if (verb == "visible") return w.size() == 2 ? Visible(w[1]) : VisibleBound(w[1], w[2], w.size() == 4 ? w[3] : "");
+    if (verb == "visible")
+      return w.size() == 2 ? Visible(w[1]) : VisibleBound(w[1], w[2], w.size() == 4 ? w[3] : "");
     if (verb == "key") return Key(w[1]);
     return "unknown command";
   }
@@ -385,13 +398,16 @@ class Driver {
   }
 
   std::string Touch(const std::string& verb, const std::string& handler, const std::string& arg) {
-    auto list = verb == "press" ? &GameObject::onPress : verb == "release" ? &GameObject::onRelease : &GameObject::onTap;
+    auto list = verb == "press"     ? &GameObject::onPress
+                : verb == "release" ? &GameObject::onRelease
+                                    : &GameObject::onTap;
     GameObject* target = FindBound(list, handler, arg);
     const std::string named = handler + (arg.empty() ? "" : " " + arg);
     if (!target) return Refused(verb, "no active object carries " + named);
     const Vec2 point = engine_.dispatcher.AimPoint(*target);
     if (verb != "release") {
-      if (const std::string reason = engine_.dispatcher.RefusalFor(*target, point); !reason.empty()) {
+      if (const std::string reason = engine_.dispatcher.RefusalFor(*target, point);
+          !reason.empty()) {
         return Refused(verb, reason);
       }
       engine_.dispatcher.AimNextPress(target);
@@ -414,7 +430,10 @@ class Driver {
     if (const std::string reason = engine_.dispatcher.RefusalFor(*target, start); !reason.empty()) {
       return Refused("swipe", reason);
     }
-    const Vec2 step = dir == "up" ? Vec2(0, 1) : dir == "down" ? Vec2(0, -1) : dir == "left" ? Vec2(-1, 0) : Vec2(1, 0);
+    const Vec2 step = dir == "up"     ? Vec2(0, 1)
+                      : dir == "down" ? Vec2(0, -1)
+                      : dir == "left" ? Vec2(-1, 0)
+                                      : Vec2(1, 0);
     engine_.dispatcher.AimNextPress(target);
     engine_.input.QueuePointerDown(start);
     Frame();
@@ -448,7 +467,9 @@ class Driver {
 
   ordered_json State(bool takeSounds) {
     const StateReport report = engine_.Report();
-    auto opt = [](const std::optional<std::string>& v) { return v ? ordered_json(*v) : ordered_json(); };
+    auto opt = [](const std::optional<std::string>& v) {
+      return v ? ordered_json(*v) : ordered_json();
+    };
     ordered_json s;
     s["scene"] = engine_.activeSceneName();
     s["inputEnabled"] = engine_.dispatcher.enabled();
@@ -459,7 +480,8 @@ class Driver {
     s["message"] = opt(report.message);
     // Sounds collect here until a `state` reports them; `expect` only looks.
     if (SoundManager::instance) {
-      for (std::string& name : SoundManager::instance->TakePlayedNames()) pendingSounds_.push_back(std::move(name));
+      for (std::string& name : SoundManager::instance->TakePlayedNames())
+        pendingSounds_.push_back(std::move(name));
     }
     s["sounds"] = pendingSounds_;
     if (takeSounds) pendingSounds_.clear();
@@ -476,7 +498,8 @@ class Driver {
   }
 
   std::string Expect(const std::string& key, const json& wanted) {
-    const json state = json::parse(State(false).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const json state =
+        json::parse(State(false).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     const json* at = &state;
     std::stringstream path(key);
     std::string part;
@@ -490,8 +513,8 @@ class Driver {
       }
     }
     if (at && JsonMatches(*at, wanted)) return Ok();
-    const std::string message =
-        "expect failed: " + key + " is " + (at ? at->dump() : "absent") + ", wanted " + wanted.dump();
+    const std::string message = "expect failed: " + key + " is " + (at ? at->dump() : "absent") +
+                                ", wanted " + wanted.dump();
     out_ << message << "\n";
     return message;
   }
@@ -532,12 +555,15 @@ class Driver {
     return Measured(*o);
   }
 
-  std::string VisibleBound(const std::string& verb, const std::string& handler, const std::string& arg) {
+  std::string VisibleBound(const std::string& verb, const std::string& handler,
+                           const std::string& arg) {
     if (!hooks_.touchSquare) {
       out_ << "skipped: no window\n";
       return "";
     }
-    auto list = verb == "press" ? &GameObject::onPress : verb == "swipe" ? &GameObject::onRelease : &GameObject::onTap;
+    auto list = verb == "press"   ? &GameObject::onPress
+                : verb == "swipe" ? &GameObject::onRelease
+                                  : &GameObject::onTap;
     GameObject* o = FindBound(list, handler, arg);
     const std::string named = handler + (arg.empty() ? "" : " " + arg);
     if (!o) {
@@ -553,8 +579,9 @@ class Driver {
     std::string failure;
     const TouchSquare square = TurnTowards(o, 0, &failure);
     if (!failure.empty()) return failure;
-    out_ << "visible " << path << ": " << square.side << " px square at " << std::lround(square.center.x)
-         << " " << std::lround(square.center.y) << " (fingertip " << square.fingertip << " px)\n";
+    out_ << "visible " << path << ": " << square.side << " px square at "
+         << std::lround(square.center.x) << " " << std::lround(square.center.y) << " (fingertip "
+         << square.fingertip << " px)\n";
     if (square.Enough()) return "";
     return "visible failed: " + path + " at \"" + Location() + "\" shows " +
            std::to_string(square.side) + " px, under a fingertip of " +
@@ -630,10 +657,13 @@ class Driver {
     const std::string arg = (swipe ? w.size() == 4 : w.size() == 3) ? w[2] : "";
     const std::string named = handler + (arg.empty() ? "" : " " + arg);
     if (verb == "release") return RunLine("pointer up", c.line);
-    auto list = verb == "press" ? &GameObject::onPress : swipe ? &GameObject::onRelease : &GameObject::onTap;
+    auto list = verb == "press" ? &GameObject::onPress
+                : swipe         ? &GameObject::onRelease
+                                : &GameObject::onTap;
     GameObject* target = FindBound(list, handler, arg);
     std::string reason = target ? "" : "no active object carries " + named;
-    if (target) reason = engine_.dispatcher.RefusalFor(*target, engine_.dispatcher.AimPoint(*target));
+    if (target)
+      reason = engine_.dispatcher.RefusalFor(*target, engine_.dispatcher.AimPoint(*target));
     if (!reason.empty() && verb == "tryTap") {
       raw << "# " << c.text << ": refused (" << reason << ")\n";
       return Refused(verb, reason);
@@ -659,9 +689,12 @@ class Driver {
       const std::string& dir = w.back();
       const long dx = dir == "left" ? -100 : dir == "right" ? 100 : 0;
       const long dy = dir == "down" ? -100 : dir == "up" ? 100 : 0;
-      return RunLine("drag " + at + " " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " 6", c.line);
+      return RunLine(
+          "drag " + at + " " + std::to_string(x + dx) + " " + std::to_string(y + dy) + " 6",
+          c.line);
     }
-    if (std::string f = RunLine("pointer down " + at, c.line); !f.empty() || verb == "press") return f;
+    if (std::string f = RunLine("pointer down " + at, c.line); !f.empty() || verb == "press")
+      return f;
     return RunLine("pointer up", c.line);
   }
 

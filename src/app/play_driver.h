@@ -13,9 +13,9 @@ class GameObject;
 
 // The largest square of an object that a finger can touch, as the window shows it now.
 struct TouchSquare {
-  int side = 0;          // window pixels; 0 when no pixel of it can be touched
-  Vec2 center{0, 0};     // on the reference canvas (y up), where a tap aims
-  int fingertip = 24;    // a fingertip at this window size, window pixels
+  int side = 0;        // window pixels; 0 when no pixel of it can be touched
+  Vec2 center{0, 0};   // on the reference canvas (y up), where a tap aims
+  int fingertip = 24;  // a fingertip at this window size, window pixels
   bool Enough() const { return side >= fingertip; }
 };
 

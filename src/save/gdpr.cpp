@@ -32,21 +32,13 @@ void Gdpr::Awake() {
   if (!preferences_) preferences_ = &engine().preferences;
 }
 
-void Gdpr::UserConsentGdpr() {
-  Answer(GdprAnswer::CONSENT);
-}
+void Gdpr::UserConsentGdpr() { Answer(GdprAnswer::CONSENT); }
 
-void Gdpr::UserNotConsentGdpr() {
-  Answer(GdprAnswer::NOT_CONSENT);
-}
+void Gdpr::UserNotConsentGdpr() { Answer(GdprAnswer::NOT_CONSENT); }
 
-bool Gdpr::IsUserAnswerdGdpr() {
-  return Status() != GdprAnswer::UNANSWERD;
-}
+bool Gdpr::IsUserAnswerdGdpr() { return Status() != GdprAnswer::UNANSWERD; }
 
-bool Gdpr::IsUserConsentGdpr() {
-  return Status() == GdprAnswer::CONSENT;
-}
+bool Gdpr::IsUserConsentGdpr() { return Status() == GdprAnswer::CONSENT; }
 
 GdprAnswer Gdpr::Status() {
   if (const auto answer = GdprAnswerFromName(preferences_->GetString(STATUS_KEY))) return *answer;

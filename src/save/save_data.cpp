@@ -60,9 +60,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendValue(std::string& out, bool value) {
-  out += value ? "true" : "false";
-}
+void AppendValue(std::string& out, bool value) { out += value ? "true" : "false"; }
 
 void AppendValue(std::string& out, int value) {
   char buffer[16];
@@ -70,9 +68,7 @@ void AppendValue(std::string& out, int value) {
   out.append(buffer, end);
 }
 
-void AppendValue(std::string& out, const std::string& value) {
-  AppendQuoted(out, value);
-}
+void AppendValue(std::string& out, const std::string& value) { AppendQuoted(out, value); }
 
 template <class T, std::size_t N>
 void AppendValue(std::string& out, const std::array<T, N>& values) {
@@ -115,15 +111,9 @@ bool ReadScalar(const json& value, std::string& out) {
   return true;
 }
 
-constexpr const char* KindName(const bool*) {
-  return "a boolean";
-}
-constexpr const char* KindName(const int*) {
-  return "a 32-bit integer";
-}
-constexpr const char* KindName(const std::string*) {
-  return "a string";
-}
+constexpr const char* KindName(const bool*) { return "a boolean"; }
+constexpr const char* KindName(const int*) { return "a 32-bit integer"; }
+constexpr const char* KindName(const std::string*) { return "a string"; }
 
 template <class T>
 std::string Mismatch(std::string_view name, const T& member) {
@@ -168,7 +158,7 @@ struct Domain {
   int max = -1;
   std::vector<int> alsoAllowed = {};
   std::vector<std::string_view> words = {};  // strings: one of these
-  std::string_view characters = {};                    // strings: only these characters
+  std::string_view characters = {};          // strings: only these characters
 };
 
 constexpr std::string_view kDigits = "0123456789";
@@ -183,7 +173,8 @@ const Domain kDomains[] = {
     {.member = "gameChapter", .min = 0, .max = kLastChapter, .alsoAllowed = {kNoHintChapter}},
     {.member = "showingHintNum", .min = 0, .max = kLastChapter, .alsoAllowed = {kNoHintChapter}},
     {.member = "endingName", .words = {"normal", "trueEnd"}},
-    {.member = "loadPosName", .words = {"default", "loft", "door_front", "blockDownSwitch", "trueDoor"}},
+    {.member = "loadPosName",
+     .words = {"default", "loft", "door_front", "blockDownSwitch", "trueDoor"}},
     {.member = "album_contents", .words = {"", "lock", "unlock"}},
     {.member = "doorDial", .min = 0, .max = 7},
     {.member = "flag_lastDoor", .words = {"lock", "close"}},
@@ -245,29 +236,23 @@ const Domain* DomainOf(std::string_view member) {
   return nullptr;
 }
 
-bool Allows(const Domain&, bool) {
-  return true;
-}
+bool Allows(const Domain&, bool) { return true; }
 
 bool Allows(const Domain& domain, int value) {
   if (value >= domain.min && value <= domain.max) return true;
-  return std::find(domain.alsoAllowed.begin(), domain.alsoAllowed.end(), value) != domain.alsoAllowed.end();
+  return std::find(domain.alsoAllowed.begin(), domain.alsoAllowed.end(), value) !=
+         domain.alsoAllowed.end();
 }
 
 bool Allows(const Domain& domain, const std::string& value) {
-  if (!domain.characters.empty()) return value.find_first_not_of(domain.characters) == std::string::npos;
+  if (!domain.characters.empty())
+    return value.find_first_not_of(domain.characters) == std::string::npos;
   return std::find(domain.words.begin(), domain.words.end(), value) != domain.words.end();
 }
 
-std::string Shown(bool value) {
-  return value ? "true" : "false";
-}
-std::string Shown(int value) {
-  return std::to_string(value);
-}
-std::string Shown(const std::string& value) {
-  return QuoteForLog(value);
-}
+std::string Shown(bool value) { return value ? "true" : "false"; }
+std::string Shown(int value) { return std::to_string(value); }
+std::string Shown(const std::string& value) { return QuoteForLog(value); }
 
 // The default of a member (or of one element) as JSON, to put back what a domain refuses.
 const json& DefaultOf(std::string_view member) {
@@ -285,15 +270,18 @@ void Confine(const Domain& domain, T& value, const json& fallback, const std::st
 
 template <class T>
 void ConfineMember(T& member, std::string_view name, std::vector<std::string>& repairs) {
-  if (const Domain* domain = DomainOf(name)) Confine(*domain, member, DefaultOf(name), std::string(name), repairs);
+  if (const Domain* domain = DomainOf(name))
+    Confine(*domain, member, DefaultOf(name), std::string(name), repairs);
 }
 
 template <class T, std::size_t N>
-void ConfineMember(std::array<T, N>& member, std::string_view name, std::vector<std::string>& repairs) {
+void ConfineMember(std::array<T, N>& member, std::string_view name,
+                   std::vector<std::string>& repairs) {
   const Domain* domain = DomainOf(name);
   if (domain == nullptr) return;
   for (std::size_t i = 0; i < N; ++i) {
-    Confine(*domain, member[i], DefaultOf(name)[i], std::string(name) + "[" + std::to_string(i) + "]", repairs);
+    Confine(*domain, member[i], DefaultOf(name)[i],
+            std::string(name) + "[" + std::to_string(i) + "]", repairs);
   }
 }
 
@@ -361,7 +349,8 @@ SaveParse ParseSaveData(std::string_view text) {
 void RepairResumeScene(SaveParse& parsed) {
   // A scene that does not exist would send every start back to the title.
   std::string& scene = parsed.data.gameSceneName;
-  if (scene.empty() || std::find(kResumeScenes.begin(), kResumeScenes.end(), scene) != kResumeScenes.end()) {
+  if (scene.empty() ||
+      std::find(kResumeScenes.begin(), kResumeScenes.end(), scene) != kResumeScenes.end()) {
     return;
   }
   const std::string_view resume = ResumeSceneOf(parsed.data);

@@ -102,8 +102,8 @@ struct SaveData {
 // The scenes `gameSceneName` may name: every scene of the game but the title ("" resumes at
 // the first).
 inline constexpr std::array<std::string_view, 8> kResumeScenes{
-    "Movie1", "GameScenePrologue", "GameScene", "Movie2",
-    "GameScene2", "Movie3_true", "GameClear", "GameClear_normal"};
+    "Movie1",     "GameScenePrologue", "GameScene", "Movie2",
+    "GameScene2", "Movie3_true",       "GameClear", "GameClear_normal"};
 
 // The scene a record's progress belongs to: the room of its chapter, else the first scene.
 std::string_view ResumeSceneOf(const SaveData& data);

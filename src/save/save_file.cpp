@@ -76,8 +76,9 @@ std::optional<SaveData> SaveFile::Read(LoadResult* result) {
     std::vector<std::string> missing;
     std::string named;
     for (const auto& repair : parsed.repairs) {
-      const bool isMissing = repair.size() > kMissing.size() &&
-                             repair.compare(repair.size() - kMissing.size(), kMissing.size(), kMissing) == 0;
+      const bool isMissing =
+          repair.size() > kMissing.size() &&
+          repair.compare(repair.size() - kMissing.size(), kMissing.size(), kMissing) == 0;
       if (isMissing) {
         missing.push_back(repair.substr(0, repair.size() - kMissing.size()));
       } else {
@@ -108,9 +109,7 @@ SaveFile::LoadResult SaveFile::Load(SaveData& record) {
   return LoadResult::Loaded;
 }
 
-bool SaveFile::held() const {
-  return Held().contains(path_);
-}
+bool SaveFile::held() const { return Held().contains(path_); }
 
 bool SaveFile::Write(const SaveData& data, std::string* error) {
   if (error != nullptr) error->clear();

@@ -43,7 +43,9 @@ TEST_F(MonkeyChecks, EachFaultIsCaught) {
       {"a camera at NaN", [&, this] { engine_->MainCamera()->transform.position.x = nan; },
        &monkey::Watch::AfterFrame, "camera not finite"},
       {"a camera turned to infinity",
-       [&, this] { engine_->MainCamera()->transform.euler.y = std::numeric_limits<float>::infinity(); },
+       [&, this] {
+         engine_->MainCamera()->transform.euler.y = std::numeric_limits<float>::infinity();
+       },
        &monkey::Watch::AfterFrame, "camera not finite"},
       {"the chapter going back", [&, this] { gm().saveData.gameChapter = 9; },
        &monkey::Watch::AfterEvent, "chapter went back to 9"},
@@ -51,20 +53,25 @@ TEST_F(MonkeyChecks, EachFaultIsCaught) {
        &monkey::Watch::AfterEvent, "flagBox"},
       {"a dial digit out of its range", [&, this] { gm().saveData.dialSwitch[1] = 10; },
        &monkey::Watch::AfterEvent, "dialSwitch[1]"},
-      {"a finger never lifted", [&, this] { Down({540, 900}); },
+      {"a finger never lifted",
+       [&, this] {
+         Down({540, 900});
+       },
        &monkey::Watch::AfterEvent, "pointer is still held"},
       {"an item in the bar that is spent", [&, this] { gm().saveData.itemBook = "used"; },
        &monkey::Watch::WhenSettled, "item book shows in the bar"},
       {"an item in the bar that still lies where it was found",
        [&, this] { gm().saveData.itemBook = ""; }, &monkey::Watch::WhenSettled,
        "item book shows in the bar"},
-      {"an item still selected once it is spent", [&, this] {
+      {"an item still selected once it is spent",
+       [&, this] {
          Named("itemBtn_book")->SetActive(false);
          gm().selectItem = "book";
          gm().saveData.itemBook = "used";
        },
        &monkey::Watch::WhenSettled, "item book is in hand while the record has it \"used\""},
-      {"one of a family of items in the bar, spent", [&, this] {
+      {"one of a family of items in the bar, spent",
+       [&, this] {
          Named("itemBtn_bone2")->SetActive(true);
          gm().saveData.itemBone = {"get", "used", "get"};
        },
@@ -116,8 +123,10 @@ TEST_F(MonkeyChecks, TheTitleMayStartTheRecordOver) {
 
 // A failure names a seed and a start; replaying them must play the same game again.
 TEST(Monkey, OneSeedPlaysOneRun) {
-  const auto work = std::filesystem::temp_directory_path() / ("paw-monkey-" + std::to_string(::getpid()));
-  const monkey::Start start{std::filesystem::path(PAW_TEST_DIR) / "monkey/saves/GameScene-013-normal.save.json", 7, 20};
+  const auto work =
+      std::filesystem::temp_directory_path() / ("paw-monkey-" + std::to_string(::getpid()));
+  const monkey::Start start{
+      std::filesystem::path(PAW_TEST_DIR) / "monkey/saves/GameScene-013-normal.save.json", 7, 20};
   const monkey::Outcome first = monkey::Play(start, work);
   const monkey::Outcome second = monkey::Play(start, work);
   std::filesystem::remove_all(work);

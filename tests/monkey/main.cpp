@@ -3,12 +3,12 @@
 //   paw_monkey --saves tests/monkey/saves --seed 1 [--from K] --starts 40 --events 500
 //
 // Start k of seed S plays save number k (modulo their count) of a shuffle of the saves seeded
-// by S, with a seed of its own; `--only K` plays that start alone, as the failure report says. A failure writes
-// the start's play script, its save and its seed (run_play.sh replays them) and exits 1;
+// by S, with a seed of its own; `--only K` plays that start alone, as the failure report says. A
+// failure writes the start's play script, its save and its seed (run_play.sh replays them) and
+// exits 1;
 // `--keep` writes them for every start.
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
   // The game saves after every step, flushed to disk: on a memory file system that costs
   // nothing, where a disk would spend most of the run waiting.
   std::error_code ec;
-  std::string work = (fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path()).string();
+  std::string work =
+      (fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path())
+          .string();
   CLI::App cli{"Random raw input played into the game from saved records, its invariants checked."};
   cli.add_option("--saves", savesDir, "directory of *.save.json start records")->required();
   cli.add_option("--seed", seed, "the run's seed");
@@ -120,8 +122,10 @@ int main(int argc, char** argv) {
     start.seed = Mix(seed ^ Mix(static_cast<uint64_t>(k)));
     start.events = events;
     const std::string name = start.save.filename().string();
-    current.where = "seed " + std::to_string(seed) + " start " + std::to_string(k) + " (" + name + ")";
-    current.replayBase = (fs::path(out) / ("monkey-" + std::to_string(seed) + "-" + std::to_string(k))).string();
+    current.where =
+        "seed " + std::to_string(seed) + " start " + std::to_string(k) + " (" + name + ")";
+    current.replayBase =
+        (fs::path(out) / ("monkey-" + std::to_string(seed) + "-" + std::to_string(k))).string();
     const auto progress = [](int event, const std::string& script) {
       current.event = event;
       current.script = &script;
@@ -135,13 +139,15 @@ int main(int argc, char** argv) {
     ++played;
     // A long run says how far it got now and then.
     if (starts >= 50 && played % (starts / 10) == 0 && played < starts) {
-      const double soFar = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+      const double soFar =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
       std::cerr << "monkey: seed " << seed << ": " << played << " of " << starts << " starts, "
                 << totalEvents << " events in " << std::lround(soFar) << " s\n";
     }
     if (keep || !outcome.failure.empty()) {
       WriteFile(current.replayBase + ".play", outcome.script);
-      fs::copy_file(start.save, current.replayBase + ".save.json", fs::copy_options::overwrite_existing);
+      fs::copy_file(start.save, current.replayBase + ".save.json",
+                    fs::copy_options::overwrite_existing);
       WriteFile(current.replayBase + ".args", "--seed " + std::to_string(start.seed) + "\n");
     }
     if (!outcome.failure.empty()) {
@@ -153,10 +159,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  std::cout << "monkey: seed " << seed << ": " << played << " starts, " << totalEvents << " events, "
-            << totalFrames << " frames (" << totalFrames / 60 << " s of play) in " << seconds
-            << " s; the chapter moved " << chapterSteps << " times; scenes reached:";
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  std::cout << "monkey: seed " << seed << ": " << played << " starts, " << totalEvents
+            << " events, " << totalFrames << " frames (" << totalFrames / 60 << " s of play) in "
+            << seconds << " s; the chapter moved " << chapterSteps << " times; scenes reached:";
   for (const std::string& scene : scenes) std::cout << " " << scene;
   std::cout << "; every check held\n";
   return 0;

@@ -1,14 +1,13 @@
 #include "monkey/monkey.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
-#include <sstream>
-
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/app.h"
 #include "app/play_driver.h"
@@ -62,7 +61,8 @@ const ordered_json* ItemWord(const ordered_json& save, const std::string& name,
     }
   }
   std::sort(siblings.begin(), siblings.end());
-  const auto at = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), name) - siblings.begin());
+  const auto at =
+      static_cast<size_t>(std::find(siblings.begin(), siblings.end(), name) - siblings.begin());
   return at < family->size() && (*family)[at].is_string() ? &(*family)[at] : nullptr;
 }
 
@@ -102,7 +102,8 @@ double ChapterRank(int chapter) {
 std::string Watch::AfterFrame() {
   heldFrames_ = engine_.dispatcher.enabled() ? 0 : heldFrames_ + 1;
   if (heldFrames_ > kMaxHeldFrames) {
-    return "input held for " + std::to_string(heldFrames_ / 60) + " s in " + engine_.activeSceneName();
+    return "input held for " + std::to_string(heldFrames_ / 60) + " s in " +
+           engine_.activeSceneName();
   }
   const GameObject* cam = engine_.MainCamera();
   if (!cam) return "";
@@ -110,7 +111,8 @@ std::string Watch::AfterFrame() {
   if (!Finite(cam->transform.position) || !Finite(cam->transform.euler) || !Finite(world) ||
       !std::isfinite(cam->camera->fieldOfView)) {
     return "camera not finite: position " + Shown(cam->transform.position) + ", angles " +
-           Shown(cam->transform.euler) + ", field of view " + std::to_string(cam->camera->fieldOfView);
+           Shown(cam->transform.euler) + ", field of view " +
+           std::to_string(cam->camera->fieldOfView);
   }
   return "";
 }
@@ -124,7 +126,8 @@ std::string Watch::AfterEvent() {
   const double rank = ChapterRank(chapter);
   // The title alone starts a record over (its reset dialog).
   if (rank < chapterRank_ && engine_.activeSceneName() != "Title") {
-    return "the chapter went back to " + std::to_string(chapter) + " in " + engine_.activeSceneName();
+    return "the chapter went back to " + std::to_string(chapter) + " in " +
+           engine_.activeSceneName();
   }
   chapterRank_ = rank;
   const SaveParse parsed = ParseSaveData(save.dump());
@@ -150,20 +153,26 @@ std::string Watch::WhenSettled() {
     return " while the record has it \"" + word->get<std::string>() + "\"";
   };
   for (const auto& [name, shown] : buttons) {
-    if (const std::string why = placed(name); shown && !why.empty()) return "item " + name + " shows in the bar" + why;
+    if (const std::string why = placed(name); shown && !why.empty())
+      return "item " + name + " shows in the bar" + why;
   }
   // Selected in the bar, or turned in the zoom view: in the hand too.
   for (const auto& held : {report.selectItem, report.currentZoomItem}) {
     if (!held || held->empty()) continue;
-    if (const std::string why = placed(*held); !why.empty()) return "item " + *held + " is in hand" + why;
+    if (const std::string why = placed(*held); !why.empty())
+      return "item " + *held + " is in hand" + why;
   }
   return "";
 }
 
 std::vector<std::string> RandomEvent(Engine& engine, std::mt19937_64& random) {
   const Vec2 screen = engine.screen();
-  const auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
-  const auto integer = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  const auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  const auto integer = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
   // Where a finger lands: on something that takes touches half the time (a uniform point
   // rarely finds a small button), anywhere on the screen most of the rest, now and then
   // just off its edge.
@@ -177,7 +186,8 @@ std::vector<std::string> RandomEvent(Engine& engine, std::mt19937_64& random) {
     Vec2 p;
     // The dispatcher aims at the middle of the screen when the object is out of view.
     if (kind < 10 && !touchable.empty()) {
-      p = engine.dispatcher.AimPoint(*touchable[static_cast<size_t>(integer(0, static_cast<int>(touchable.size()) - 1))]);
+      p = engine.dispatcher.AimPoint(
+          *touchable[static_cast<size_t>(integer(0, static_cast<int>(touchable.size()) - 1))]);
     }
     if (kind < 10 && !touchable.empty() && p != screen * 0.5f) {
       p += Vec2(uniform(-25, 25), uniform(-25, 25));
@@ -192,7 +202,8 @@ std::vector<std::string> RandomEvent(Engine& engine, std::mt19937_64& random) {
   const int kind = integer(0, 99);
   if (kind < 40) {  // a tap, sometimes with a few frames between down and up
     std::vector<std::string> lines{"pointer down " + point()};
-    if (const int hold = integer(-4, 4); hold > 0) lines.push_back("frames " + std::to_string(hold));
+    if (const int hold = integer(-4, 4); hold > 0)
+      lines.push_back("frames " + std::to_string(hold));
     lines.push_back("pointer up");
     return lines;
   }

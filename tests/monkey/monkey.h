@@ -54,11 +54,11 @@ struct Start {
 
 // How a start ended.
 struct Outcome {
-  std::string failure;  // "" when every check held
-  int event = -1;       // the event it failed at
-  int events = 0;       // events played
-  long long frames = 0; // frames played
-  std::string script;   // the play script that replays the start, from the title
+  std::string failure;           // "" when every check held
+  int event = -1;                // the event it failed at
+  int events = 0;                // events played
+  long long frames = 0;          // frames played
+  std::string script;            // the play script that replays the start, from the title
   std::set<std::string> scenes;  // every scene the start reached
   int chapterSteps = 0;          // how often the chapter moved on
 };

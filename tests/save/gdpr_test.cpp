@@ -1,12 +1,12 @@
 #include "save/gdpr.h"
 
 #include <gtest/gtest.h>
-
-#include "support/files.h"
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "support/files.h"
 
 namespace paw {
 namespace {

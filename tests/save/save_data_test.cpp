@@ -168,27 +168,27 @@ struct NumberRange {
 };
 const NumberRange kNumberRanges[] = {
     {"gameChapter", 43, {999}}, {"showingHintNum", 43, {999}}, {"doorDial", 8, {}},
-    {"keyDial", 10, {}},        {"bookDialPos", 3, {}},         {"dialSwitch", 10, {}},
+    {"keyDial", 10, {}},        {"bookDialPos", 3, {}},        {"dialSwitch", 10, {}},
     {"dogDials", 8, {}},
 };
 
 // For each member held to state words, one word of its set other than its default.
 const std::map<std::string_view, std::string_view> kOtherWord = {
-    {"endingName", "trueEnd"},    {"loadPosName", "trueDoor"},   {"album_contents", "unlock"},
-    {"flag_lastDoor", "close"},   {"value_puzzle", "853535"},    {"flag_room2_Box", "open"},
-    {"itemPuzzle", "used"},       {"itemSekiban", "get"},        {"itemSekiban_full", "set"},
-    {"flagTVLever", "middle"},    {"flagTVShelfLock", "open"},   {"flagDoorBtn", "hatchOpen"},
-    {"flagTVDisk", "play"},       {"flagWindow", "close"},       {"flagBox", "open"},
-    {"flagPetFoodStand", "set2"}, {"flagHatch", "unlock"},       {"flagHighShelf", "unlock"},
-    {"bookStatus", "3pull"},      {"flagChest1", "close"},       {"flagChest2", "open"},
-    {"flagDogCover", "close"},    {"flagSinkDoor", "open"},      {"itemHeart", "get"},
-    {"itemTank", "broken"},       {"itemWatergun", "tankSet"},   {"itemClay", "hot"},
-    {"itemValve", "used"},        {"itemNejimaki", "get"},       {"itemTelescope", "used"},
-    {"itemDisk", "get"},          {"itemRemote", "used"},        {"itemHook", "get"},
-    {"itemBox", "used"},          {"itemHandle", "get"},         {"itemRibbon", "used"},
-    {"itemDriver", "useL"},       {"itemBone", "get"},           {"itemScissors", "use1"},
-    {"itemMemo", "used"},         {"itemPlate", "dirt"},         {"itemKey", "set"},
-    {"itemOil", "use1"},          {"itemStick1", "hook"},        {"itemStick2", "set"},
+    {"endingName", "trueEnd"},    {"loadPosName", "trueDoor"}, {"album_contents", "unlock"},
+    {"flag_lastDoor", "close"},   {"value_puzzle", "853535"},  {"flag_room2_Box", "open"},
+    {"itemPuzzle", "used"},       {"itemSekiban", "get"},      {"itemSekiban_full", "set"},
+    {"flagTVLever", "middle"},    {"flagTVShelfLock", "open"}, {"flagDoorBtn", "hatchOpen"},
+    {"flagTVDisk", "play"},       {"flagWindow", "close"},     {"flagBox", "open"},
+    {"flagPetFoodStand", "set2"}, {"flagHatch", "unlock"},     {"flagHighShelf", "unlock"},
+    {"bookStatus", "3pull"},      {"flagChest1", "close"},     {"flagChest2", "open"},
+    {"flagDogCover", "close"},    {"flagSinkDoor", "open"},    {"itemHeart", "get"},
+    {"itemTank", "broken"},       {"itemWatergun", "tankSet"}, {"itemClay", "hot"},
+    {"itemValve", "used"},        {"itemNejimaki", "get"},     {"itemTelescope", "used"},
+    {"itemDisk", "get"},          {"itemRemote", "used"},      {"itemHook", "get"},
+    {"itemBox", "used"},          {"itemHandle", "get"},       {"itemRibbon", "used"},
+    {"itemDriver", "useL"},       {"itemBone", "get"},         {"itemScissors", "use1"},
+    {"itemMemo", "used"},         {"itemPlate", "dirt"},       {"itemKey", "set"},
+    {"itemOil", "use1"},          {"itemStick1", "hook"},      {"itemStick2", "set"},
     {"itemKnob", "set"},          {"itemBook", "used"},
 };
 // Strings that may hold any text: a language other than "en" reads as Japanese, and an
@@ -386,9 +386,11 @@ TEST(SaveDataParse, ToleratesDamagedMembers) {
        [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
       {"int huge unsigned", [](ordered_json& j) { j["gameChapter"] = UINT64_MAX; },
        [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
-      {"int at 32-bit max, beyond the chapters", [](ordered_json& j) { j["gameChapter"] = 2147483647; },
+      {"int at 32-bit max, beyond the chapters",
+       [](ordered_json& j) { j["gameChapter"] = 2147483647; },
        [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
-      {"int at 32-bit min, beyond the chapters", [](ordered_json& j) { j["gameChapter"] = -2147483647 - 1; },
+      {"int at 32-bit min, beyond the chapters",
+       [](ordered_json& j) { j["gameChapter"] = -2147483647 - 1; },
        [](SaveData& d) { d.gameChapter = 0; }, "gameChapter"},
   };
   for (const auto& c : cases) {
@@ -430,16 +432,19 @@ TEST(SaveDataParse, NumbersOutsideTheirRangeTakeTheDefault) {
     covered.insert(range.member);
     const ordered_json& fallback = defaultJson[std::string(range.member)];
     const std::size_t elements = fallback.is_array() ? fallback.size() : 1;
-    std::vector<std::pair<int, bool>> values = {{kMin, false}, {-1, false},         {0, true},
-                                                {range.end - 1, true}, {range.end, false}, {kMax, false}};
+    std::vector<std::pair<int, bool>> values = {{kMin, false},      {-1, false},
+                                                {0, true},          {range.end - 1, true},
+                                                {range.end, false}, {kMax, false}};
     for (const int also : range.also) {
       values.insert(values.end(), {{also - 1, false}, {also, true}, {also + 1, false}});
     }
     for (std::size_t i = 0; i < elements; ++i) {
       for (const auto& [value, kept] : values) {
-        SCOPED_TRACE(std::string(range.member) + "[" + std::to_string(i) + "] = " + std::to_string(value));
+        SCOPED_TRACE(std::string(range.member) + "[" + std::to_string(i) +
+                     "] = " + std::to_string(value));
         ordered_json file = defaultJson;
-        auto& slot = fallback.is_array() ? file[std::string(range.member)][i] : file[std::string(range.member)];
+        auto& slot = fallback.is_array() ? file[std::string(range.member)][i]
+                                         : file[std::string(range.member)];
         slot = value;
         const SaveParse parsed = ParseSaveData(file.dump());
         ASSERT_TRUE(parsed.valid);
@@ -451,8 +456,9 @@ TEST(SaveDataParse, NumbersOutsideTheirRangeTakeTheDefault) {
           EXPECT_TRUE(parsed.repairs.empty()) << parsed.repairs.front();
         } else {
           ASSERT_EQ(parsed.repairs.size(), 1u);
-          const std::string name = fallback.is_array() ? std::string(range.member) + "[" + std::to_string(i) + "]"
-                                                       : std::string(range.member);
+          const std::string name = fallback.is_array()
+                                       ? std::string(range.member) + "[" + std::to_string(i) + "]"
+                                       : std::string(range.member);
           EXPECT_EQ(parsed.repairs.front(),
                     name + ": " + std::to_string(value) + " is out of range, default kept");
         }
@@ -480,7 +486,9 @@ TEST(SaveDataParse, UnknownStateWordsTakeTheDefault) {
       const SaveParse parsed = ParseSaveData(file.dump());
       ASSERT_TRUE(parsed.valid);
       const ordered_json back = SaveDataToJson(parsed.data)[name];
-      EXPECT_EQ(array ? back.back() : back, kept ? ordered_json(word) : (array ? member.back() : member)) << word;
+      EXPECT_EQ(array ? back.back() : back,
+                kept ? ordered_json(word) : (array ? member.back() : member))
+          << word;
       EXPECT_EQ(parsed.repairs.size(), kept ? 0u : 1u) << word;
     }
   }

@@ -1,8 +1,6 @@
 #include "save/save_file.h"
 
 #include <gtest/gtest.h>
-
-#include "support/files.h"
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,6 +18,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "support/files.h"
 
 namespace paw {
 namespace {
@@ -195,9 +194,10 @@ TEST(SaveFileFaults, UnreadableSaveIsKeptAsideOrElseNeverSavedOver) {
     ASSERT_TRUE(file.Write(Progressed()));
     const std::string bytes = Slurp(file.path());
     fs::permissions(file.path(), fs::perms::none);
-    fs::permissions(dir.path(), movable ? fs::perms::all : fs::perms::owner_all | fs::perms::group_read |
-                                                               fs::perms::group_exec | fs::perms::others_read |
-                                                               fs::perms::others_exec);
+    fs::permissions(dir.path(), movable ? fs::perms::all
+                                        : fs::perms::owner_all | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read |
+                                              fs::perms::others_exec);
     LogCapture log;
     SaveFile::LoadResult result = SaveFile::LoadResult::Loaded;
     {
@@ -291,13 +291,13 @@ TEST(SaveFileFaults, StaleTemporariesOfKilledSavesAreRemovedOnRead) {
   ASSERT_TRUE(file.Write(Progressed()));
   const std::string dead = std::to_string(DeadPid());
   const std::string live = std::to_string(::getppid());
-  const std::vector<std::string> stale = {".savedata.json.tmp-" + dead + "-0",
-                                          ".savedata.json.tmp-" + dead + "-17",
-                                          ".savedata.json.tmp-" + std::to_string(::getpid()) + "-3"};
+  const std::vector<std::string> stale = {
+      ".savedata.json.tmp-" + dead + "-0", ".savedata.json.tmp-" + dead + "-17",
+      ".savedata.json.tmp-" + std::to_string(::getpid()) + "-3"};
   std::vector<std::string> kept = {
       ".savedata.json",
       ".savedata.json.tmp-" + live + "-0",  // another running game may be writing it
-      ".savedata.json.tmp-" + dead,          // not our pattern
+      ".savedata.json.tmp-" + dead,         // not our pattern
       ".savedata.json.tmp-" + dead + "-x",
       "notes.tmp-" + dead + "-0",
       "preferences.json.tmp-" + dead + "-0",  // the preferences clear their own
