@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 1's frames while the player keeps saving, on a disk where every sync takes 50 ms (as
 // on an SD card or eMMC): with saves written behind the game, the frame times must look as
 // they do without saves. Each frame's time is measured; the counters give the 50th and 99th

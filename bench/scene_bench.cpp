@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a scene file into the world, and one headless frame of the title.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUT, a header naming one hash of every FILES source the painted pictures come from,
 # so that a sprite cache written by a build with other art is painted over. Rewritten only
 # when the hash changes, so that an unchanged tree rebuilds nothing.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed layout, from GNUInstallDirs: a distribution's -DCMAKE_INSTALL_BINDIR=games
 # -DCMAKE_INSTALL_DATADIR=share/games is followed everywhere, and the binary finds its content
 # and pages through the paths between those directories, so any prefix works, and a copy of

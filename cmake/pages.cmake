@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the game's own pages into OUT: index.html from README.md (through cmark-gfm, when
 # CMARK names it) with the pictures it shows, and report.html, what to include in a report.
 #   cmake -DCMARK=... -DSOURCE_DIR=... -DOUT=... -DPAW_VERSION=... -P pages.cmake

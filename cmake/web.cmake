@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser and node builds (emscripten). Every library comes from scripts/web-deps'
 # prefix, never from the host: the header-only ones through one linked folder each, the SDL
 # stack as static wasm libraries built from Debian's sources.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes read as a save file. Loading must never crash, and whatever a
 // load accepts must write back to a text that loads to the same record with nothing to mend.
 

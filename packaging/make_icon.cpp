@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // paw_make_icon FILE [SIZE]: paints the application icon (default 256 pixels) into a PNG. The
 // build paints every installed size with it; the window's icon is painted by the same code.
 

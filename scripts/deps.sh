@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs to build and test, or, when not root, prints
 # the exact command that would. Sourced by scripts/play and scripts/test.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Serves a folder on 127.0.0.1 as the game's page wants it: cross-origin isolated (the
 headers that let a page use threads), wasm with its own type, nothing cached stale.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linux calls that a few unit tests make and node's file system has no counterpart for: a
 // save watched through inotify, permissions dropped with setfsuid. Here they do nothing and
 // say so, and those tests show as differing from the desktop's (scripts/web-node-unit).

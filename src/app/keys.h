@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Desktop keys. A key does nothing the touch screen cannot: each action is carried out as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pawescape: the game in a window, or headless under a play script.
 
 #include <CLI/CLI.hpp>

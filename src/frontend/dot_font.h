@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A tiny font built into the game, 5 x 7 dots a letter: the printable ASCII letters, digits,

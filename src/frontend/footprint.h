@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How much of an object a finger can touch: the pixels of a frame where the object is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The OpenGL entry points: epoxy's loader on the desktop (a 3.3 core context), the browser's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Text labels: the inline markup of a label (<color=#rrggbb>, <size=N>, line breaks) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The primitive shapes a mesh renderer names, built in code at unit size so that objects are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Billboard particles simulated by the front end from the particle effects of the scene: the

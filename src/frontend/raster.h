@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Drawing on the CPU with signed-distance shapes: every picture of the game (sprites, the

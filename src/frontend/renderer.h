@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Draws the scene graph with OpenGL: every active camera's 3D view in depth order, then every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A fingerprint of everything the renderer reads from the world, so that an idle window can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the game's reference canvas lies in a window: the interface is laid out on a fixed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Painted sprites kept on disk between launches, so that a launch reads pixels instead of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Text in the game's font: finding a font that writes Japanese, measuring and rendering

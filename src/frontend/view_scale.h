@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How finely the 3D view is drawn: a fixed scale for "high" and "low", and for "auto" one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item rules: where the camera must stand, what the record must say, and what taking or
 // spending each item changes.
 #include "shell/item_rules.h"

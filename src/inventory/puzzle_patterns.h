@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The bar patterns of room 2's puzzle box, written once: the box raises its bars to them and

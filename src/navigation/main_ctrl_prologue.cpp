@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "navigation/main_ctrl_prologue.h"
 
 #include "navigation/tap_finger.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Easing curves for tweens: each maps linear progress in [0, 1] to eased progress, exactly 0

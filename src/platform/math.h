@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Spatial conventions of the game: a left-handed, y-up space; Euler angles in degrees with

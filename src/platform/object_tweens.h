@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tweens on scene objects. Each links its object, so it dies with it, and reads its start

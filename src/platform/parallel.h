@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Work spread over a bounded set of threads. Never more threads than cores, and a thread the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tweens: values animated on the frame clock, and timed sequences of them. A TweenManager

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room1/pet_stand.h"
 
 #include "audio/sound_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room1/animations.h"
 #include "room1/chest.h"
 #include "room1/dial_switch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room1/high_shelf.h"
 #include "room1/ladder_switch.h"
 #include "room1/others.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room2/block_down_lever.h"
 
 #include "audio/sound_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room2/boxes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 2's item rules: where each item is taken, what the record must say, and what taking
 // or spending it changes.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "room2/room2_door_dials.h"
 
 #include "audio/sound_manager.h"

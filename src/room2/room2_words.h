@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The state words room 2's record members take (`flag_room2_Box`, `itemPuzzle`,

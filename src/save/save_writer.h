@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Writes save records on a thread of its own, so that a slow disk (two syncs and a rename per

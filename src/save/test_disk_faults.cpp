@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/test_disk_faults.h"
 
 #include <sys/fsuid.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tests only: breaks and mends the data directory at chosen save requests of one run, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo album pages of the menu.
 
 #include "shell/album.h"

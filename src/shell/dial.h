@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The wheels of the dial locks: how many stops a wheel has, how far one stop turns (or slides)

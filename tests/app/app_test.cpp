@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the game over a data directory that a crash, a full disk or another program left
 // in a bad state, and pointer input that is no position at all.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Command lines the game must refuse, each with its exit status and message.
 set -uo pipefail
 binary=$1 data=$2

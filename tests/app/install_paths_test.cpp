@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game finds its content from its binary's place: installed under any prefix, or in the
 // build tree through the file the build leaves beside the binary, and nowhere else.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop keys' table: what each key does, and that modifiers are not ignored (Q alone
 // must not quit, Ctrl+Escape is not Escape).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save file the game cannot read is told on the title, once, with the name it was kept
 // under; one it cannot even move aside is told too, since this run then saves nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play driver's fingertip commands against a stand-in for the window's measure: `visible`
 // fails under a fingertip naming the object and viewpoint, and a raw copy of a script taps
 // where the measure says, ends where there is nothing to touch, and goes on (failing) past a

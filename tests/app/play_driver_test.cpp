@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play-script lines whose numbers parse but cannot be used: each is refused before anything
 // runs, with its line number, instead of aborting the binary.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's place survives a restart through the preferences file, a damaged value never
 // opens the window somewhere unusable, and a window that no longer fits the desktop is
 // brought onto it whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound manager's pool and music, through the real title scene.
 
 #include "audio/sound_manager.h"

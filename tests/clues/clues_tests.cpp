@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every clue, painted as the game paints it, read back from its pixels and used on its lock
 // in the real room: if a clue and its lock ever disagree, the lock stays shut here.
 

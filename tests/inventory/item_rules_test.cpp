@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 1's pick-up and use rules, row by row on the real room: where the camera must stand,
 // what the record must say, the word and chapter written, and what follows (the pick-up
 // sound, a camera move, the button leaving the bar).

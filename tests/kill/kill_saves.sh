@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills the headless game at random moments of a run that saves on every tap, again and
 # again in one data directory, and checks after each kill that the save file still holds a
 # whole record: it parses with all its members, and the next start clears what the killed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every folder of src/ includes only itself and the folders below it:
 #   platform <- save, audio <- shell <- scenes, navigation <- inventory <- room1, room2
 #   <- app, frontend

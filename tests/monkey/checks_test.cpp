@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey's checks catch each fault they are there for, and stay quiet on a sound game.
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The monkey's long run, by hand, on the sanitizer build:
 #   tests/monkey/long_run.sh build/asan/tests/monkey/paw_monkey [EVENTS [JOBS [SEED]]]
 # plays EVENTS random events (default a million) in starts of 500, over JOBS processes side by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // paw_monkey: random raw input from saved records, on the sanitizer build.
 //
 //   paw_monkey --saves tests/monkey/saves --seed 1 [--from K] --starts 40 --events 500

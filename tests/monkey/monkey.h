@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The monkey: random raw taps, drags, long presses and keys played into the real game from a

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the monkey's start records into tests/monkey/saves/: the save file as it stands after
 # every step of both walkthroughs whose chapter the walkthrough checks, and on arriving in each
 # room; one file per walkthrough and distinct (scene, chapter). The normal ending is played in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 2's camera on the real room content: its overviews, close-ups, the hops across the
 // pool, the descent down the stepping stones and the back-button graph.
 

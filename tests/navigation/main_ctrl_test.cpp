@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 1's viewpoints: the table of moves, its refusals and redirects, the loft climbs and
 // the back button, run in the real room.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prologue on its real room content: the swipe hint, the tap hint the album's first
 // sighting starts, the step up to the album and back, and the album's opening into room 1.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Room 1 as the player finds it: the real room content with its game manager, a record past

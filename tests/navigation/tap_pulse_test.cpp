@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint panel's tap-target pulse: which targets it rings from a viewpoint, and the rings.
 
 #include "navigation/tap_pulse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The touch manager of room 2: gesture words of each release, the tap effect and the
 // used-item icon, driven by raw pointer events as a finger on the screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look-around drag every viewpoint camera shares, and the camera-facing sprites, run on
 // room 1's camera.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/add-spdx on a small tree: each kind of file gets the line in its own comment form,
 # in the right place, once; --check then passes, and names a file that lacks it.
 set -uo pipefail

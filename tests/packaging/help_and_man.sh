@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual page and --help say the same: the same options, script commands, keys and exit
 # statuses; every command the page names is one the play driver knows; man finds nothing to
 # warn about in the page.

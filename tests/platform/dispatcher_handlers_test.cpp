@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dispatcher's batch look-up for many points answers as a press at each point would:
 // the same handler as the first of RaycastAll's hits, over the whole screen of both rooms,
 // with the interface, the overview and a close-up.

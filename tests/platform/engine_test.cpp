@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame loop, the input dispatcher and scene loading, on small fixture scenes.
 
 #include "platform/engine.h"

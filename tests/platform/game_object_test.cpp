@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies of scene objects never call into the object they were copied from.
 
 #include "platform/game_object.h"

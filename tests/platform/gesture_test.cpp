@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gesture word of a press-release pair.
 
 #include "platform/gesture.h"

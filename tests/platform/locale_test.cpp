@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's language from the environment as translated programs read it: every entry of
 // LANGUAGE counts, LC_ALL and LC_MESSAGES outrank LANG, and a C locale means English.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spatial conventions: left-handed, y up, yaw right, pitch down, roll first.
 
 #include "platform/math.h"

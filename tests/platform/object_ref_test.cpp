@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Weak handles to scene objects.
 
 #include "platform/object_ref.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The raw-pointer runs are generated: one that a finger could not finish is written with a
 # "# stopped" line and without the rest. Both must play to their ending and back to the title.
 #   newcomer_complete.sh PLAY_DIR

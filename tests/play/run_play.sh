@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one play script through the real binary, headless, in a fresh data directory.
 # Beside NAME.play may lie NAME.args (extra command-line arguments, one line),
 # NAME.save.json (copied in as the save file), NAME.prefs.json (the preferences),

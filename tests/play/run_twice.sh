@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The same script with the same seed gives the same run: byte-identical output twice.
 set -euo pipefail
 binary=$1 script=$2 data=$3

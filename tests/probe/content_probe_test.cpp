@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content probe: a copy of the game's content with one file damaged at a time. Whatever
 // the damage, loading what uses the file ends in an error naming it, never in a crash.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every file the title needs, damaged in turn: the game ends with an error naming the file
 # and exit status 3, never by a signal.
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taps on room-1 furniture that has nothing to do yet still answer: a message says why.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every lock of room 1, solved as the player solves it: the room answers with a sound, and
 // what the lock held moves or is shown where the player is looking.
 

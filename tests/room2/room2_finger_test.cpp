@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 2's items and pieces as a finger takes them: a raw press and release at the screen
 // point where each is drawn, at the viewpoint where the player meets it, clear of the header
 // and the item bar. A play driver's tap by binding aims past whatever lies in front; these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 2's devices on the real room content: the true-door rhythm at the edges of its
 // windows, the tablet pieces and the puzzle piece as the player sets them, and the poses a
 // restart gives every step.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Play scripts through a data directory that goes bad at several moments and comes back:
 # a file in its place, read-only, removed, full. Each faulted run must hold every expectation,
 # print what the clean run prints and end with the very record of the clean run on disk; the

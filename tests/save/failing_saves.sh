@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Play scripts run while every save fails; they must play exactly as with working saves,
 # since the run keeps its record in memory across scene changes.
 #   1. Disk full: room 1 resumed from its save and left for the title and continued at several

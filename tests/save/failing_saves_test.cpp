@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves failing in the real game: progress crosses scene changes in memory, the player hears
 // of it once, and the file catches up when the directory comes back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game's record over a run of scene changes: read (and said in the log) once, at
 // launch; written behind the game, and on disk whenever the title comes back.
 

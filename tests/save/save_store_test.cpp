@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's record under real disk faults: what the player did is held while the directory
 // is read-only, removed, a file or full, and reaches the disk once it can.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves written behind the game: a slow disk never holds a save up, only the newest record
 // waits its turn, what went wrong is settled on the game thread, and the run's end waits for
 // the last write.

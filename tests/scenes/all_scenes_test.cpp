@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every scene file loads: every reference and binding names an existing object and handler.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three cutscenes, loaded from their real scene files, and the pose clips that make
 // their characters' animation triggers visible.
 

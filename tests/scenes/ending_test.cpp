@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ending scenes, loaded from their real scene files, and the way back to the title.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every tap target a player can touch answers a tap: for both rooms, from records early,
 // midway and late in the game, at every viewpoint the record lets the camera reach, each
 // target in view is tapped with raw pointer events where a finger would land on it, and

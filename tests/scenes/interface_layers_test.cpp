@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the interface draws over what: the camera's back button stays under the menu's
 // panels, the prologue's hint fingers hide under dialogs and the menu, and the item slots sit
 // inside the bar. Touches go to what is drawn on top, so the top hit stands for the picture.

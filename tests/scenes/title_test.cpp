@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title scene, loaded from its real scene file.
 
 #include "scenes/title.h"

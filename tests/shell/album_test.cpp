@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo album: the reward for a found photo, the notice dot and the pages leafed by swipes.
 
 #include <gtest/gtest.h>

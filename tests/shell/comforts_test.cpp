@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's sound, larger-text and quality switches (kept across restarts and new games), and
 // the language switch reaching an open hint.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial locks of both rooms as the player turns them: each step saved once, and a wheel
 // the record holds out of range turned from its rest, never past its stops.
 

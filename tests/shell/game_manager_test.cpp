@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game manager, run in the real game scenes that host it.
 
 #include "shell/game_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hint longer than its box scrolls by dragging; one that fits never moves.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint panel and the hint screens of every chapter.
 
 #include "shell/hints.h"

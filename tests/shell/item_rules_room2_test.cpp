@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 2's pick-up and use rules on the real room: each item is taken only from its own
 // viewpoint with its box in the right state, once, with the chapter its row names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header, the in-game menu and its settings, tapped through in the real game scenes.
 
 #include "shell/menu.h"

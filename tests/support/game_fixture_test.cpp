@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game fixture's look-ups stop a test that names something the scene lacks.
 
 #include "support/game_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where a piece of the room is drawn on the 1080 x 1920 canvas (y up), measured without a

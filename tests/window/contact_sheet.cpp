@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // paw_contact_sheet OUT.png TILE_W TILE_H COLUMNS FILE[=CAPTION]...: tiles screenshots into one
 // picture, each scaled to TILE_W x TILE_H with its caption (default: the file's name) in a
 // strip below, so a whole set of viewpoints can be reviewed at a glance.

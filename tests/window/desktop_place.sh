@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs under a window manager on a small screen (under_xvfb_wm.sh 1366x768): the window a
 # player opens fits the screen whole, keeping its 9:16 shape; each launch opens it exactly
 # where the last one left it (no creep by a title bar's height); a remembered place that no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in dot font: letters where their dots say, nothing for characters it lacks, and
 // a box the layout can trust (as wide as measured, a line tall).
 

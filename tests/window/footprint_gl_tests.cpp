@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fingertip measure against a real OpenGL context (run under a virtual display): an item
 // a player can see and touch measures a fingertip's square; one under the item bar, behind a
 // wall or behind another object's collider does not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scene at 1080 x 1920, drawn offscreen frame after frame (engine step, draw, GPU
 // finish): median and 99th-percentile frame time over 600 frames, and peak memory. The
 // title, both rooms at their overviews once the fade-in is over (room 1 also with every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One hidden window and renderer for a whole test suite: a GL context is slow to open under

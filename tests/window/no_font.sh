@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The title on a machine without a single font: the game starts, says so in its log, and the
 # window still shows a picture (the built-in dot font writes the notice and START).
 #   no_font.sh PAWESCAPE PNG_CHECK OUTPUT_DIR

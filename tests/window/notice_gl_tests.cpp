@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The no-font notice: a dark band at the top of the canvas with light dots in it, and the
 // rest of the frame left as it was.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // paw_png_check FILE WIDTH HEIGHT [MIN_MEAN]: the PNG exists, has that size and shows a
 // picture (many colours, real contrast), optionally no darker on average than MIN_MEAN (0..255).
 

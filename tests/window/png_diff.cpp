@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // paw_png_diff BEFORE AFTER [LEVELS [MAX_SHARE]]: how many pixels of two pictures of one size
 // differ by more than LEVELS (default 8) in any channel, as a share of all; fails (status 1)
 // when that share is over MAX_SHARE (default 0.005) or the sizes differ.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a script's binding taps into raw pointer taps in a window (--raw-taps-out), once with
 # the natural drag and once with the reversed one, and checks that the raw copy holds no
 # binding command, turned the view, and ends headless with the same record as in the window.

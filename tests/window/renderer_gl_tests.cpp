@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer against a real OpenGL context (run under a virtual display): where things
 // land on the screen, in which order, and what is left out.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite cache on disk and the store that makes sprites textures when drawn, with the GL
 // calls replaced by counters.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the title in a real window and checks what it showed: the faded-in title (light, not
 # the black of the fade) and the reset dialog over it.
 #   title_screenshots.sh PAWESCAPE PNG_CHECK OUTPUT_DIR LANG

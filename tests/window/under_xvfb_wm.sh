@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual display of the given size, with a window manager (openbox)
 # framing and placing its windows as on a desktop, and software OpenGL; exits 77 (skipped)
 # without them.

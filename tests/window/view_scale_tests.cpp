@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D view's scale under "auto", fed simulated frame times: a frame's cost is mostly the
 // pixels shaded (the scale squared) and a little that does not shrink with them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the clue pictures put what they say, in their own pixels (origin bottom left, y up).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inventory bar pictures of every item and state, the bar's frames, and the clues painted
 // on items.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 1: the book chest, the dial switch and the hatch, their clues and device pictures.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 1: the small interactions, the high shelf and the ladder, their clues and pictures.
 #include <array>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 1: the sink and the TV shelf, their clues and device pictures.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Room 2: clues and device pictures.
 #include <algorithm>
 #include <array>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the documentation screenshots: plays every script here in a real window under a
 # virtual display and writes its PNGs into OUTPUT_DIR. Builds nothing.
 #   make_docs.sh [--sheet CONTACT_SHEET_TOOL] [--only NAME]... PAWESCAPE OUTPUT_DIR

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the visibility rows from the two walkthroughs: before every tap, press and swipe a
 # player makes (a tryTap may be refused: not a row), the object it touches must show a fingertip's square where the player is
 # standing (items before they are taken, every control a puzzle needs, the bar's slots).

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes tests/play/newcomer_normal.play and newcomer_true.play: the two walkthroughs played in
 # a window (540 x 960, English) with every tap, press, release and swipe turned into raw
 # pointer commands aimed at the centre of what the screen shows of its target, turning the

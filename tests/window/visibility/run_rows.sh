@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays one visibility script in a window under a virtual display, from NAME.save.json, and
 # compares the rows that fail with those FAILING.md lists for it: a new failure fails the
 # check, and so does a listed row that now passes (strike it from the list). With --update,
