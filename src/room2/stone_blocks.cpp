@@ -75,8 +75,13 @@ void StoneBlocks::RiseIntoBridge() {
   for (int i = 0; i < 5; ++i) {
     blocksTween_.Insert(1.8 + 0.6 * i, MoveYTo(tweens, *stoneBlock[i], kBridgeY, 2.0));
   }
+  EndBlocksMoveAt(6.2);
+}
+
+// The blocks' moves end by giving the player the view and the touches back.
+void StoneBlocks::EndBlocksMoveAt(double seconds) {
   blocksTween_
-      .InsertCallback(6.2,
+      .InsertCallback(seconds,
                       [this] {
                         view().rangeOfMotion = "full";
                         game().ReturnEventSystems();
@@ -130,13 +135,7 @@ void StoneBlocks::MoveDownStoneBlock() {
   for (int i = 4; i >= 0; --i) {
     blocksTween_.Insert(7.4 + 0.6 * (4 - i), MoveYTo(tweens, *stoneBlock[i], kStairsY[i], 2.0));
   }
-  blocksTween_
-      .InsertCallback(13.4,
-                      [this] {
-                        view().rangeOfMotion = "full";
-                        game().ReturnEventSystems();
-                      })
-      .Link(&host());
+  EndBlocksMoveAt(13.4);
 }
 
 void StoneBlocks::OnClickWaterSymbols() {

@@ -44,6 +44,7 @@ class StoneBlocks : public Room2Part {
   GameObject* fx_powa_obj = nullptr;
 
  private:
+  void EndBlocksMoveAt(double seconds);
   ParticleEffect* fx_powa_ps = nullptr;
   // The blocks move in one choreography at a time; a new one kills the last.
   Tween blocksTween_;
