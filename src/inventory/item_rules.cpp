@@ -27,13 +27,12 @@ struct RuleContext {
   ItemManagerBase* inventory;
   MainCtrl* camera;
 
-  const std::string& view() const {
-    static const std::string none;
-    return camera ? camera->cameraLocation : none;
+  std::optional<Place> view() const {
+    return camera ? std::optional(camera->cameraLocation) : std::nullopt;
   }
   std::string zoomItem() const { return inventory ? inventory->currentZoomItem : ""; }
   void chapter(int n) const { gm.ChangeGameChapter(n); }
-  void moveCamera(const std::string& pos) const {
+  void moveCamera(Place pos) const {
     if (camera) camera->MoveCameraPosition(pos);
   }
   void icon(const std::string& name) const {
@@ -84,7 +83,7 @@ const std::vector<PickupRow>& PickupRows() {
   static const std::vector<PickupRow> rows = {
       {"scissors",
        [](const RuleContext& c) {
-         return c.view() == "tvShelf" && c.s.itemScissors == kNone && c.s.flagTVShelfLock == "open";
+         return c.view() == Place::TvShelf && c.s.itemScissors == kNone && c.s.flagTVShelfLock == "open";
        },
        [](const RuleContext& c) { c.s.itemScissors = kGet; }, {}},
       {"tank", [](const RuleContext&) { return true; },
@@ -98,7 +97,7 @@ const std::vector<PickupRow>& PickupRows() {
        {}},
       {"heart",
        [](const RuleContext& c) {
-         return c.view() == "baseboardZoom" && c.s.flagBaseboard && c.s.itemHeart == kNone;
+         return c.view() == Place::BaseboardZoom && c.s.flagBaseboard && c.s.itemHeart == kNone;
        },
        [](const RuleContext& c) {
          c.s.itemHeart = kGet;
@@ -110,9 +109,9 @@ const std::vector<PickupRow>& PickupRows() {
        },
        [](const RuleContext& c) {
          // Seen from the room, the heart by the baseboard leads to the baseboard first.
-         if (c.view() == "default" && c.s.itemHeart == kNone) return c.moveCamera("baseboard");
-         if (c.view() == "baseboard" && c.s.flagBaseboard && c.s.itemHeart == kNone) {
-           c.moveCamera("baseboardZoom");
+         if (c.view() == Place::Default && c.s.itemHeart == kNone) return c.moveCamera(Place::Baseboard);
+         if (c.view() == Place::Baseboard && c.s.flagBaseboard && c.s.itemHeart == kNone) {
+           c.moveCamera(Place::BaseboardZoom);
          }
        }},
       {"stick2", [](const RuleContext&) { return true; },
@@ -128,7 +127,7 @@ const std::vector<PickupRow>& PickupRows() {
        {}},
       {"handle",
        [](const RuleContext& c) {
-         return c.view() == "tvShelf" && c.s.itemHandle == kNone && c.s.flagTVLever == "up";
+         return c.view() == Place::TvShelf && c.s.itemHandle == kNone && c.s.flagTVLever == "up";
        },
        [](const RuleContext& c) {
          c.s.itemHandle = kGet;
@@ -141,7 +140,7 @@ const std::vector<PickupRow>& PickupRows() {
        [](const RuleContext& c) { c.s.itemRibbon = kGet; }, {}},
       {"disk",
        [](const RuleContext& c) {
-         return c.view() == "petFoodStand" && c.s.flagPetFoodStand == "open" && c.s.itemDisk == kNone;
+         return c.view() == Place::PetFoodStand && c.s.flagPetFoodStand == "open" && c.s.itemDisk == kNone;
        },
        [](const RuleContext& c) {
          c.s.itemDisk = kGet;
@@ -154,7 +153,7 @@ const std::vector<PickupRow>& PickupRows() {
          }
        },
        [](const RuleContext& c) {
-         if (c.s.itemDisk == kNone) c.moveCamera("petFoodStand");
+         if (c.s.itemDisk == kNone) c.moveCamera(Place::PetFoodStand);
        }},
       {"clay", [](const RuleContext& c) { return c.s.itemClay == kNone || c.s.itemClay == kSink; },
        [](const RuleContext& c) {
@@ -191,25 +190,25 @@ const std::vector<PickupRow>& PickupRows() {
          if (AllBonesGetExcept(c.s, 2)) c.chapter(21);
        },
        {}},
-      {"bone2", [](const RuleContext& c) { return c.view() == "cushion"; },
+      {"bone2", [](const RuleContext& c) { return c.view() == Place::Cushion; },
        [](const RuleContext& c) {
          c.s.itemBone[1] = kGet;
          if (AllBonesGetExcept(c.s, 1)) c.chapter(21);
        },
        {}},
-      {"bone1", [](const RuleContext& c) { return c.view() == "leverCover"; },
+      {"bone1", [](const RuleContext& c) { return c.view() == Place::LeverCover; },
        [](const RuleContext& c) {
          c.s.itemBone[0] = kGet;
          if (AllBonesGetExcept(c.s, 0)) c.chapter(21);
        },
        {}},
-      {"valve", [](const RuleContext& c) { return c.view() == "hatchZoom" && c.s.itemValve == kNone; },
+      {"valve", [](const RuleContext& c) { return c.view() == Place::HatchZoom && c.s.itemValve == kNone; },
        [](const RuleContext& c) {
          c.s.itemValve = kGet;
          c.chapter(32);
        },
        [](const RuleContext& c) {
-         if (c.s.itemValve == kNone) c.moveCamera("hatchZoom");
+         if (c.s.itemValve == kNone) c.moveCamera(Place::HatchZoom);
        }},
       {"key", [](const RuleContext&) { return true; },
        [](const RuleContext& c) {
@@ -217,7 +216,7 @@ const std::vector<PickupRow>& PickupRows() {
          c.chapter(10);
        },
        {}},
-      {"box", [](const RuleContext& c) { return c.view() == "tvShelf" && c.s.flagTVLever == "up"; },
+      {"box", [](const RuleContext& c) { return c.view() == Place::TvShelf && c.s.flagTVLever == "up"; },
        [](const RuleContext& c) {
          c.s.itemBox = kGet;
          if (c.s.itemHandle == kUsed) {
@@ -229,7 +228,7 @@ const std::vector<PickupRow>& PickupRows() {
        {}},
       {"telescope",
        [](const RuleContext& c) {
-         return (c.view() == "sink" || c.view() == "sinkValves") && c.s.flagSinkDoor == "open" &&
+         return (c.view() == Place::Sink || c.view() == Place::SinkValves) && c.s.flagSinkDoor == "open" &&
                 c.s.itemTelescope == kNone;
        },
        [](const RuleContext& c) {
@@ -237,11 +236,11 @@ const std::vector<PickupRow>& PickupRows() {
          if (c.s.itemWatergun != kNone) c.chapter(27);
        },
        [](const RuleContext& c) {
-         if (c.s.itemTelescope == kNone) c.moveCamera("sink");
+         if (c.s.itemTelescope == kNone) c.moveCamera(Place::Sink);
        }},
       {"memo",
        [](const RuleContext& c) {
-         return (c.view() == "loft" || c.view() == "bed") && c.s.itemMemo == kNone;
+         return (c.view() == Place::Loft || c.view() == Place::Bed) && c.s.itemMemo == kNone;
        },
        [](const RuleContext& c) {
          c.s.itemMemo = kGet;
@@ -257,7 +256,7 @@ const std::vector<PickupRow>& PickupRows() {
          c.gm.UsedItemAction("box");
        },
        {}},
-      {"book", [](const RuleContext& c) { return c.view() == "loft" && c.s.itemBook == kNone; },
+      {"book", [](const RuleContext& c) { return c.view() == Place::Loft && c.s.itemBook == kNone; },
        [](const RuleContext& c) {
          c.s.itemBook = kGet;
          if (c.s.itemMemo != kNone) c.chapter(5);
@@ -265,7 +264,7 @@ const std::vector<PickupRow>& PickupRows() {
        {}},
       {"oil",
        [](const RuleContext& c) {
-         return c.view() == "chest" && c.s.flagChest2 == "open" && c.s.itemOil == kNone;
+         return c.view() == Place::Chest && c.s.flagChest2 == "open" && c.s.itemOil == kNone;
        },
        [](const RuleContext& c) { c.s.itemOil = kGet; }, {}},
       {"remote", [](const RuleContext& c) { return c.s.itemRemote == kNone; },
@@ -286,9 +285,9 @@ const std::vector<PickupRow>& PickupRows() {
        },
        [](const RuleContext& c) {
          if (c.s.itemPlate != kPut) return;
-         if (c.view() == "default") {
-           c.moveCamera("ladderSwitch");
-         } else if (c.view() == "ladderSwitch") {
+         if (c.view() == Place::Default) {
+           c.moveCamera(Place::LadderSwitch);
+         } else if (c.view() == Place::LadderSwitch) {
            // Taken back from the paw plate: quietly, without the zoom view.
            c.s.itemPlate = kDirt;
            c.gm.Save();
@@ -300,7 +299,7 @@ const std::vector<PickupRow>& PickupRows() {
        }},
       {"watergun",
        [](const RuleContext& c) {
-         return (c.s.itemWatergun == kNone && c.view() == "sinkValves") || c.s.itemWatergun == kTankSet;
+         return (c.s.itemWatergun == kNone && c.view() == Place::SinkValves) || c.s.itemWatergun == kTankSet;
        },
        [](const RuleContext& c) {
          if (c.s.itemWatergun == kTankSet) {
@@ -316,7 +315,7 @@ const std::vector<PickupRow>& PickupRows() {
          }
        },
        {}},
-      {"driver", [](const RuleContext& c) { return c.view() == "chest" && c.s.flagChest1 == "open"; },
+      {"driver", [](const RuleContext& c) { return c.view() == Place::Chest && c.s.flagChest1 == "open"; },
        [](const RuleContext& c) {
          c.s.itemDriver = kGet;
          c.chapter(11);

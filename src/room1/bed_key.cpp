@@ -25,13 +25,13 @@ void BedKey::Declare(Declarations& d) {
 void BedKey::Start() { stickLongStage->SetActive(false); }
 
 void BedKey::OnClickKey() {
-  if (at() != "loft" && at() != "bed") return;
+  if (at() != Place::Loft && at() != Place::Bed) return;
   SaveData& s = save();
   if (s.itemKey == kKeyPushed) {
     game().GetItemActions("key");
     return;
   }
-  if (s.itemKey != kKeyUnderBed || at() != "bed") return;
+  if (s.itemKey != kKeyUnderBed || at() != Place::Bed) return;
   const std::string& item = game().selectItem;
   if (item == "stick1" && s.itemStick1 == kStickLong) {
     PlaySound(kosure);

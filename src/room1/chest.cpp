@@ -107,27 +107,28 @@ void Chest::Start() {
   if (s.flagChest1 != kChestLock) key->transform.euler = {0, 0, 0};
 }
 
-std::string Chest::Location() const { return mainCtrl->cameraLocation; }
+Place Chest::Location() const { return mainCtrl->cameraLocation; }
 
 void Chest::EnableBookDials(bool enabled) {
   if (bookDialCol->tapTarget) bookDialCol->tapTarget->enabled = enabled;
 }
 
 void Chest::ChestPointerClick(const std::string& btnName) {
-  const std::string at = Location();
+  const Place at = Location();
   if (btnName == "drawer1" || btnName == "drawer2") {
     // From the overview, the books or the dials a drawer leads back to the chest.
-    if (at == "default" || at == "books" || at == "bookDial") {
-      return mainCtrl->MoveCameraPosition("chest");
+    if (at == Place::Default || at == Place::Books || at == Place::BookDial) {
+      return mainCtrl->MoveCameraPosition(Place::Chest);
     }
-    if (at != "chest") return;
+    if (at != Place::Chest) return;
     return btnName == "drawer1" ? ClickDrawer1() : ClickDrawer2();
   }
   for (int n = 0; n < 5; ++n) {
     if (btnName != "book" + std::to_string(n)) continue;
     // From the overview the camera's own redirect steps up to the chest first.
-    if (at == "chest" || at == "default") return mainCtrl->MoveCameraPosition("books");
-    if (at == "books") PullBooks(n);
+    if (at == Place::Chest || at == Place::Default)
+      return mainCtrl->MoveCameraPosition(Place::Books);
+    if (at == Place::Books) PullBooks(n);
     return;
   }
 }
@@ -344,7 +345,7 @@ void Chest::PointerUpDialReturn() {
       TweenManager& tweens = engine().tweens;
       drawerTween[1].Kill();
       drawerTween[1] =
-          ShowWhatOpened(*mainCtrl, "bookDial", "chest",
+          ShowWhatOpened(*mainCtrl, Place::BookDial, Place::Chest,
                          tweens.Sequence()
                              .AppendCallback([] { PlaySound(drawer); })
                              .Append(MoveDrawer(1, kDrawerAjar, 0.3).SetEase(Ease::OutBack)));

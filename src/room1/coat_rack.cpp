@@ -45,11 +45,11 @@ void CoatRack::OnClickStick(const std::string& itemName) {
     }
   } else if (itemName == "ribbon") {
     if (!s.itemRibbon.empty()) return;
-    if (at() == "default") {
-      view().MoveCameraPosition("coatRack");
+    if (at() == Place::Default) {
+      view().MoveCameraPosition(Place::CoatRack);
       return;
     }
-    if (at() != "coatRack") return;
+    if (at() != Place::CoatRack) return;
     if (item == "scissors") {
       game().UsedItemAction("scissors");
       Tween wait = engine().tweens.DelayedCall(
@@ -74,11 +74,11 @@ void CoatRack::OnClickStick(const std::string& itemName) {
 
 void CoatRack::CoatRackStick(GameObject* stick, std::string& word, const std::string& itemName,
                              Vec3 restAngles, const char* refusalJp, const char* refusalEn) {
-  if (at() == "default") {
-    view().MoveCameraPosition("coatRack");
+  if (at() == Place::Default) {
+    view().MoveCameraPosition(Place::CoatRack);
     return;
   }
-  if (at() != "coatRack") return;
+  if (at() != Place::CoatRack) return;
   if (word == kStickOiled) {
     game().GetItemActions(itemName);
     return;

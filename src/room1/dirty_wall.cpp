@@ -40,8 +40,8 @@ void DirtyWall::Start() {
 }
 
 void DirtyWall::OnClickDirtyWall() {
-  if (at() != "loftWall") {
-    view().MoveCameraPosition("loftWall");
+  if (at() != Place::LoftWall) {
+    view().MoveCameraPosition(Place::LoftWall);
     return;
   }
   const SaveData& s = save();

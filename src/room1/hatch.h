@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
@@ -86,7 +87,7 @@ class hatch : public Controller {
   void FitHeart();
   void EnablePetMat(bool enabled);
   void DrawHeart(bool drawn);
-  std::string Location() const;
+  Place Location() const;
 
   // One running animation per choreography.
   Tween movieTween;     // furniture move, hatch door, key winding, hatch opening

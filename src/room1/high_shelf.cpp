@@ -66,8 +66,8 @@ SaveData& HighShelf::save() const { return gameManager->saveData; }
 
 void HighShelf::HighShelfPointerClick() {
   SaveData& s = save();
-  const std::string& at = mainCtrl->cameraLocation;
-  if (at == "loft") {
+  const Place at = mainCtrl->cameraLocation;
+  if (at == Place::Loft) {
     if (s.flagHighShelf != kHighShelfUnlock) {
       gameManager->DisplayMessage("手が届かない", "It's out of reach.");
       return;
@@ -87,11 +87,11 @@ void HighShelf::HighShelfPointerClick() {
         touch->ChangeTouchIcons("telescope");
       }
     }
-    mainCtrl->MoveCameraPosition("telescope");
+    mainCtrl->MoveCameraPosition(Place::Telescope);
     return;
   }
-  if (at != "highShelf") {
-    mainCtrl->MoveCameraPosition("highShelf");
+  if (at != Place::HighShelf) {
+    mainCtrl->MoveCameraPosition(Place::HighShelf);
     return;
   }
   if (s.flagHighShelf != kHighShelfLock) return;
@@ -165,7 +165,7 @@ void HighShelf::HideTelescope() {
   telescopeTween.Insert(0.1,
                         ScaleTo(tweens, *telescopeFront, {0, 0, 0}, 0.1).SetEase(Ease::OutQuart));
   telescopeTween.InsertCallback(0.2, [this] {
-    mainCtrl->MoveCameraPosition("backTelescope");
+    mainCtrl->MoveCameraPosition(Place::BackTelescope);
     imageMosaic->SetActive(true);
     imageScope->SetActive(false);
   });

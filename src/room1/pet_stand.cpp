@@ -72,8 +72,8 @@ Tween PetStand::SlideStandDrawer(float x, double duration) {
 }
 
 void PetStand::OnClickPetFoodDrawer() {
-  if (at() != "petFoodStand") {
-    view().MoveCameraPosition("petFoodStand");
+  if (at() != Place::PetFoodStand) {
+    view().MoveCameraPosition(Place::PetFoodStand);
     return;
   }
   SaveData& s = save();

@@ -37,8 +37,8 @@ void WindowHandle::Start() {
 }
 
 void WindowHandle::OnClickHandle() {
-  if (at() != "socket") {
-    view().MoveCameraPosition("socket");
+  if (at() != Place::Socket) {
+    view().MoveCameraPosition(Place::Socket);
     return;
   }
   SaveData& s = save();

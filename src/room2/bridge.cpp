@@ -27,12 +27,12 @@ void Bridge::Start() {
 }
 
 void Bridge::PointerDownLever() {
-  if (At() == "box3_zoom" && save().flag_room2_Box[3] == kOpen) touch().PointerDownInputStart();
+  if (At() == Place::Box3Zoom && save().flag_room2_Box[3] == kOpen) touch().PointerDownInputStart();
 }
 
 void Bridge::PointerUpLever() {
-  if (At() != "box3_zoom") {
-    view().MoveCameraPosition("box3_zoom");
+  if (At() != Place::Box3Zoom) {
+    view().MoveCameraPosition(Place::Box3Zoom);
     return;
   }
   SaveData& s = save();

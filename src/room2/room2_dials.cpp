@@ -45,11 +45,11 @@ void room2_dials::Start() {
 }
 
 void room2_dials::PointerDownDial() {
-  if (mainCtrl_room2->cameraLocation == "box1_key") touchManager->PointerDownInputStart();
+  if (mainCtrl_room2->cameraLocation == Place::Box1Key) touchManager->PointerDownInputStart();
 }
 
 void room2_dials::PointerUpDial(int num) {
-  if (mainCtrl_room2->cameraLocation != "box1_key") return;
+  if (mainCtrl_room2->cameraLocation != Place::Box1Key) return;
   if (num < 0 || num >= static_cast<int>(keyDialObject.size())) return;
   touchManager->PointerUpInputEnd();
   if (touchManager->Direction == "touch") {
@@ -90,7 +90,7 @@ void room2_dials::CheckDialPass() {
     unlockTween_
         .InsertCallback(0.8,
                         [this] {
-                          mainCtrl_room2->MoveCameraPosition("box1");
+                          mainCtrl_room2->MoveCameraPosition(Place::Box1);
                           dialKey->SetActive(false);
                         })
         .InsertCallback(1.6, [] { PlaySound(kacha); })

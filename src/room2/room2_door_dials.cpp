@@ -66,7 +66,7 @@ void room2_doorDials::Start() {
   if (sekibanRender->mesh) sekibanRender->mesh->enabled = s.itemSekiban_full == kUsed;
 }
 
-bool room2_doorDials::AtDoor() const { return mainCtrl_room2->cameraLocation == "door"; }
+bool room2_doorDials::AtDoor() const { return mainCtrl_room2->cameraLocation == Place::Door; }
 
 void room2_doorDials::EnableSlot(bool enabled) {
   if (sekibanCol->tapTarget) sekibanCol->tapTarget->enabled = enabled;
@@ -151,7 +151,7 @@ void room2_doorDials::RotateDoorParts() {
 
 void room2_doorDials::PointerClickSekiban_door() {
   if (!AtDoor()) {
-    mainCtrl_room2->MoveCameraPosition("door");
+    mainCtrl_room2->MoveCameraPosition(Place::Door);
     return;
   }
   SaveData& s = gameManager->saveData;

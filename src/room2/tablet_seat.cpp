@@ -36,9 +36,9 @@ void TabletSeat::Start() {
 }
 
 void TabletSeat::OnClickBlocks() {
-  if (At() != "box3_zoom") {
+  if (At() != Place::Box3Zoom) {
     // The seat's close-up is reached through the box's; from afar a tap brings the box.
-    view().MoveCameraPosition(At() == "box3" ? "box3_zoom" : "box3");
+    view().MoveCameraPosition(At() == Place::Box3 ? Place::Box3Zoom : Place::Box3);
     return;
   }
   SaveData& s = save();
@@ -87,14 +87,14 @@ void TabletSeat::PutSekibanAnim(int num) {
 void TabletSeat::UnlockBox3Anim() {
   save().flag_room2_Box[3] = kClose;
   SaveRecord();
-  boxes_.ShowUnlocked(3, "box3");
+  boxes_.ShowUnlocked(3, Place::Box3);
 }
 
 void TabletSeat::OnClickBox3Screw() {
   SaveData& s = save();
   if (s.flag_room2_Box[3] != kOpen) return;
-  if (At() != "box3_screw" || !s.itemSekiban_full.empty()) {
-    view().MoveCameraPosition("box3_screw");
+  if (At() != Place::Box3Screw || !s.itemSekiban_full.empty()) {
+    view().MoveCameraPosition(Place::Box3Screw);
     return;
   }
   s.itemSekiban_full = kSet;
