@@ -312,15 +312,15 @@ void Chest::PointerUpDial(int btnNum) {
   if (btnNum < 0 || btnNum >= static_cast<int>(dials.size())) return;
   SaveData& s = gameManager->saveData;
   if (touchManager) touchManager->PointerUpInputEnd();
-  const std::string direction = touchManager ? touchManager->Direction : "touch";
-  if (direction == "down" || direction == "up") {
-    kBookDial.Turn(engine().tweens, s.bookDialPos[btnNum], direction == "down" ? -1 : 1,
+  const Swipe direction = touchManager ? touchManager->Direction : Swipe::Touch;
+  if (direction == Swipe::Down || direction == Swipe::Up) {
+    kBookDial.Turn(engine().tweens, s.bookDialPos[btnNum], direction == Swipe::Down ? -1 : 1,
                    *dials[btnNum], dialTween[btnNum], kBookTime);
     gameManager->Save();
     PlaySound(dial_00);
     return;
   }
-  if (direction == "touch") {
+  if (direction == Swipe::Touch) {
     if (s.flagChest2 == kChestLock) gameManager->ShowFlickEffects("upDown");
     return;
   }

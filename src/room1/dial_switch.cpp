@@ -54,8 +54,8 @@ void DialSwitch::PointerUpDial(int num) {
   if (mainCtrl->cameraLocation != Place::DialSwitch) return;
   if (num < 0 || num >= static_cast<int>(dialSwitchObject.size())) return;
   if (touchManager) touchManager->PointerUpInputEnd();
-  const std::string direction = touchManager ? touchManager->Direction : "touch";
-  if (direction == "touch") {
+  const Swipe direction = touchManager ? touchManager->Direction : Swipe::Touch;
+  if (direction == Swipe::Touch) {
     gameManager->ShowFlickEffects("upDown");
     return;
   }
@@ -66,9 +66,10 @@ void DialSwitch::PointerUpDial(int num) {
   gameManager->Save();
 }
 
-void DialSwitch::OnDialSwitch(int num, const std::string& direction) {
+void DialSwitch::OnDialSwitch(int num, Swipe direction) {
   kDigitDial.Turn(engine().tweens, gameManager->saveData.dialSwitch[num],
-                  direction == "up" ? -1 : 1, *dialSwitchObject[num], dialTween[num], tweenTime);
+                  direction == Swipe::Up ? -1 : 1, *dialSwitchObject[num], dialTween[num],
+                  tweenTime);
 }
 
 void DialSwitch::CheckDialPass() {

@@ -403,14 +403,14 @@ void hatch::PointerUpDogDial(int num) {
   if (at != Place::HatchPanelZoom || num < 0 || num >= static_cast<int>(dogNameDial.size())) return;
   PlaySound(dial_00);
   if (touchManager) touchManager->PointerUpInputEnd();
-  const std::string direction = touchManager ? touchManager->Direction : "touch";
-  if (direction == "left" || direction == "right") return OnDogDialSwitch(num, direction);
+  const Swipe direction = touchManager ? touchManager->Direction : Swipe::Touch;
+  if (direction == Swipe::Left || direction == Swipe::Right) return OnDogDialSwitch(num, direction);
   gameManager->ShowFlickEffects("LR");
 }
 
-void hatch::OnDogDialSwitch(int num, const std::string& direction) {
-  kNameDial.Turn(engine().tweens, gameManager->saveData.dogDials[num], direction == "left" ? 1 : -1,
-                 *dogNameDial[num], dialTween[num], tweenTime);
+void hatch::OnDogDialSwitch(int num, Swipe direction) {
+  kNameDial.Turn(engine().tweens, gameManager->saveData.dogDials[num],
+                 direction == Swipe::Left ? 1 : -1, *dogNameDial[num], dialTween[num], tweenTime);
   gameManager->Save();
 }
 

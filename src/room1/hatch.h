@@ -8,6 +8,7 @@
 
 #include "navigation/place.h"
 #include "platform/controller.h"
+#include "platform/gesture.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
 
@@ -75,7 +76,7 @@ class hatch : public Controller {
   double tweenTime = 0.4;
 
  private:
-  void OnDogDialSwitch(int num, const std::string& direction);
+  void OnDogDialSwitch(int num, Swipe direction);
   void CheckDogDialPass();
   void OpenHatchMovie();
   void RotateNejimaki();

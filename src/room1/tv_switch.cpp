@@ -313,7 +313,7 @@ void TVSwitch::PointerDownLever() {
 void TVSwitch::PointerUpLever() {
   if (at() == Place::Default) return mainCtrl->MoveCameraPosition(Place::LeverSwitch);
   if (at() != Place::LeverSwitch) return;
-  std::string direction = "touch";
+  Swipe direction = Swipe::Touch;
   if (touchManager) {
     touchManager->PointerUpInputEnd();
     direction = touchManager->Direction;
@@ -337,7 +337,7 @@ void TVSwitch::PointerUpLever() {
     PlayTVCutscene(leverTween_, 0.4, kTVHighY, true);
     return;
   }
-  if (direction == "down" && s.flagTVLever == words::kLeverDown) {
+  if (direction == Swipe::Down && s.flagTVLever == words::kLeverDown) {
     s.flagTVLever = words::kLeverMiddle;
     gameManager->Save();
     leverTween_.Kill();
@@ -359,7 +359,7 @@ void TVSwitch::PointerUpLever() {
     PlayTVCutscene(leverTween_, 0.4, kTVMiddleY, false);
     return;
   }
-  if (direction == "up" && s.flagTVLever == words::kLeverMiddle) {
+  if (direction == Swipe::Up && s.flagTVLever == words::kLeverMiddle) {
     s.flagTVLever = words::kLeverDown;
     gameManager->Save();
     SetTVHeight(kTVLowY);
@@ -369,7 +369,7 @@ void TVSwitch::PointerUpLever() {
         .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
-  if (direction == "up" && s.flagTVLever == words::kLeverDown) {
+  if (direction == Swipe::Up && s.flagTVLever == words::kLeverDown) {
     if (!s.flagUpTVLever) {
       s.flagUpTVLever = true;
       gameManager->Save();
@@ -381,7 +381,7 @@ void TVSwitch::PointerUpLever() {
         .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
-  if (direction == "touch" && s.flagTVLever != words::kLeverUp)
+  if (direction == Swipe::Touch && s.flagTVLever != words::kLeverUp)
     gameManager->ShowFlickEffects("upDown");
 }
 

@@ -45,7 +45,7 @@ void BlockDownLever::PointerUpBlockDown() {
   SaveData& s = save();
   if (s.flag_blockDownLever) return;
   touch().PointerUpInputEnd();
-  if (touch().Direction != "touch" && touch().Direction != "down") return;
+  if (touch().Direction != Swipe::Touch && touch().Direction != Swipe::Down) return;
 
   s.flag_blockDownLever = true;
   view().rangeOfMotion = "fixed";

@@ -38,7 +38,7 @@ void Bridge::PointerUpLever() {
   SaveData& s = save();
   if (s.flag_room2_Box[3] != kOpen || s.flag_bridge) return;
   touch().PointerUpInputEnd();
-  if (touch().Direction != "touch" && touch().Direction != "left") return;
+  if (touch().Direction != Swipe::Touch && touch().Direction != Swipe::Left) return;
 
   s.flag_bridge = true;
   SaveRecord();

@@ -80,8 +80,8 @@ void room2_doorDials::PointerUpDial(int num) {
   if (!AtDoor() || gameManager->saveData.flagShion) return;
   if (num < 0 || num >= static_cast<int>(doorDialObject.size())) return;
   touchManager->PointerUpInputEnd();
-  const std::string& direction = touchManager->Direction;
-  if (direction != "up" && direction != "down") {
+  const Swipe direction = touchManager->Direction;
+  if (direction != Swipe::Up && direction != Swipe::Down) {
     gameManager->ShowFlickEffects("upDown");
     return;
   }
@@ -89,9 +89,10 @@ void room2_doorDials::PointerUpDial(int num) {
   OndoorDial(num, direction);
 }
 
-void room2_doorDials::OndoorDial(int num, const std::string& direction) {
-  kDoorWheel.Turn(engine().tweens, gameManager->saveData.doorDial[num], direction == "up" ? 1 : -1,
-                  *doorDialObject[num], wheelTween_[num], tweenTime);
+void room2_doorDials::OndoorDial(int num, Swipe direction) {
+  kDoorWheel.Turn(engine().tweens, gameManager->saveData.doorDial[num],
+                  direction == Swipe::Up ? 1 : -1, *doorDialObject[num], wheelTween_[num],
+                  tweenTime);
   gameManager->Save();
 }
 
