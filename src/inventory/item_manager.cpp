@@ -476,7 +476,7 @@ ItemManagerBase::ZoomEntry ItemManager::ZoomEntryFor(const std::string& itemName
 void ItemManager::UseClayTank() {
   if (!gameManager) return;
   SaveData& s = save();
-  if (gameManager->selectItem == "clay" && s.itemClay == words::kHot) {
+  if (gameManager->selectItem == Item::Clay && s.itemClay == words::kHot) {
     gameManager->UsedItemAction("clay");
     gameManager->GetItemActions("tank");
   } else if (s.itemClay != words::kUsed) {
@@ -488,7 +488,7 @@ void ItemManager::PointerClickTank() {
   if (!gameManager) return;
   SaveData& s = save();
   if (s.itemWatergun == words::kWater) return;
-  if (gameManager->selectItem == "tank") {
+  if (gameManager->selectItem == Item::Tank) {
     if (s.itemClay != words::kUsed) {
       gameManager->DisplayMessage("まずはタンクを直そう", "Let's fix the tank first.");
     } else if (s.itemTank != words::kWater) {

@@ -182,7 +182,7 @@ void Chest::RattleDrawer(int index) {
 void Chest::ClickDrawer1() {
   SaveData& s = gameManager->saveData;
   if (s.flagChest1 == kChestLock) {
-    if (gameManager->selectItem == "key") {
+    if (gameManager->selectItem == Item::Key) {
       PlaySound(unlock_se);
       // Spending the key saves the record, the unlocked drawer with it.
       s.flagChest1 = kChestClose;
@@ -239,7 +239,7 @@ void Chest::PullBooks(int bookNum) {
   GameObject* const target = book[bookNum];
   if (!target) return;
   TweenManager& tweens = engine().tweens;
-  if (s.itemBook == "get" && gameManager->selectItem == "book") {
+  if (s.itemBook == "get" && gameManager->selectItem == Item::Book) {
     gameManager->UsedItemAction("book");
     GameObject& missing = *book[kMissingBook];
     bookTween.Kill();

@@ -37,7 +37,7 @@ void Cushion::OnClickCushion(const std::string& name) {
   SaveData& s = save();
   if (name == "seam") {
     if (s.flagCushion) return;
-    if (game().selectItem != "scissors") {
+    if (game().selectItem != Item::Scissors) {
       game().DisplayMessage("よく見ると縫い目がある", "There's a stitch.");
       return;
     }

@@ -46,7 +46,7 @@ void DirtyWall::OnClickDirtyWall() {
   }
   const SaveData& s = save();
   if (s.itemWatergun == kWatergunUsed) return;
-  if (game().selectItem != "watergun") {
+  if (game().selectItem != Item::Watergun) {
     game().DisplayMessage("ひどく汚れている", "It's very dirty.");
     return;
   }

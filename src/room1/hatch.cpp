@@ -153,7 +153,7 @@ void hatch::OnClickDoorBtn() {
   if (s.flagDoorBtn != kDoorBtnFind) {
     return gameManager->DisplayMessage("もう開いている", "It's already open.");
   }
-  if (gameManager->selectItem != "knob") {
+  if (gameManager->selectItem != Item::Knob) {
     gameManager->DisplayMessage("取っ手があれば開けられそうだ", "There is no handle.");
     return;
   }
@@ -280,7 +280,7 @@ void hatch::OnClickNejimaki() {
   if (at != Place::HatchNeji) {
     return mainCtrl->MoveCameraPosition(at == Place::Hatch ? Place::HatchPanel : Place::HatchNeji);
   }
-  if (gameManager->selectItem == "nejimaki") return WindNejimaki();
+  if (gameManager->selectItem == Item::Nejimaki) return WindNejimaki();
   if (gameManager->saveData.itemNejimaki != "used") {
     gameManager->DisplayMessage("ネジを巻く穴がある", "There's a hole for winding something.");
   }
@@ -361,7 +361,7 @@ void hatch::PointerDownHeartBtn() {
 void hatch::PointerUpHeartBtn() {
   if (Location() != Place::HatchPanel) return mainCtrl->MoveCameraPosition(Place::HatchPanel);
   const SaveData& s = gameManager->saveData;
-  if (gameManager->selectItem == "heart") return FitHeart();
+  if (gameManager->selectItem == Item::Heart) return FitHeart();
   if (s.itemHeart != "used") {
     gameManager->DisplayMessage("ハート型にくぼんでいる", "Heart-shaped indentations.");
     return;

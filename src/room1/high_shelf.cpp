@@ -72,7 +72,7 @@ void HighShelf::HighShelfPointerClick() {
       gameManager->DisplayMessage("手が届かない", "It's out of reach.");
       return;
     }
-    if (gameManager->selectItem != "telescope" && s.itemTelescope != "used") {
+    if (gameManager->selectItem != Item::Telescope && s.itemTelescope != "used") {
       gameManager->DisplayMessage("遠くてよく見えない", "It was too far away to see clearly.");
       return;
     }
@@ -96,9 +96,9 @@ void HighShelf::HighShelfPointerClick() {
   }
   if (s.flagHighShelf != kHighShelfLock) return;
   const std::string& item = gameManager->selectItem;
-  if (item == "stick1" && s.itemStick1 == "hook") {
+  if (item == Item::Stick1 && s.itemStick1 == "hook") {
     OpenFlap();
-  } else if (item == "stick1" || item == "stick2") {
+  } else if (item == Item::Stick1 || item == Item::Stick2) {
     gameManager->DisplayMessage("このままでは引っ張れない", "I can't open it like this.");
   } else {
     gameManager->DisplayMessage("手が届かない", "It's out of reach.");

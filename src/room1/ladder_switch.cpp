@@ -168,7 +168,7 @@ void LadderSwitch::OnClickPawPlate() {
     SetLamps(Lamp::Off);
     plateRender->SetActive(false);
   } else if (Is(plate, kPlateClean) || Is(plate, kPlateDirt)) {
-    if (gameManager->selectItem != "plate") {
+    if (gameManager->selectItem != Item::Plate) {
       gameManager->DisplayMessage("くぼみがある", "There is a hollow.");
       return;
     }

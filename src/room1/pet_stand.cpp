@@ -20,7 +20,7 @@ constexpr float kDrawerAjar = -0.1f;
 constexpr float kDrawerOpen = -0.2f;
 
 bool IsBone(const std::string& item) {
-  return item == "bone1" || item == "bone2" || item == "bone3";
+  return item == Item::Bone1 || item == Item::Bone2 || item == Item::Bone3;
 }
 
 }  // namespace

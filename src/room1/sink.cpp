@@ -142,7 +142,7 @@ void Sink::PointerClickValves(int valveNum) {
   if (valveNum == 0) return RotateValve(0);
   if (valveNum != 1) return;
   if (save().itemValve == words::kUsed) return RotateValve(1);
-  if (gameManager->selectItem == "valve") return FitValve();
+  if (gameManager->selectItem == Item::Valve) return FitValve();
   gameManager->DisplayMessage("コックが外れている", "The valve's handle is missing.");
 }
 
@@ -439,10 +439,10 @@ void Sink::WaterPointerClick() {
     } else {
       gameManager->DisplayMessage("水が出ていない", "No water is running.");
     }
-  } else if (item == "watergun") {
+  } else if (item == Item::Watergun) {
     if (s.itemWatergun != words::kWater)
       gameManager->DisplayMessage("タンクに水を入れよう", "Let's fill the tank with water.");
-  } else if (item == "tank" && wet) {
+  } else if (item == Item::Tank && wet) {
     if (s.itemTank == words::kTankBroken) {
       gameManager->DisplayMessage("このままでは水が漏れてしまう",
                                   "If we don't, the water will leak.");
@@ -454,9 +454,9 @@ void Sink::WaterPointerClick() {
         gameManager->GetItemActions("tank");
       }
     }
-  } else if (item == "plate" && s.itemPlate == words::kPlateDirt && wet) {
+  } else if (item == Item::Plate && s.itemPlate == words::kPlateDirt && wet) {
     WashPlate();
-  } else if (item == "clay" && s.itemClay == words::kGet && s.flagSinkFill) {
+  } else if (item == Item::Clay && s.itemClay == words::kGet && s.flagSinkFill) {
     DropClay();
   }
 }

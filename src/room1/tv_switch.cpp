@@ -234,7 +234,7 @@ void TVSwitch::OnClickScrew(const std::string& name) {
   SaveData& s = save();
   GameObject& screw = left ? *screw1 : *screw2;
   if (!screw.activeSelf() || s.itemDriver == words::kDriverUsed) return;
-  if (gameManager->selectItem != "driver") {
+  if (gameManager->selectItem != Item::Driver) {
     gameManager->DisplayMessage("ビスが締められている", "The screws are tight.");
     return;
   }
@@ -323,7 +323,8 @@ void TVSwitch::PointerUpLever() {
   auto moveLever = [&](float y, double time, Ease ease) {
     return MoveYTo(tw, *lever, y, time).SetEase(ease);
   };
-  if (gameManager->selectItem == "ribbon" && s.flagUpTVLever && s.flagTVLever != words::kLeverUp) {
+  if (gameManager->selectItem == Item::Ribbon && s.flagUpTVLever &&
+      s.flagTVLever != words::kLeverUp) {
     PlaySound(lever_00);
     s.flagTVLever = words::kLeverUp;
     gameManager->UsedItemAction("ribbon");
@@ -411,7 +412,7 @@ void TVSwitch::OnClickTV() {
   const Place where = at();
   if (where != Place::Default && where != Place::TvShelf) return;
   SaveData& s = save();
-  if (gameManager->selectItem != "remote" || !s.flagTVDisk.empty()) {
+  if (gameManager->selectItem != Item::Remote || !s.flagTVDisk.empty()) {
     // The TV stands in front of its shelf: a plain tap looks at the shelf.
     if (where == Place::Default) return mainCtrl->MoveCameraPosition(Place::TvShelf);
     if (s.flagTVDisk.empty()) gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
@@ -445,7 +446,7 @@ void TVSwitch::OnClickTV() {
 void TVSwitch::OnClickDisk() {
   if (at() != Place::TvShelf) return mainCtrl->MoveCameraPosition(Place::TvShelf);
   SaveData& s = save();
-  if (gameManager->selectItem != "disk" || s.flagTVDisk != words::kDiskOpen) return;
+  if (gameManager->selectItem != Item::Disk || s.flagTVDisk != words::kDiskOpen) return;
   s.flagTVDisk = words::kDiskPlay;
   gameManager->UsedItemAction("disk");
   gameManager->ShowAccentEffects("key");

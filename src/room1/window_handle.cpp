@@ -43,7 +43,7 @@ void WindowHandle::OnClickHandle() {
   }
   SaveData& s = save();
   if (s.flagWindow == kWindowNoHandle) {
-    if (game().selectItem != "handle") {
+    if (game().selectItem != Item::Handle) {
       game().DisplayMessage("何かを差し込む穴がある", "There's a hole to fit something in.");
       return;
     }

@@ -42,7 +42,7 @@ void PuzzleLock::OnClickParts() {
     view().MoveCameraPosition(Place::Box2Zoom);
     return;
   }
-  if (game().selectItem != "puzzle") {
+  if (game().selectItem != Item::Puzzle) {
     // The hollow is outlined in the puzzle box's colour; a tap without it says what it is.
     game().DisplayMessage("何かをはめ込めそうなくぼみがある",
                           "Something could fit in this hollow.");

@@ -156,7 +156,7 @@ void room2_doorDials::PointerClickSekiban_door() {
     return;
   }
   SaveData& s = gameManager->saveData;
-  if (gameManager->selectItem != "sekiban_full" || s.itemSekiban_full != kGet || !s.flagShion) {
+  if (gameManager->selectItem != Item::SekibanFull || s.itemSekiban_full != kGet || !s.flagShion) {
     return;
   }
   GameObject& tablet = *sekiban_full;

@@ -16,7 +16,7 @@ namespace {
 using namespace room2_words;
 
 constexpr const char* kInputOwner = "room2";
-constexpr const char* kSekibanNames[3] = {"sekiban0", "sekiban1", "sekiban2"};
+constexpr Item kSekibans[3] = {Item::Sekiban0, Item::Sekiban1, Item::Sekiban2};
 
 }  // namespace
 
@@ -45,8 +45,8 @@ void TabletSeat::OnClickBlocks() {
   if (s.flag_room2_Box[3] == kLock) {
     if (sekibanTween_.IsActive()) return;
     for (int i = 0; i < 3; ++i) {
-      if (game().selectItem != kSekibanNames[i]) continue;
-      game().UsedItemAction_room2(kSekibanNames[i]);
+      if (game().selectItem != kSekibans[i]) continue;
+      game().UsedItemAction_room2(std::string(ItemName(kSekibans[i])));
       PutSekibanAnim(i);
       return;
     }
