@@ -406,7 +406,7 @@ void Sink::ClickKnob() {
             .Link(sinkDoorKnobKey);
     return;
   }
-  mainCtrl->MoveCameraPosition(open ? "sinkDoor" : "sink");
+  mainCtrl->MoveCameraPosition(open ? Place::SinkDoor : Place::Sink);
 }
 
 // ---- Basin ----------------------------------------------------------------------------------
