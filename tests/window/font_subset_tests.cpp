@@ -32,7 +32,9 @@ std::string Slurp(const fs::path& file) {
 // The string and character literals of a C++ source, comments left out.
 std::vector<std::string> Literals(const std::string& code) {
   std::vector<std::string> found;
-  const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  const auto isWord = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  };
   for (size_t i = 0; i < code.size();) {
     const char c = code[i];
     if (code.compare(i, 2, "//") == 0) {
@@ -55,8 +57,10 @@ std::vector<std::string> Literals(const std::string& code) {
     } else if (c == '"' || c == '\'') {
       std::string text;
       for (++i; i < code.size() && code[i] != c; ++i) {
-        if (code[i] == '\\') ++i;  // an escape stands for ASCII here (\n, \", \\)
-        else text += code[i];
+        if (code[i] == '\\')
+          ++i;  // an escape stands for ASCII here (\n, \", \\)
+        else
+          text += code[i];
       }
       found.push_back(text);
       ++i;
@@ -126,8 +130,8 @@ TEST(GameFont, WritesEveryCharacterTheGameDraws) {
   // Far more than the hiragana alone: the scan found the texts.
   EXPECT_GT(chars.size(), 300u);
   for (const auto& [code, from] : chars) {
-    EXPECT_TRUE(font.Writes(Utf8(code))) << Utf8(code) << " (U+" << std::hex << code
-                                         << ") from " << from;
+    EXPECT_TRUE(font.Writes(Utf8(code)))
+        << Utf8(code) << " (U+" << std::hex << code << ") from " << from;
   }
 }
 
@@ -148,9 +152,12 @@ TEST(GameFont, DrawsAsTheFaceItWasCutFrom) {
   const TextRenderer cut(kGameFont);
   const TextRenderer whole(FontFace{PAW_GAME_FONT_SOURCE, PAW_GAME_FONT_SOURCE_INDEX, "source"});
   if (!whole.ok()) GTEST_SKIP() << PAW_GAME_FONT_SOURCE << " is not installed";
-  const std::pair<const char*, int> rows[] = {
-      {"START", 56}, {"Paw Escape", 120}, {"セーブデータを消去しました", 30},
-      {"データを初期化しますか？", 52}, {"「鍵」…×", 24}, {"AVAWAY, fi To", 40}};
+  const std::pair<const char*, int> rows[] = {{"START", 56},
+                                              {"Paw Escape", 120},
+                                              {"セーブデータを消去しました", 30},
+                                              {"データを初期化しますか？", 52},
+                                              {"「鍵」…×", 24},
+                                              {"AVAWAY, fi To", 40}};
   for (const auto& [text, px] : rows) {
     SCOPED_TRACE(text);
     EXPECT_EQ(cut.Width(text, px), whole.Width(text, px));
