@@ -904,8 +904,9 @@ class Ahead {
       }
     }
     if (queued.empty()) return;
+    std::thread painter;
     try {
-      thread_ = std::thread([this, queued = std::move(queued)] {
+      painter = std::thread([this, queued = std::move(queued)] {
         ParallelOptions options;
         options.maxThreads = std::max(1u, ParallelThreads() - 1);  // one core opens the window
         ParallelFor(
@@ -915,7 +916,10 @@ class Ahead {
       // No thread: each is painted when asked for, as without this.
       const std::lock_guard lock(mutex_);
       slots_.clear();
+      return;
     }
+    const std::lock_guard lock(mutex_);
+    thread_ = std::move(painter);
   }
 
   // The picture painted ahead, once; nullopt when there is none (or it is not yet begun: then
@@ -926,6 +930,7 @@ class Ahead {
     if (it == slots_.end()) return std::nullopt;
     if (it->second.state == State::Queued) {
       slots_.erase(it);
+      JoinWhenIdle(lock);
       return std::nullopt;
     }
     changed_.wait(lock, [&] {
@@ -935,6 +940,7 @@ class Ahead {
     if (it == slots_.end()) return std::nullopt;
     Sprite sprite = std::move(it->second.sprite);
     slots_.erase(it);
+    JoinWhenIdle(lock);
     return sprite;
   }
 
@@ -969,8 +975,21 @@ class Ahead {
     changed_.notify_all();
   }
 
+  // Once the last is taken the thread has nothing left to do: joined here, not at exit.
+  void JoinWhenIdle(std::unique_lock<std::mutex>& lock) {
+    std::thread done;
+    if (slots_.empty()) done = std::move(thread_);
+    lock.unlock();
+    if (done.joinable()) done.join();
+  }
+
   void Join() {
-    if (thread_.joinable()) thread_.join();
+    std::thread painter;
+    {
+      const std::lock_guard lock(mutex_);
+      painter = std::move(thread_);
+    }
+    if (painter.joinable()) painter.join();
   }
 
   std::mutex mutex_;
