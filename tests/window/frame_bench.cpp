@@ -15,21 +15,19 @@
 //   --benchmark_filter='SceneFrames/Room1Default/'
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/app.h"
+#include "bench/slow_fsync.h"
 #include "frontend/audio_output.h"
 #include "frontend/gl_window.h"
 #include "frontend/gpu.h"
@@ -38,21 +36,6 @@
 #include "inventory/item_manager.h"
 #include "save/save_store.h"
 #include "shell/game_manager.h"
-
-namespace {
-
-// While set, every fsync of this binary first takes 50 ms, as on an SD card or eMMC.
-std::atomic<bool> gSlowSync{false};
-
-}  // namespace
-
-// Stands in for the C library's fsync in this binary only: the game's own calls land here.
-extern "C" int fsync(int fd) {
-  using Fsync = int (*)(int);
-  static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
-  if (gSlowSync) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return real(fd);
-}
 
 namespace {
 
@@ -379,7 +362,7 @@ void Room1FramesWhileSaving(benchmark::State& state) {
     }
     store.Finish();
     const long before = store.counts().requests;
-    gSlowSync = true;
+    paw::bench::SlowSyncs(true);
     std::vector<double> frames;
     std::vector<double> floors;
     long frame = 0;
@@ -395,7 +378,7 @@ void Room1FramesWhileSaving(benchmark::State& state) {
       state.ResumeTiming();
     }
     store.Finish();
-    gSlowSync = false;
+    paw::bench::SlowSyncs(false);
     engine->draw = nullptr;
     DeleteOffscreenTarget(target);
     if (!floor.error().empty()) state.SkipWithError(floor.error().c_str());
