@@ -66,6 +66,13 @@ std::string PageUrl(std::string_view configured, const std::filesystem::path& pa
 std::string GamePageUrl(GamePage page, const std::filesystem::path& binaryDir) {
   const bool home = page == GamePage::Home;
   const char* file = home ? "index.html" : "report.html";
+#ifdef __EMSCRIPTEN__
+  // The page has no binary to find things from: its build serves the game's pages beside it.
+  if (binaryDir.empty()) {
+    const std::string_view configured = home ? PAW_HOMEPAGE_URL : PAW_REPORT_URL;
+    return configured.empty() ? std::string("pages/") + file : std::string(configured);
+  }
+#endif
   return PageUrl(home ? PAW_HOMEPAGE_URL : PAW_REPORT_URL,
                  FindGameFolder(GameFolder::Pages, file, binaryDir), file);
 }
@@ -74,11 +81,11 @@ std::filesystem::path BinaryDir() {
 #ifdef __EMSCRIPTEN__
   // Under node the process is node itself: the binary is the script, wherever it lies.
   char script[4096] = {};
-  EM_ASM(
-      {
-        if (typeof __dirname != = "undefined") stringToUTF8(__dirname, $0, $1);
-      },
-      script, sizeof script);
+  // Left as written: the formatter would split JavaScript's !== in two.
+  // clang-format off
+  EM_ASM({ if (typeof __dirname !== "undefined") stringToUTF8(__dirname, $0, $1); },
+         script, sizeof script);
+  // clang-format on
   if (script[0] != '\0') return script;
 #endif
   std::error_code ec;
