@@ -130,6 +130,8 @@ try {
 
   // The home button asks first, then opens the game's own page beside the game.
   await press(spot.home);
+  await stillAround(spot.homeOk, 12, false);
+  await page.screenshot({ path: path.join(out, "home_dialog.png") });
   await opensTab(spot.homeOk, "index.html");
 
   const mark = log.length;
@@ -159,6 +161,8 @@ try {
   await stillAround(spot.language, 12, false);
   await page.screenshot({ path: path.join(out, "menu.png") });
   await press(spot.report, 8);
+  await stillAround(spot.reportLink, 12, false);
+  await page.screenshot({ path: path.join(out, "report_dialog.png") });
   await opensTab(spot.reportLink, "report.html");
 
   // The save reached IndexedDB: a reload finds it.
