@@ -28,6 +28,8 @@ extern "C" int paw_open_url(const char* url);
 #include "frontend/renderer.h"
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
+#include "frontend/sprite_store.h"
+#include "frontend/sprites.h"
 #include "frontend/startup_timings.h"
 #include "frontend/view_scale.h"
 #include "platform/files.h"
@@ -99,6 +101,10 @@ class WindowedGame {
     // A page cannot start a program: the browser itself opens the game's pages.
     engine.openUrl = [](const std::string& url) { return paw_open_url(url.c_str()) != 0; };
 #endif
+    // Without a sprite cache every picture is painted: the first screen's while the window opens.
+    const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
+    if (std::error_code ec; !std::filesystem::exists(cache, ec))
+      PaintAhead(SpritesShown(engine.world));
     // Scripts draw at the size they are given, so their pictures never depend on the last run.
     remembers_ = options.script.empty();
     WindowSettings settings;
@@ -126,7 +132,6 @@ class WindowedGame {
     SetWindowIcon(window_->sdl());
     placedBy_ = SDL_GetTicks64() + kFrameToldWithinMs;
     timings_.Phase("window open");
-    const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
     renderer_ = std::make_unique<Renderer>(RendererOptions{options.font, engine.screen(), cache});
     if (!renderer_->ok()) {
       std::cerr << "pawescape: cannot draw: " << renderer_->error() << "\n";
