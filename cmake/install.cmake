@@ -84,6 +84,8 @@ if(TARGET paw_window AND NOT EMSCRIPTEN)
   install(FILES ${CMAKE_BINARY_DIR}/${PAW_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
   message(STATUS "Front end: a window (SDL2, OpenGL) and headless play scripts")
+elseif(TARGET paw_window)
+  include(cmake/web_app.cmake)
 else()
   message(STATUS "Front end: headless play scripts only (no window, no desktop entry or icons)")
 endif()

@@ -86,6 +86,13 @@ std::string PageUrl(std::string_view configured, const std::filesystem::path& pa
 std::string GamePageUrl(GamePage page, const std::filesystem::path& binaryDir) {
   const bool home = page == GamePage::Home;
   const char* file = home ? "index.html" : "report.html";
+#ifdef __EMSCRIPTEN__
+  // The page has no binary to find things from: its build serves the game's pages beside it.
+  if (binaryDir.empty()) {
+    const std::string_view configured = home ? PAW_HOMEPAGE_URL : PAW_REPORT_URL;
+    return configured.empty() ? std::string("pages/") + file : std::string(configured);
+  }
+#endif
   return PageUrl(home ? PAW_HOMEPAGE_URL : PAW_REPORT_URL,
                  FindGameFolder(GameFolder::Pages, file, binaryDir), file);
 }

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// web/library_paw.js: opens an address in a new tab; 1 when it did.
+extern "C" int paw_open_url(const char* url);
 #endif
 
 #include <algorithm>
@@ -94,6 +97,10 @@ class WindowedGame {
     if (!app_) return false;
     timings_.Phase("game booted, title loaded");
     Engine& engine = app_->engine();
+#ifdef __EMSCRIPTEN__
+    // A page cannot start a program: the browser itself opens the game's pages.
+    engine.openUrl = [](const std::string& url) { return paw_open_url(url.c_str()) != 0; };
+#endif
     // Without a sprite cache every picture is painted: the first screen's while the window opens.
     const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
     if (std::error_code ec; !std::filesystem::exists(cache, ec))
