@@ -20,49 +20,50 @@ const std::vector<std::string> kItems = {
 struct NameRow {
   std::string item;
   std::string model;
-  std::vector<std::pair<std::string, std::pair<std::string, std::string>>> byWord;
+  std::vector<std::pair<ItemState, std::pair<std::string, std::string>>> byWord;
   bool keepOthers = false;
 };
 
 const std::vector<NameRow>& Names() {
+  using enum ItemState;
   // clang-format off
   static const std::vector<NameRow> rows = {
-      {"plate", "item_plate", {{"get", {"肉球のプレート", "Plate"}}, {"", {"汚れたプレート", "Plate"}}}},
-      {"book", "item_book", {{"", {"本", "Book"}}}},
+      {"plate", "item_plate", {{kGet, {"肉球のプレート", "Plate"}}, {kNone, {"汚れたプレート", "Plate"}}}},
+      {"book", "item_book", {{kNone, {"本", "Book"}}}},
       {"stick1", "item_stick1",
-       {{"get", {"棒1", "Stick1"}},
-        {"long", {"長い棒", "Long Stick"}},
-        {"hook", {"フック付きの長い棒", "Long Stick"}}},
+       {{kGet, {"棒1", "Stick1"}},
+        {kLong, {"長い棒", "Long Stick"}},
+        {kHook, {"フック付きの長い棒", "Long Stick"}}},
        true},
-      {"stick2", "item_stick2", {{"", {"棒2", "Stick2"}}}},
-      {"key", "item_key", {{"", {"鍵", "Key"}}}},
-      {"oil", "item_oil", {{"", {"ミシン油", "Oil"}}}},
-      {"memo", "item_memo", {{"", {"メモ", "Memo"}}}},
-      {"driver", "item_driver", {{"", {"ドライバー", "Screwdriver"}}}},
-      {"bone1", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"bone2", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"bone3", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"scissors", "item_scissors", {{"", {"ハサミ", "Scissors"}}}},
-      {"ribbon", "item_ribbon", {{"", {"リボン", "Ribbon"}}}},
-      {"handle", "item_handle", {{"", {"ハンドル", "Handle"}}}},
-      {"box", "item_box", {{"", {"ボタンのついた箱", "Box"}}}},
-      {"hook", "item_hook", {{"", {"フック", "Hook"}}}},
-      {"remote", "item_remote", {{"", {"リモコン", "Remote control"}}}},
-      {"disk", "item_disk", {{"", {"ディスク", "Disk"}}}},
-      {"telescope", "item_telescope", {{"", {"望遠鏡", "Telescope"}}}},
-      {"knob", "item_knob", {{"", {"取っ手", "Knob"}}}},
-      {"nejimaki", "item_nejimaki", {{"", {"巻き鍵", "Winding key"}}}},
-      {"valve", "item_valve", {{"", {"コック", "Cock"}}}},
-      {"clay", "item_clay", {{"get", {"???", "???"}}, {"", {"温められた粘土状の物体", "???"}}}},
+      {"stick2", "item_stick2", {{kNone, {"棒2", "Stick2"}}}},
+      {"key", "item_key", {{kNone, {"鍵", "Key"}}}},
+      {"oil", "item_oil", {{kNone, {"ミシン油", "Oil"}}}},
+      {"memo", "item_memo", {{kNone, {"メモ", "Memo"}}}},
+      {"driver", "item_driver", {{kNone, {"ドライバー", "Screwdriver"}}}},
+      {"bone1", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"bone2", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"bone3", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"scissors", "item_scissors", {{kNone, {"ハサミ", "Scissors"}}}},
+      {"ribbon", "item_ribbon", {{kNone, {"リボン", "Ribbon"}}}},
+      {"handle", "item_handle", {{kNone, {"ハンドル", "Handle"}}}},
+      {"box", "item_box", {{kNone, {"ボタンのついた箱", "Box"}}}},
+      {"hook", "item_hook", {{kNone, {"フック", "Hook"}}}},
+      {"remote", "item_remote", {{kNone, {"リモコン", "Remote control"}}}},
+      {"disk", "item_disk", {{kNone, {"ディスク", "Disk"}}}},
+      {"telescope", "item_telescope", {{kNone, {"望遠鏡", "Telescope"}}}},
+      {"knob", "item_knob", {{kNone, {"取っ手", "Knob"}}}},
+      {"nejimaki", "item_nejimaki", {{kNone, {"巻き鍵", "Winding key"}}}},
+      {"valve", "item_valve", {{kNone, {"コック", "Cock"}}}},
+      {"clay", "item_clay", {{kGet, {"???", "???"}}, {kNone, {"温められた粘土状の物体", "???"}}}},
       {"watergun", "item_watergun",
-       {{"get", {"水鉄砲", "Watergun"}}, {"water", {"水の入った水鉄砲", "Watergun"}}},
+       {{kGet, {"水鉄砲", "Watergun"}}, {kWater, {"水の入った水鉄砲", "Watergun"}}},
        true},
       {"tank", "item_tank",
-       {{"broken", {"穴の空いたタンク", "Broken tank"}},
-        {"get", {"修繕されたタンク", "Tank"}},
-        {"water", {"水の入ったタンク", "Tank"}}},
+       {{kBroken, {"穴の空いたタンク", "Broken tank"}},
+        {kGet, {"修繕されたタンク", "Tank"}},
+        {kWater, {"水の入ったタンク", "Tank"}}},
        true},
-      {"heart", "item_heart", {{"", {"ハート型のブロック", "Heart-shaped block"}}}},
+      {"heart", "item_heart", {{kNone, {"ハート型のブロック", "Heart-shaped block"}}}},
   };
   // clang-format on
   return rows;
@@ -117,11 +118,11 @@ void ItemManager::ShowVariant(GameObject* model, const std::string& variant) {
 }
 
 void ItemManager::ChangeItemPos(const std::string& itemName) {
-  std::string* word = ItemWord(save(), itemName);
+  ItemState* word = ItemWord(save(), itemName);
   if (!word || !KnowsItem(itemName)) return;
   for (const Row& row : catalogue_) {
     if (row.item != itemName) continue;
-    for (const std::string& w : row.words) {
+    for (const ItemState w : row.words) {
       if (w == *word) {
         row.apply();
         return;
@@ -137,7 +138,7 @@ void ItemManager::ChangeItemPos(const std::string& itemName) {
 
 std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
   SaveData& s = save();
-  const std::string get{words::kGet}, used{words::kUsed}, none{words::kNone};
+  const ItemState get = words::kGet, used = words::kUsed, none = words::kNone;
   auto kind2Get = [this](const std::string& item, Vec3 angles) {
     SetButton(item, true);
     Show(M("item_" + item + "_stage"), false);
@@ -173,13 +174,13 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          Place(m, true, {-1.676f, 0.015f, -2.65f}, {0, 60, 0});
          if (m) m->transform.scale = {1.2f, 1.2f, 1.2f};
        }},
-      {"plate", {std::string(words::kDirt)}, plateInHand},
+      {"plate", {words::kDirt}, plateInHand},
       {"plate", {get}, [this, plateInHand] {
          Show(M("item_plate_dirt"), false);
          SetButtonPicture("plate", "image_plate_a");
          plateInHand();
        }},
-      {"plate", {std::string(words::kPut), used}, [this] {
+      {"plate", {words::kPut, used}, [this] {
          SetButton("plate", false);
          Show(M("item_plate"), false);
        }},
@@ -191,7 +192,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          SetButton("book", true);
          ToZoomPose(M("item_book"), {10, 115, 45}, 1.7f);
        }},
-      {"stick1", {none, std::string(words::kSet)}, [this] {
+      {"stick1", {none, words::kSet}, [this] {
          SetButton("stick1", false);
          GameObject* m = M("item_stick1");
          Place(m, true, {-2.4f, 1.381f, -0.748f}, {330, 0, 0});
@@ -203,7 +204,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          ShowVariant(M("item_stick1"), "stick");
          ToZoomPose(M("item_stick1"), {330, 45, 0}, 2);
        }},
-      {"stick1", {std::string(words::kLong)}, [this] {
+      {"stick1", {words::kLong}, [this] {
          SetButtonPicture("stick1", "image_stickLong");
          SetButton("stick1", true);
          GameObject* m = M("item_stick1");
@@ -211,14 +212,14 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          if (m && m->tapTarget) m->tapTarget->size = {0.06f, 0.32f, 0.06f};  // our stick runs along y
          ToZoomPose(m, {330, 45, 0}, 1.2f);
        }},
-      {"stick1", {std::string(words::kHook)}, [this] {
+      {"stick1", {words::kHook}, [this] {
          SetButtonPicture("stick1", "image_stickHook");
          SetButton("stick1", true);
          GameObject* m = M("item_stick1");
          ShowVariant(m, "stickHook");
          ToZoomPose(m, {50, 280, 40}, 1.1f);
        }},
-      {"stick2", {none, std::string(words::kSet)}, [this] {
+      {"stick2", {none, words::kSet}, [this] {
          SetButton("stick2", false);
          GameObject* m = M("item_stick2");
          Place(m, true, {-2.4f, 1.12f, -1.038f}, {30, 0, 0});
@@ -229,13 +230,13 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          ToZoomPose(M("item_stick2"), {30, 225, 0}, 2);
        }},
       {"key", {none}, [kind2None] { kind2None("key"); }},
-      {"key", {std::string(words::kSet)}, [this, kind2None] {
+      {"key", {words::kSet}, [this, kind2None] {
          if (GameObject* st = M("item_key_stage")) st->transform.position = kKeyPushedOut;
          kind2None("key");
        }},
       {"key", {get}, [kind2Get] { kind2Get("key", {310, 60, 0}); }},
       {"oil", {none}, [kind2None] { kind2None("oil"); }},
-      {"oil", {get, std::string(words::kUse1)}, [this, kind2Get] {
+      {"oil", {get, words::kUse1}, [this, kind2Get] {
          kind2Get("oil", {-35, 290, 13});
          if (GameObject* m = M("item_oil")) {
            m->transform.position = {0, 0, 1};
@@ -253,7 +254,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          ToZoomPose(M("item_memo"), {0, 295, 75}, 1.85f);
        }},
       {"driver", {none}, [kind2None] { kind2None("driver"); }},
-      {"driver", {get, std::string(words::kUseR), std::string(words::kUseL)},
+      {"driver", {get, words::kUseR, words::kUseL},
        [kind2Get] { kind2Get("driver", {45, 310, 0}); }},
       {"bone1", {none}, [this, &sRef] {
          SetButton("bone1", false);
@@ -276,7 +277,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          // In the compartment behind the shelf's sliding doors, in sight once they slide open.
          Place(M("item_scissors"), true, {-0.05f, 1.35f, 2.82f}, {0, 60, 0});
        }},
-      {"scissors", {get, std::string(words::kUse1)}, [this] {
+      {"scissors", {get, words::kUse1}, [this] {
          SetButton("scissors", true);
          ToZoomPose(M("item_scissors"), {-45, 85, 70}, 2.5f);
        }},
@@ -318,7 +319,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
       {"hook", {get}, [kind2Get] { kind2Get("hook", {40, 65, 15}); }},
       {"remote", {none}, [this, &sRef] {
          SetButton("remote", false);
-         if (sRef.flagHighShelf == "unlock") {
+         if (sRef.flagHighShelf == HighShelfLock::kUnlock) {
            Place(M("item_remote"), true, {-1.7f, 0.02f, 0.49f}, {0, 300, 0});
          } else {
            Place(M("item_remote"), false, {-2.37f, 2.7f, 0.49f}, {10, 90, 0});
@@ -333,13 +334,13 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
       {"telescope", {none}, [this, &sRef] {
          SetButton("telescope", false);
          // Standing on the cabinet's floor, in the doors' opening.
-         Place(M("item_telescope"), sRef.flagSinkDoor != "lock", {-2.05f, 0.47f, 1.72f}, {0, 0, 0});
+         Place(M("item_telescope"), sRef.flagSinkDoor != DoorState::kLock, {-2.05f, 0.47f, 1.72f}, {0, 0, 0});
        }},
       {"telescope", {get}, [this] {
          SetButton("telescope", true);
          ToZoomPose(M("item_telescope"), {42, 235, 0}, 1.42f);
        }},
-      {"knob", {none, std::string(words::kSet)}, [kind2None] { kind2None("knob"); }},
+      {"knob", {none, words::kSet}, [kind2None] { kind2None("knob"); }},
       {"knob", {get}, [this, kind2Get] {
          kind2Get("knob", {340, 300, 15});
          if (GameObject* m = M("item_knob")) {
@@ -369,7 +370,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
       {"clay", {none}, [this, &sRef] {
          SetButton("clay", false);
          ShowVariant(M("item_clay"), "clay");
-         if (sRef.flagHighShelf == "unlock") {
+         if (sRef.flagHighShelf == HighShelfLock::kUnlock) {
            Place(M("item_clay"), true, {-1, 0.02f, -0.2f}, {0, 25, 0});
          } else {
            Place(M("item_clay"), false, {-2.37f, 2.73f, 0.32f}, {0, 10, 0});
@@ -380,13 +381,13 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          ShowVariant(M("item_clay"), "clay");
          ToZoomPose(M("item_clay"), {55, 30, 0}, 2.5f);
        }},
-      {"clay", {std::string(words::kHot)}, [this] {
+      {"clay", {words::kHot}, [this] {
          SetButtonPicture("clay", "image_clay_a");
          SetButton("clay", true);
          ShowVariant(M("item_clay"), "clay_a");
          ToZoomPose(M("item_clay"), {350, 103, 320}, 2.5f);
        }},
-      {"clay", {std::string(words::kSink), used}, [this] {
+      {"clay", {words::kSink, used}, [this] {
          SetButton("clay", false);
          Show(M("item_clay"), false);
        }},
@@ -394,7 +395,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          SetButton("watergun", false);
          Show(M("item_watergun"), false);
        }},
-      {"watergun", {get, std::string(words::kWater)}, [this, kind2Get] {
+      {"watergun", {get, words::kWater}, [this, kind2Get] {
          ApplyWatergunParts();
          kind2Get("watergun", {-30, 280, 15});
        }},
@@ -403,7 +404,7 @@ std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
          Show(M("item_watergun"), false);
          Show(M("item_watergun_stage"), false);
        }},
-      {"tank", {std::string(words::kBroken), get, std::string(words::kWater)}, [this, &sRef] {
+      {"tank", {words::kBroken, get, words::kWater}, [this, &sRef] {
          const bool mended = sRef.itemClay == words::kUsed;
          if (mended) SetButtonPicture("tank", "image_tank_a");
          Show(M("tankClay"), mended);
@@ -447,7 +448,7 @@ void ItemManager::ApplyWatergunParts() {
 
 ItemManagerBase::ZoomEntry ItemManager::ZoomEntryFor(const std::string& itemName) {
   ZoomEntry entry;
-  const std::string* word = ItemWord(save(), itemName);
+  const ItemState* word = ItemWord(save(), itemName);
   for (const NameRow& row : Names()) {
     if (row.item != itemName) continue;
     entry.model = M(row.model);

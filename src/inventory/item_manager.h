@@ -8,6 +8,7 @@
 
 #include "inventory/item_manager_base.h"
 #include "inventory/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -59,7 +60,7 @@ class ItemManager : public ItemManagerBase {
  private:
   struct Row {
     std::string item;
-    std::vector<std::string> words;
+    std::vector<ItemState> words;
     std::function<void()> apply;
   };
   std::vector<Row> BuildCatalogue();

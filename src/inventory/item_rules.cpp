@@ -59,14 +59,14 @@ bool AllBonesGetExcept(const SaveData& s, size_t self) {
 }
 
 bool AnyBoneMissing(const SaveData& s) {
-  for (const std::string& b : s.itemBone) {
-    if (b.empty()) return true;
+  for (const ItemState b : s.itemBone) {
+    if (b == kNone) return true;
   }
   return false;
 }
 
 bool PetStandOpenOrClosed(const SaveData& s) {
-  return s.flagPetFoodStand == "open" || s.flagPetFoodStand == "close";
+  return s.flagPetFoodStand == PetFoodStand::kOpen || s.flagPetFoodStand == PetFoodStand::kClose;
 }
 
 // A pick-up row: when `allows` holds, `take` writes the word and the chapter and the
@@ -84,7 +84,7 @@ const std::vector<PickupRow>& PickupRows() {
   static const std::vector<PickupRow> rows = {
       {"scissors",
        [](const RuleContext& c) {
-         return c.view() == "tvShelf" && c.s.itemScissors == kNone && c.s.flagTVShelfLock == "open";
+         return c.view() == "tvShelf" && c.s.itemScissors == kNone && c.s.flagTVShelfLock == TVShelfLock::kOpen;
        },
        [](const RuleContext& c) { c.s.itemScissors = kGet; }, {}},
       {"tank", [](const RuleContext&) { return true; },
@@ -122,13 +122,13 @@ const std::vector<PickupRow>& PickupRows() {
          return c.s.itemStick1 == kSet || c.s.itemStick1 == kGet || c.s.itemStick1 == kLong;
        },
        [](const RuleContext& c) {
-         std::string& w = c.s.itemStick1;
-         w = std::string(w == kSet ? kGet : w == kGet ? kLong : kHook);
+         ItemState& w = c.s.itemStick1;
+         w = w == kSet ? kGet : w == kGet ? kLong : kHook;
        },
        {}},
       {"handle",
        [](const RuleContext& c) {
-         return c.view() == "tvShelf" && c.s.itemHandle == kNone && c.s.flagTVLever == "up";
+         return c.view() == "tvShelf" && c.s.itemHandle == kNone && c.s.flagTVLever == TVLever::kUp;
        },
        [](const RuleContext& c) {
          c.s.itemHandle = kGet;
@@ -141,7 +141,7 @@ const std::vector<PickupRow>& PickupRows() {
        [](const RuleContext& c) { c.s.itemRibbon = kGet; }, {}},
       {"disk",
        [](const RuleContext& c) {
-         return c.view() == "petFoodStand" && c.s.flagPetFoodStand == "open" && c.s.itemDisk == kNone;
+         return c.view() == "petFoodStand" && c.s.flagPetFoodStand == PetFoodStand::kOpen && c.s.itemDisk == kNone;
        },
        [](const RuleContext& c) {
          c.s.itemDisk = kGet;
@@ -172,7 +172,7 @@ const std::vector<PickupRow>& PickupRows() {
       {"knob", [](const RuleContext&) { return true; },
        [](const RuleContext& c) {
          c.s.itemKnob = kGet;
-         if (!c.s.flagDoorBtn.empty()) {
+         if (c.s.flagDoorBtn != DoorBtn::kHidden) {
            c.chapter(30);
          } else if (c.s.flagTelescope) {
            c.chapter(28);
@@ -217,7 +217,7 @@ const std::vector<PickupRow>& PickupRows() {
          c.chapter(10);
        },
        {}},
-      {"box", [](const RuleContext& c) { return c.view() == "tvShelf" && c.s.flagTVLever == "up"; },
+      {"box", [](const RuleContext& c) { return c.view() == "tvShelf" && c.s.flagTVLever == TVLever::kUp; },
        [](const RuleContext& c) {
          c.s.itemBox = kGet;
          if (c.s.itemHandle == kUsed) {
@@ -229,7 +229,7 @@ const std::vector<PickupRow>& PickupRows() {
        {}},
       {"telescope",
        [](const RuleContext& c) {
-         return (c.view() == "sink" || c.view() == "sinkValves") && c.s.flagSinkDoor == "open" &&
+         return (c.view() == "sink" || c.view() == "sinkValves") && c.s.flagSinkDoor == DoorState::kOpen &&
                 c.s.itemTelescope == kNone;
        },
        [](const RuleContext& c) {
@@ -265,7 +265,7 @@ const std::vector<PickupRow>& PickupRows() {
        {}},
       {"oil",
        [](const RuleContext& c) {
-         return c.view() == "chest" && c.s.flagChest2 == "open" && c.s.itemOil == kNone;
+         return c.view() == "chest" && c.s.flagChest2 == DoorState::kOpen && c.s.itemOil == kNone;
        },
        [](const RuleContext& c) { c.s.itemOil = kGet; }, {}},
       {"remote", [](const RuleContext& c) { return c.s.itemRemote == kNone; },
@@ -311,12 +311,12 @@ const std::vector<PickupRow>& PickupRows() {
          if (c.s.itemTelescope == kNone) return;
          if (!c.s.flagTelescope) {
            c.chapter(27);
-         } else if (c.s.flagDoorBtn.empty()) {
+         } else if (c.s.flagDoorBtn == DoorBtn::kHidden) {
            c.chapter(28);
          }
        },
        {}},
-      {"driver", [](const RuleContext& c) { return c.view() == "chest" && c.s.flagChest1 == "open"; },
+      {"driver", [](const RuleContext& c) { return c.view() == "chest" && c.s.flagChest1 == DoorState::kOpen; },
        [](const RuleContext& c) {
          c.s.itemDriver = kGet;
          c.chapter(11);
@@ -335,7 +335,7 @@ struct UseRow {
 };
 
 // A row that turns the member "used", sets an icon and applies `chapter`.
-UseRow Spend(const char* item, std::string SaveData::*member, const char* icon,
+UseRow Spend(const char* item, ItemState SaveData::*member, const char* icon,
              std::function<void(const RuleContext&)> chapter = {}) {
   return {item, [member, icon, chapter](const RuleContext& c) {
             c.s.*member = kUsed;
@@ -353,7 +353,7 @@ UseRow SpendBone(const char* item, size_t index) {
 }
 
 // Used once and kept; the second use spends it.
-UseRow TwoUses(const char* item, std::string SaveData::*member,
+UseRow TwoUses(const char* item, ItemState SaveData::*member,
                std::function<void(const RuleContext&)> secondChapter) {
   return {item, [item, member, secondChapter](const RuleContext& c) {
             c.icon(item);

@@ -90,8 +90,8 @@ void Chest::Start() {
     if (slot >= 0 && book[i]) book[i]->transform.position.x = slotX[slot];
   }
   for (size_t j = 0; j < dials.size(); ++j) kBookDial.Place(*dials[j], s.bookDialPos[j]);
-  if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == "used";
-  const std::string* flags[2] = {&s.flagChest1, &s.flagChest2};
+  if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == ItemState::kUsed;
+  const DoorState* flags[2] = {&s.flagChest1, &s.flagChest2};
   for (int i = 0; i < 2; ++i) {
     for (GameObject* c : Contents(i)) {
       contentDepth[i].push_back(c ? c->transform.position.z - kDrawerShut : 0);
@@ -238,7 +238,7 @@ void Chest::PullBooks(int bookNum) {
   GameObject* const target = book[bookNum];
   if (!target) return;
   TweenManager& tweens = engine().tweens;
-  if (s.itemBook == "get" && gameManager->selectItem == "book") {
+  if (s.itemBook == ItemState::kGet && gameManager->selectItem == "book") {
     gameManager->UsedItemAction("book");
     GameObject& missing = *book[kMissingBook];
     bookTween.Kill();
@@ -253,7 +253,7 @@ void Chest::PullBooks(int bookNum) {
         .HoldInput(engine().dispatcher, kHold);
     return;
   }
-  if (s.itemBook != "used") {
+  if (s.itemBook != ItemState::kUsed) {
     gameManager->DisplayMessage("本が一冊抜けている", "One book is missing.");
     return;
   }
@@ -335,7 +335,8 @@ void Chest::PointerUpDialReturn() {
   SaveData& s = gameManager->saveData;
   PlaySound(switch_00);
   if (s.flagChest2 == kChestLock) {
-    if (!s.itemMemo.empty() && kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
+    if (s.itemMemo != ItemState::kNone &&
+        kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
       // The chapter and the unlocked drawer are one step, saved once.
       s.gameChapter = kBookDialChapter;
       s.flagChest2 = kChestClose;

@@ -61,7 +61,7 @@ void DialSwitch::PointerUpDial(int num) {
   PlaySound(dial_00);
   OnDialSwitch(num, direction);
   const SaveData& s = gameManager->saveData;
-  if (s.flagSinkDoor == "lock" && s.flagTVDisk == "play") return CheckDialPass();
+  if (s.flagSinkDoor == DoorState::kLock && s.flagTVDisk == TVDisk::kPlay) return CheckDialPass();
   gameManager->Save();
 }
 
@@ -75,7 +75,7 @@ void DialSwitch::CheckDialPass() {
   // The chapter and the unlocked door are one step: saved together, once, below.
   if (kDigitDial.Reads(s.dialSwitch, room1_solutions::kDialSwitchDigits)) {
     s.gameChapter = kDialSwitchChapter;
-    s.flagSinkDoor = "close";
+    s.flagSinkDoor = DoorState::kClose;
     if (itemTelescope) itemTelescope->SetActive(true);
     gameManager->ShowAccentEffects("unlock");
     // Back at the sink the cabinet's leaves spring ajar: the lock held them.

@@ -47,9 +47,7 @@ void Place(GameObject& o, const FurniturePose& pose) {
 }
 
 // The button can be pressed once its cover is open.
-bool DoorBtnReady(const std::string& flag) {
-  return flag == kDoorBtnOpen || flag == kDoorBtnHatchOpen;
-}
+bool DoorBtnReady(DoorBtn flag) { return flag == kDoorBtnOpen || flag == kDoorBtnHatchOpen; }
 
 Vec3 WithY(Vec3 v, float y) {
   v.y = y;
@@ -100,8 +98,8 @@ void hatch::Declare(Declarations& d) {
 void hatch::Start() {
   const SaveData& s = gameManager->saveData;
   // The cover lies hidden under the pet's things until they are moved aside.
-  if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = !s.flagDoorBtn.empty();
-  if (!s.flagDoorBtn.empty()) {
+  if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = s.flagDoorBtn != DoorBtn::kHidden;
+  if (s.flagDoorBtn != DoorBtn::kHidden) {
     Place(*petBed, kBedMoved);
     Place(*petStand, kStandMoved);
     Place(*petMat, kMatMoved);
@@ -118,14 +116,14 @@ void hatch::Start() {
     hatchCoverR->SetActive(false);
     hatchCoverL->SetActive(false);
   }
-  if (s.itemNejimaki == "used") {
+  if (s.itemNejimaki == ItemState::kUsed) {
     nejimaki->SetActive(true);
     RotateNejimaki();
   } else {
     nejimaki->SetActive(false);
   }
-  DrawHeart(s.itemHeart == "used");
-  EnablePetMat(s.flagDoorBtn.empty() && s.flagTelescope);
+  DrawHeart(s.itemHeart == ItemState::kUsed);
+  EnablePetMat(s.flagDoorBtn == DoorBtn::kHidden && s.flagTelescope);
   // A cover left open stays open, so the dials behind it read as they were left.
   if (s.flagDogCover == kDogCoverOpen) dogCover->transform.euler = kDogCoverOpenAngles;
 }
@@ -148,7 +146,7 @@ void hatch::DrawHeart(bool drawn) {
 
 void hatch::OnClickDoorBtn() {
   const SaveData& s = gameManager->saveData;
-  if (s.flagDoorBtn.empty()) return FindDoorBtn();
+  if (s.flagDoorBtn == DoorBtn::kHidden) return FindDoorBtn();
   if (Location() != "doorBtn") return mainCtrl->MoveCameraPosition("doorBtn");
   if (s.flagDoorBtn != kDoorBtnFind) {
     return gameManager->DisplayMessage("もう開いている", "It's already open.");
@@ -162,7 +160,7 @@ void hatch::OnClickDoorBtn() {
 
 void hatch::FindDoorBtn() {
   SaveData& s = gameManager->saveData;
-  if (Location() != "default" || !s.flagTelescope || !s.flagDoorBtn.empty()) return;
+  if (Location() != "default" || !s.flagTelescope || s.flagDoorBtn != DoorBtn::kHidden) return;
   // Spending an item saves the record: the step's own state is set first and goes with it.
   s.flagDoorBtn = kDoorBtnFind;
   gameManager->UsedItemAction("telescope");
@@ -229,7 +227,7 @@ void hatch::PointerDownDoorBtn() {
 void hatch::PointerUpDoorBtn() {
   if (Location() == "default") return mainCtrl->MoveCameraPosition("doorBtn");
   // Under the pet's things nothing shows of the button yet.
-  if (Location() == "doorBtn" && gameManager->saveData.flagDoorBtn.empty()) {
+  if (Location() == "doorBtn" && gameManager->saveData.flagDoorBtn == DoorBtn::kHidden) {
     return gameManager->DisplayMessage("何もない", "Nothing here.");
   }
   if (Location() != "doorBtn" || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
@@ -281,7 +279,7 @@ void hatch::OnClickNejimaki() {
     return mainCtrl->MoveCameraPosition(at == "hatch" ? "hatchPanel" : "hatchNeji");
   }
   if (gameManager->selectItem == "nejimaki") return WindNejimaki();
-  if (gameManager->saveData.itemNejimaki != "used") {
+  if (gameManager->saveData.itemNejimaki != ItemState::kUsed) {
     gameManager->DisplayMessage("ネジを巻く穴がある", "There's a hole for winding something.");
   }
 }
@@ -351,7 +349,7 @@ void hatch::OnClickDogCover() {
 }
 
 void hatch::PointerDownHeartBtn() {
-  if (Location() != "hatchPanel" || gameManager->saveData.itemHeart != "used") return;
+  if (Location() != "hatchPanel" || gameManager->saveData.itemHeart != ItemState::kUsed) return;
   heartTween.Kill();
   Vec3 squashed = dogHeart->transform.scale;
   squashed.x = 0.1f;
@@ -362,7 +360,7 @@ void hatch::PointerUpHeartBtn() {
   if (Location() != "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanel");
   const SaveData& s = gameManager->saveData;
   if (gameManager->selectItem == "heart") return FitHeart();
-  if (s.itemHeart != "used") {
+  if (s.itemHeart != ItemState::kUsed) {
     gameManager->DisplayMessage("ハート型にくぼんでいる", "Heart-shaped indentations.");
     return;
   }
@@ -371,7 +369,7 @@ void hatch::PointerUpHeartBtn() {
   Vec3 restored = dogHeart->transform.scale;
   restored.x = 1;
   heartTween = ScaleTo(engine().tweens, *dogHeart, restored, 0.1);
-  if (s.flagHatch.empty() && s.itemWatergun == "used") CheckDogDialPass();
+  if (s.flagHatch == HatchLock::kLock && s.itemWatergun == ItemState::kUsed) CheckDogDialPass();
 }
 
 void hatch::FitHeart() {

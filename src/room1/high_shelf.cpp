@@ -72,7 +72,7 @@ void HighShelf::HighShelfPointerClick() {
       gameManager->DisplayMessage("手が届かない", "It's out of reach.");
       return;
     }
-    if (gameManager->selectItem != "telescope" && s.itemTelescope != "used") {
+    if (gameManager->selectItem != "telescope" && s.itemTelescope != ItemState::kUsed) {
       gameManager->DisplayMessage("遠くてよく見えない", "It was too far away to see clearly.");
       return;
     }
@@ -82,7 +82,7 @@ void HighShelf::HighShelfPointerClick() {
       if (petMatCol && petMatCol->tapTarget) petMatCol->tapTarget->enabled = true;
       gameManager->Save();
     }
-    if (s.itemTelescope != "used" && gameManager->touchManager) {
+    if (s.itemTelescope != ItemState::kUsed && gameManager->touchManager) {
       if (auto* touch = gameManager->touchManager->GetController<TouchManager>()) {
         touch->ChangeTouchIcons("telescope");
       }
@@ -96,7 +96,7 @@ void HighShelf::HighShelfPointerClick() {
   }
   if (s.flagHighShelf != kHighShelfLock) return;
   const std::string& item = gameManager->selectItem;
-  if (item == "stick1" && s.itemStick1 == "hook") {
+  if (item == "stick1" && s.itemStick1 == ItemState::kHook) {
     OpenFlap();
   } else if (item == "stick1" || item == "stick2") {
     gameManager->DisplayMessage("このままでは引っ張れない", "I can't open it like this.");

@@ -40,7 +40,7 @@ Vec3 LampAngles(int lamp) {
   return {0, kYaw[lamp], 0};
 }
 
-bool Is(const std::string& word, std::string_view constant) { return word == constant; }
+bool Is(ItemState word, ItemState state) { return word == state; }
 
 }  // namespace
 
@@ -153,7 +153,7 @@ void LadderSwitch::OnClickPlate_plant() {
 }
 
 void LadderSwitch::OnClickPawPlate() {
-  const std::string& plate = save().itemPlate;
+  const ItemState plate = save().itemPlate;
   if (Is(plate, kPlateUsed)) {
     if (mainCtrl->cameraLocation == "ladderSwitch")
       mainCtrl->MoveCameraPosition("ladderSwitch_zoom");

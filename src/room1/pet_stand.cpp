@@ -106,8 +106,8 @@ void PetStand::OnClickPetFoodDrawer() {
 void PetStand::SetBone() {
   // The next free slot, whichever bone fills it.
   struct Slot {
-    std::string_view before;
-    std::string_view after;
+    PetFoodStand before;
+    PetFoodStand after;
   };
   static constexpr Slot kSlots[] = {
       {kStandEmpty, kStandSet1}, {kStandSet1, kStandSet2}, {kStandSet2, kStandClose}};
@@ -119,9 +119,9 @@ void PetStand::SetBone() {
   const bool unlocked = s.flagPetFoodStand == kStandClose;
   if (unlocked) {
     int chapter = 19;
-    if (!s.itemRemote.empty() && !s.itemClay.empty()) {
+    if (s.itemRemote != ItemState::kNone && s.itemClay != ItemState::kNone) {
       chapter = 23;
-    } else if (s.itemHook == "used") {
+    } else if (s.itemHook == ItemState::kUsed) {
       chapter = 22;
     }
     game().ChangeGameChapter(chapter);

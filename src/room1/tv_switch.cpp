@@ -38,9 +38,9 @@ const Vec3 kCoverFlipped{-1.92f, 0.01f, 2.35f};
 const Vec3 kShelfCameraPos{0, 1.6f, 1.84f};
 const Vec3 kOverviewPos{0, 1.6f, 0.9f};
 
-// The lever and TV poses of each lever word; "" keeps the scene's poses.
+// The lever and TV poses of each lever state; a screwed lever keeps the scene's poses.
 struct LeverRow {
-  const char* word;
+  TVLever word;
   float tvY;
   float leverY;
   bool ribbon;
@@ -106,7 +106,7 @@ void TVSwitch::Start() {
   const SaveData& s = save();
   tvDiskTray->SetActive(s.flagTVDisk == words::kDiskOpen);
   if (s.flagTVDisk == words::kDiskOpen) tvDiskTray->transform.position = kTrayOut;
-  if (!s.flagTVDisk.empty()) {
+  if (s.flagTVDisk != TVDisk::kOff) {
     tvLamp->transform.euler = kLampOn;
     const bool play = s.flagTVDisk == words::kDiskPlay;
     tvDisplay->SetActive(play);
@@ -120,8 +120,8 @@ void TVSwitch::Start() {
   } else if (s.itemDriver == words::kDriverRight) {
     screw2->SetActive(false);
   }
-  SetTarget(mainCtrl->leverCoverCol, !s.flagTVLever.empty());
-  if (!s.flagTVLever.empty()) {
+  SetTarget(mainCtrl->leverCoverCol, s.flagTVLever != TVLever::kScrewed);
+  if (s.flagTVLever != TVLever::kScrewed) {
     leverCover->transform.euler = s.flagLeverCover ? kCoverFlippedAngles : kCoverFloorAngles;
     leverCover->transform.position = s.flagLeverCover ? kCoverFlipped : kCoverFloor;
   }
@@ -171,7 +171,7 @@ void TVSwitch::PointerUpTVShelfBtn(int btnNum) {
   btnTween_[btnNum] = ScaleTo(engine().tweens, btn, {scale.x, scale.y, 1}, 0.1);
   btn.transform.euler = s.btnsTVShelf[btnNum] ? kPressed : kReleased;
   // Once the doors are unlocked the panel has nothing more to give.
-  if (s.flagTVShelfLock.empty() && Solved()) SolvedButtons();
+  if (s.flagTVShelfLock == TVShelfLock::kLock && Solved()) SolvedButtons();
 }
 
 bool TVSwitch::Solved() const {
@@ -205,7 +205,7 @@ void TVSwitch::SolvedButtons() {
 void TVSwitch::OnClickTVDoor() {
   if (at() != "tvShelf") return mainCtrl->MoveCameraPosition("tvShelf");
   SaveData& s = save();
-  if (s.flagTVShelfLock.empty()) return mainCtrl->MoveCameraPosition("tvShelfBtns");
+  if (s.flagTVShelfLock == TVShelfLock::kLock) return mainCtrl->MoveCameraPosition("tvShelfBtns");
   TweenManager& tw = engine().tweens;
   const bool opening = s.flagTVShelfLock == words::kShelfClose;
   PlaySound(slide_00);
@@ -237,7 +237,7 @@ void TVSwitch::OnClickScrew(const std::string& name) {
     return;
   }
   PlaySound(neji_00);
-  const char* otherOut = left ? words::kDriverRight : words::kDriverLeft;
+  const ItemState otherOut = left ? words::kDriverRight : words::kDriverLeft;
   if (s.itemDriver == otherOut) {
     gameManager->UsedItemAction("driver");
     SetTarget(mainCtrl->leverCoverCol, true);
@@ -260,7 +260,7 @@ void TVSwitch::OnClickScrew(const std::string& name) {
 void TVSwitch::OnClickLeverCover() {
   SaveData& s = save();
   TweenManager& tw = engine().tweens;
-  if (s.flagTVLever.empty()) {
+  if (s.flagTVLever == TVLever::kScrewed) {
     if (s.itemDriver != words::kDriverUsed) return;
     if (at() == "default") return mainCtrl->MoveCameraPosition("leverSwitch");
     if (at() != "leverSwitch") return;
@@ -287,7 +287,7 @@ void TVSwitch::OnClickLeverCover() {
   coverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
   coverTween_
       .AppendCallback([this] {
-        if (coverBone && save().itemBone[0].empty()) coverBone->SetActive(true);
+        if (coverBone && save().itemBone[0] == ItemState::kNone) coverBone->SetActive(true);
       })
       .Append(MoveYTo(tw, *leverCover, 0.1f, 0.2).SetEase(Ease::Linear))
       .AppendCallback([] { PlaySound(wood_kata); })
@@ -408,10 +408,11 @@ void TVSwitch::OnClickTV() {
   const std::string& where = at();
   if (where != "default" && where != "tvShelf") return;
   SaveData& s = save();
-  if (gameManager->selectItem != "remote" || !s.flagTVDisk.empty()) {
+  if (gameManager->selectItem != "remote" || s.flagTVDisk != TVDisk::kOff) {
     // The TV stands in front of its shelf: a plain tap looks at the shelf.
     if (where == "default") return mainCtrl->MoveCameraPosition("tvShelf");
-    if (s.flagTVDisk.empty()) gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
+    if (s.flagTVDisk == TVDisk::kOff)
+      gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
     return;
   }
   s.flagTVDisk = words::kDiskOpen;

@@ -97,7 +97,8 @@ void PuzzleLock::PointerUpPuzzle(int num) {
     s.flag_room2_Box[2] = kClose;
     boxes_.ShowUnlocked(2, "box2");
   } else {
-    s.value_puzzle = answer::kPuzzleRestart;
+    // Through a temporary: GCC 12 takes the in-place copy for an overlapping one.
+    s.value_puzzle = std::string(answer::kPuzzleRestart);
   }
   SaveRecord();
 }

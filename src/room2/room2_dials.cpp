@@ -64,7 +64,7 @@ void room2_dials::OnkeyDial(int num, const std::string& direction) {
   SaveData& s = gameManager->saveData;
   kKeyWheel.Turn(engine().tweens, s.keyDial[num], direction == "up" ? -1 : 1, *keyDialObject[num],
                  wheelTween_[num], tweenTime);
-  if (s.flag_room2_Box[1] == room2_words::kLock && !s.itemPuzzle.empty()) {
+  if (s.flag_room2_Box[1] == room2_words::kLock && s.itemPuzzle != ItemState::kNone) {
     CheckDialPass();
     return;
   }
