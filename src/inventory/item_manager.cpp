@@ -5,6 +5,7 @@
 #include "inventory/item_words.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -549,7 +550,7 @@ void ItemManager::PointerUpBoxBtns(const std::string& name) {
 
 void ItemManager::CheckBoxBtns() {
   if (zoomBoxPass != kBoxSolution) return;
-  if (gameManager) gameManager->ChangeGameChapter(19);
+  if (gameManager) gameManager->ChangeGameChapter(chapter::kHookFound);
   save().flagBox = words::kBoxOpen;
   SaveRecord();
   Show(M("item_bone3_stage"), true);

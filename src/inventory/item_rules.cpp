@@ -13,6 +13,7 @@
 #include "inventory/register.h"
 #include "navigation/main_ctrl.h"
 #include "navigation/touch_manager.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -103,9 +104,9 @@ const std::vector<PickupRow>& PickupRows() {
        [](const RuleContext& c) {
          c.s.itemHeart = kGet;
          if (c.s.itemNejimaki == kUsed) {
-           c.chapter(37);
+           c.chapter(chapter::kHeartToFit);
          } else if (c.s.itemNejimaki == kGet) {
-           c.chapter(36);
+           c.chapter(chapter::kHeartFound);
          }
        },
        [](const RuleContext& c) {
@@ -132,7 +133,7 @@ const std::vector<PickupRow>& PickupRows() {
        },
        [](const RuleContext& c) {
          c.s.itemHandle = kGet;
-         if (c.s.itemBox != kNone) c.chapter(17);
+         if (c.s.itemBox != kNone) c.chapter(chapter::kHandleAndBox);
        },
        {}},
       {"nejimaki", [](const RuleContext&) { return true; },
@@ -146,11 +147,11 @@ const std::vector<PickupRow>& PickupRows() {
        [](const RuleContext& c) {
          c.s.itemDisk = kGet;
          if (c.s.itemRemote == kUsed) {
-           c.chapter(24);
+           c.chapter(chapter::kTVTrayOpen);
          } else if (c.s.itemRemote == kGet) {
-           c.chapter(23);
+           c.chapter(chapter::kRemoteFound);
          } else if (c.s.itemRemote == kNone) {
-           c.chapter(22);
+           c.chapter(chapter::kRemoteMissing);
          }
        },
        [](const RuleContext& c) {
@@ -160,10 +161,10 @@ const std::vector<PickupRow>& PickupRows() {
        [](const RuleContext& c) {
          if (c.s.itemClay == kNone) {
            c.s.itemClay = kGet;
-           if (c.s.itemRemote == kGet && PetStandOpenOrClosed(c.s)) c.chapter(23);
+           if (c.s.itemRemote == kGet && PetStandOpenOrClosed(c.s)) c.chapter(chapter::kRemoteFound);
          } else if (c.s.flagClay) {
            c.s.itemClay = kHot;
-           c.chapter(33);
+           c.chapter(chapter::kClaySoft);
          } else {
            c.s.itemClay = kGet;
          }
@@ -173,11 +174,11 @@ const std::vector<PickupRow>& PickupRows() {
        [](const RuleContext& c) {
          c.s.itemKnob = kGet;
          if (c.s.flagDoorBtn != DoorBtn::kHidden) {
-           c.chapter(30);
+           c.chapter(chapter::kKnobFound);
          } else if (c.s.flagTelescope) {
-           c.chapter(28);
+           c.chapter(chapter::kButtonSighted);
          } else {
-           c.chapter(c.s.itemTelescope == kNone ? 26 : 27);
+           c.chapter(c.s.itemTelescope == kNone ? chapter::kSinkUnlocked : chapter::kTelescopeFound);
          }
        },
        {}},
@@ -188,25 +189,25 @@ const std::vector<PickupRow>& PickupRows() {
        [](const RuleContext& c) {
          c.s.itemBone[2] = kGet;
          c.gm.UsedItemAction("box");
-         if (AllBonesGetExcept(c.s, 2)) c.chapter(21);
+         if (AllBonesGetExcept(c.s, 2)) c.chapter(chapter::kAllBones);
        },
        {}},
       {"bone2", [](const RuleContext& c) { return c.view() == "cushion"; },
        [](const RuleContext& c) {
          c.s.itemBone[1] = kGet;
-         if (AllBonesGetExcept(c.s, 1)) c.chapter(21);
+         if (AllBonesGetExcept(c.s, 1)) c.chapter(chapter::kAllBones);
        },
        {}},
       {"bone1", [](const RuleContext& c) { return c.view() == "leverCover"; },
        [](const RuleContext& c) {
          c.s.itemBone[0] = kGet;
-         if (AllBonesGetExcept(c.s, 0)) c.chapter(21);
+         if (AllBonesGetExcept(c.s, 0)) c.chapter(chapter::kAllBones);
        },
        {}},
       {"valve", [](const RuleContext& c) { return c.view() == "hatchZoom" && c.s.itemValve == kNone; },
        [](const RuleContext& c) {
          c.s.itemValve = kGet;
-         c.chapter(32);
+         c.chapter(chapter::kValveFound);
        },
        [](const RuleContext& c) {
          if (c.s.itemValve == kNone) c.moveCamera("hatchZoom");
@@ -214,16 +215,16 @@ const std::vector<PickupRow>& PickupRows() {
       {"key", [](const RuleContext&) { return true; },
        [](const RuleContext& c) {
          c.s.itemKey = kGet;
-         c.chapter(10);
+         c.chapter(chapter::kKeyFound);
        },
        {}},
       {"box", [](const RuleContext& c) { return c.view() == "tvShelf" && c.s.flagTVLever == TVLever::kUp; },
        [](const RuleContext& c) {
          c.s.itemBox = kGet;
          if (c.s.itemHandle == kUsed) {
-           c.chapter(18);
+           c.chapter(chapter::kBoxToOpen);
          } else if (c.s.itemHandle == kGet) {
-           c.chapter(17);
+           c.chapter(chapter::kHandleAndBox);
          }
        },
        {}},
@@ -234,7 +235,7 @@ const std::vector<PickupRow>& PickupRows() {
        },
        [](const RuleContext& c) {
          c.s.itemTelescope = kGet;
-         if (c.s.itemWatergun != kNone) c.chapter(27);
+         if (c.s.itemWatergun != kNone) c.chapter(chapter::kTelescopeFound);
        },
        [](const RuleContext& c) {
          if (c.s.itemTelescope == kNone) c.moveCamera("sink");
@@ -245,7 +246,7 @@ const std::vector<PickupRow>& PickupRows() {
        },
        [](const RuleContext& c) {
          c.s.itemMemo = kGet;
-         if (c.s.itemBook != kNone) c.chapter(c.s.itemBook == kGet ? 5 : 6);
+         if (c.s.itemBook != kNone) c.chapter(c.s.itemBook == kGet ? chapter::kBookFound : chapter::kBookShelved);
        },
        {}},
       {"hook",
@@ -260,7 +261,7 @@ const std::vector<PickupRow>& PickupRows() {
       {"book", [](const RuleContext& c) { return c.view() == "loft" && c.s.itemBook == kNone; },
        [](const RuleContext& c) {
          c.s.itemBook = kGet;
-         if (c.s.itemMemo != kNone) c.chapter(5);
+         if (c.s.itemMemo != kNone) c.chapter(chapter::kBookFound);
        },
        {}},
       {"oil",
@@ -271,17 +272,17 @@ const std::vector<PickupRow>& PickupRows() {
       {"remote", [](const RuleContext& c) { return c.s.itemRemote == kNone; },
        [](const RuleContext& c) {
          c.s.itemRemote = kGet;
-         if (c.s.itemClay != kNone && PetStandOpenOrClosed(c.s)) c.chapter(23);
+         if (c.s.itemClay != kNone && PetStandOpenOrClosed(c.s)) c.chapter(chapter::kRemoteFound);
        },
        {}},
       {"plate", [](const RuleContext& c) { return c.s.itemPlate == kNone || c.s.itemPlate == kWater; },
        [](const RuleContext& c) {
          if (c.s.itemPlate == kNone) {
            c.s.itemPlate = kDirt;
-           c.chapter(1);
+           c.chapter(chapter::kPlateDirty);
          } else {
            c.s.itemPlate = kGet;
-           c.chapter(2);
+           c.chapter(chapter::kPlateClean);
          }
        },
        [](const RuleContext& c) {
@@ -310,16 +311,16 @@ const std::vector<PickupRow>& PickupRows() {
          c.s.itemWatergun = kGet;
          if (c.s.itemTelescope == kNone) return;
          if (!c.s.flagTelescope) {
-           c.chapter(27);
+           c.chapter(chapter::kTelescopeFound);
          } else if (c.s.flagDoorBtn == DoorBtn::kHidden) {
-           c.chapter(28);
+           c.chapter(chapter::kButtonSighted);
          }
        },
        {}},
       {"driver", [](const RuleContext& c) { return c.view() == "chest" && c.s.flagChest1 == DoorState::kOpen; },
        [](const RuleContext& c) {
          c.s.itemDriver = kGet;
-         c.chapter(11);
+         c.chapter(chapter::kDriverFound);
        },
        {}},
   };
@@ -372,29 +373,33 @@ const std::vector<UseRow>& UseRows() {
   static const std::vector<UseRow> rows = {
       TwoUses("scissors", &SaveData::itemScissors,
               [](const RuleContext& c) {
-                if (c.s.gameChapter <= 14) c.chapter(15);
+                if (c.s.gameChapter <= chapter::kTVShelfUnlocked) c.chapter(chapter::kRibbonCut);
               }),
       Spend("tank", &SaveData::itemTank, "tank"),
       Spend("heart", &SaveData::itemHeart, "heart"),
-      Spend("stick2", &SaveData::itemStick2, "", [](const RuleContext& c) { c.chapter(9); }),
+      Spend("stick2", &SaveData::itemStick2, "",
+            [](const RuleContext& c) { c.chapter(chapter::kLongStick); }),
       Spend("stick1", &SaveData::itemStick1, "stick1_hook",
             [](const RuleContext& c) {
               if (PetStandOpenOrClosed(c.s)) {
-                c.chapter(22);
+                c.chapter(chapter::kRemoteMissing);
               } else {
-                c.chapter(AnyBoneMissing(c.s) ? 20 : 21);
+                c.chapter(AnyBoneMissing(c.s) ? chapter::kBonesMissing : chapter::kAllBones);
               }
             }),
       Spend("handle", &SaveData::itemHandle, "handle",
             [](const RuleContext& c) {
-              if (c.s.itemBox != kNone) c.chapter(18);
+              if (c.s.itemBox != kNone) c.chapter(chapter::kBoxToOpen);
             }),
       Spend("nejimaki", &SaveData::itemNejimaki, "",
             [](const RuleContext& c) {
-              if (c.s.itemHeart == kNone && c.s.itemWatergun == kUsed) c.chapter(35);
+              if (c.s.itemHeart == kNone && c.s.itemWatergun == kUsed)
+                c.chapter(chapter::kWallWashed);
             }),
-      Spend("ribbon", &SaveData::itemRibbon, "ribbon", [](const RuleContext& c) { c.chapter(16); }),
-      Spend("disk", &SaveData::itemDisk, "disk", [](const RuleContext& c) { c.chapter(25); }),
+      Spend("ribbon", &SaveData::itemRibbon, "ribbon",
+            [](const RuleContext& c) { c.chapter(chapter::kTVRaised); }),
+      Spend("disk", &SaveData::itemDisk, "disk",
+            [](const RuleContext& c) { c.chapter(chapter::kTVPicture); }),
       {"clay",
        [](const RuleContext& c) {
          if (c.s.itemClay == kGet) {
@@ -405,7 +410,7 @@ const std::vector<UseRow>& UseRows() {
          // The softened clay mends the tank.
          c.s.itemClay = kUsed;
          c.s.itemTank = kGet;
-         c.chapter(34);
+         c.chapter(chapter::kTankMended);
          c.icon("clay_hot");
          return true;
        }},
@@ -423,21 +428,24 @@ const std::vector<UseRow>& UseRows() {
          return true;
        }},
       Spend("telescope", &SaveData::itemTelescope, "",
-            [](const RuleContext& c) { c.chapter(c.s.itemKnob == kNone ? 29 : 30); }),
+            [](const RuleContext& c) {
+              c.chapter(c.s.itemKnob == kNone ? chapter::kKnobMissing : chapter::kKnobFound);
+            }),
       Spend("memo", &SaveData::itemMemo, ""),
       Spend("hook", &SaveData::itemHook, ""),
       Spend("book", &SaveData::itemBook, "book",
             [](const RuleContext& c) {
-              c.chapter(c.s.itemMemo == kNone ? 4 : 6);
+              c.chapter(c.s.itemMemo == kNone ? chapter::kLadderDown : chapter::kBookShelved);
               c.gm.ShowGetPhotoAction(2);
             }),
-      TwoUses("oil", &SaveData::itemOil, [](const RuleContext& c) { c.chapter(8); }),
+      TwoUses("oil", &SaveData::itemOil,
+              [](const RuleContext& c) { c.chapter(chapter::kSticksLoose); }),
       Spend("remote", &SaveData::itemRemote, "remote",
             [](const RuleContext& c) {
               if (c.s.itemDisk == kGet) {
-                c.chapter(24);
+                c.chapter(chapter::kTVTrayOpen);
               } else if (AnyBoneMissing(c.s)) {
-                c.chapter(20);
+                c.chapter(chapter::kBonesMissing);
               }
             }),
       {"plate",
@@ -448,13 +456,14 @@ const std::vector<UseRow>& UseRows() {
            return true;
          }
          c.s.itemPlate = kUsed;
-         c.chapter(3);
+         c.chapter(chapter::kPlateInHollow);
          c.icon("plate");
          return true;
        }},
       Spend("watergun", &SaveData::itemWatergun, "watergun",
-            [](const RuleContext& c) { c.chapter(35); }),
-      Spend("driver", &SaveData::itemDriver, "driver", [](const RuleContext& c) { c.chapter(12); }),
+            [](const RuleContext& c) { c.chapter(chapter::kWallWashed); }),
+      Spend("driver", &SaveData::itemDriver, "driver",
+            [](const RuleContext& c) { c.chapter(chapter::kScrewsOut); }),
   };
   return rows;
 }

@@ -8,6 +8,7 @@
 #include "platform/object_tweens.h"
 #include "room1/show_opened.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
@@ -32,7 +33,6 @@ constexpr Dial kBookDial{.stops = room1_solutions::kBookDialHeights,
                          .wraps = false,
                          .rest = kDialMiddle};
 static_assert(kBookDial.CanShow(room1_solutions::kBookDials));
-constexpr int kBookDialChapter = 7;
 constexpr int kMissingBook = 2;
 const Vec3 kMissingBookStart{0, 0.295f, 0.117f};
 constexpr double kBookTime = 0.4;
@@ -338,7 +338,7 @@ void Chest::PointerUpDialReturn() {
     if (s.itemMemo != ItemState::kNone &&
         kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
       // The chapter and the unlocked drawer are one step, saved once.
-      s.gameChapter = kBookDialChapter;
+      s.gameChapter = chapter::kDrawer2Unlocked;
       s.flagChest2 = kChestClose;
       gameManager->Save();
       gameManager->ShowAccentEffects("unlock");

@@ -8,13 +8,13 @@
 #include "platform/object_tweens.h"
 #include "room1/show_opened.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
 namespace paw {
 namespace {
 
-constexpr int kDialSwitchChapter = 26;
 // Each digit is a tenth of a turn, counted backwards about the dial's axis.
 constexpr Dial kDigitDial{.stops = 10, .perStop = -36, .axis = Dial::Axis::Z};
 static_assert(kDigitDial.CanShow(room1_solutions::kDialSwitchDigits));
@@ -74,7 +74,7 @@ void DialSwitch::CheckDialPass() {
   SaveData& s = gameManager->saveData;
   // The chapter and the unlocked door are one step: saved together, once, below.
   if (kDigitDial.Reads(s.dialSwitch, room1_solutions::kDialSwitchDigits)) {
-    s.gameChapter = kDialSwitchChapter;
+    s.gameChapter = chapter::kSinkUnlocked;
     s.flagSinkDoor = DoorState::kClose;
     if (itemTelescope) itemTelescope->SetActive(true);
     gameManager->ShowAccentEffects("unlock");

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
@@ -35,8 +36,6 @@ constexpr float kHeartIn = -0.01f;
 // Each name dial carries eight letters, an eighth of a turn apart about its upright axis.
 constexpr Dial kNameDial{.stops = 8, .perStop = 45, .axis = Dial::Axis::Y};
 static_assert(kNameDial.CanShow(room1_solutions::kDogDials));
-constexpr int kHatchDoorChapter = 31;
-constexpr int kHatchChapter = 999;
 constexpr float kDefaultFov = 53;
 // The knob and the heart are fitted with input held by this owner.
 const char* const kHold = "hatch";
@@ -240,7 +239,7 @@ void hatch::PointerUpDoorBtn() {
 void hatch::OpenHatchDoor() {
   SaveData& s = gameManager->saveData;
   // The chapter and the open hatch door are one step, saved once.
-  s.gameChapter = kHatchDoorChapter;
+  s.gameChapter = chapter::kHatchDoorOpen;
   s.flagDoorBtn = kDoorBtnHatchOpen;
   gameManager->Save();
   gameManager->ShowAccentEffects("key");
@@ -416,7 +415,7 @@ void hatch::CheckDogDialPass() {
   SaveData& s = gameManager->saveData;
   // The chapter and the unlocked hatch are one step: saved together, once, below.
   if (kNameDial.Reads(s.dogDials, room1_solutions::kDogDials)) {
-    s.gameChapter = kHatchChapter;
+    s.gameChapter = chapter::kNoHint;
     s.flagHatch = kHatchUnlock;
     OpenHatchMovie();
   }

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/object_ref.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -77,7 +78,7 @@ void HighShelf::HighShelfPointerClick() {
       return;
     }
     if (!s.flagTelescope) {
-      gameManager->ChangeGameChapter(28);
+      gameManager->ChangeGameChapter(chapter::kButtonSighted);
       s.flagTelescope = true;
       if (petMatCol && petMatCol->tapTarget) petMatCol->tapTarget->enabled = true;
       gameManager->Save();

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/object_ref.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -257,7 +258,7 @@ void LadderSwitch::PointerUpDialPawBtn(int btnNum) {
 }
 
 void LadderSwitch::OpenLock() {
-  gameManager->ChangeGameChapter(4);
+  gameManager->ChangeGameChapter(chapter::kLadderDown);
   save().flagLadder = true;
   gameManager->Save();
   SetLamp(5, Lamp::Lit);

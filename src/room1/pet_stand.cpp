@@ -7,6 +7,7 @@
 #include "platform/object_tweens.h"
 #include "room1/others_words.h"
 #include "room1/show_opened.h"
+#include "save/chapters.h"
 #include "save/save_data.h"
 #include "shell/game_manager.h"
 
@@ -118,13 +119,13 @@ void PetStand::SetBone() {
   s.flagPetFoodStand = kSlots[slot].after;
   const bool unlocked = s.flagPetFoodStand == kStandClose;
   if (unlocked) {
-    int chapter = 19;
+    int next = chapter::kHookFound;
     if (s.itemRemote != ItemState::kNone && s.itemClay != ItemState::kNone) {
-      chapter = 23;
+      next = chapter::kRemoteFound;
     } else if (s.itemHook == ItemState::kUsed) {
-      chapter = 22;
+      next = chapter::kRemoteMissing;
     }
-    game().ChangeGameChapter(chapter);
+    game().ChangeGameChapter(next);
   }
   TouchIcon("bone");
   game().UsedItemAction(game().selectItem);

@@ -8,6 +8,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -187,7 +188,7 @@ void TVSwitch::SolvedButtons() {
   SaveData& s = save();
   gameManager->UsedItemAction("memo");
   gameManager->ShowAccentEffects("unlock");
-  gameManager->ChangeGameChapter(14);
+  gameManager->ChangeGameChapter(chapter::kTVShelfUnlocked);
   s.flagTVShelfLock = words::kShelfClose;
   gameManager->Save();
   TweenManager& tw = engine().tweens;
@@ -347,7 +348,7 @@ void TVSwitch::PointerUpLever() {
     }
     leverTween_.AppendCallback([this] {
       SaveData& rec = save();
-      gameManager->ChangeGameChapter(13);
+      gameManager->ChangeGameChapter(chapter::kLeverDown);
       gameManager->ShowAccentEffects("key");
       rec.flagTVDown = true;
       gameManager->Save();

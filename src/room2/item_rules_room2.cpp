@@ -9,6 +9,7 @@
 #include "navigation/touch_manager.h"
 #include "room2/register.h"
 #include "room2/room2_words.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 #include "shell/item_rules.h"
 
@@ -18,8 +19,7 @@ namespace {
 using namespace room2_words;
 
 // One way to take an item: the viewpoint, the box that must be open or shut (-1: none)
-// and the state it must show, the word the item's member must hold, and the chapter it sets
-// (0: none).
+// and the state it must show, the word the item's member must hold, and the chapter it sets.
 struct PickUpRow {
   const char* item;
   const char* viewpoint;
@@ -28,15 +28,17 @@ struct PickUpRow {
   ItemState from;
   int chapter;
 };
+// A pick-up that leaves the chapter as it is.
+constexpr int kSameChapter = -1;
 constexpr PickUpRow kPickUps[] = {
-    {"puzzle", "box0", 0, kOpen, kNone, 39},
-    {"puzzle", "box2", -1, {}, kUsed, 0},
-    {"sekiban0", "box0", 0, kOpen, kNone, 0},
-    {"sekiban1", "box1", 1, kOpen, kNone, 40},
+    {"puzzle", "box0", 0, kOpen, kNone, chapter::kPuzzleBoxFound},
+    {"puzzle", "box2", -1, {}, kUsed, kSameChapter},
+    {"sekiban0", "box0", 0, kOpen, kNone, kSameChapter},
+    {"sekiban1", "box1", 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
     // The piece stands at the back of box 1: the look into the box is where a finger meets it.
-    {"sekiban1", "box1_zoom", 1, kOpen, kNone, 40},
-    {"sekiban2", "box2", 2, kOpen, kNone, 0},
-    {"sekiban_full", "box3_zoom", 3, kClose, kSet, 42},
+    {"sekiban1", "box1_zoom", 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
+    {"sekiban2", "box2", 2, kOpen, kNone, kSameChapter},
+    {"sekiban_full", "box3_zoom", 3, kClose, kSet, chapter::kTabletWhole},
 };
 
 // The record member that holds an item's word, or nullptr for a name room 2 does not know.
@@ -64,7 +66,7 @@ void TakeItem(GameManager& gm, const std::string& itemName) {
     }
     if (row.box >= 0 && gm.saveData.flag_room2_Box[row.box] != row.boxState) continue;
     *member = kGet;
-    if (row.chapter != 0) gm.ChangeGameChapter(row.chapter);
+    if (row.chapter != kSameChapter) gm.ChangeGameChapter(row.chapter);
     if (auto* inventory = ControllerOf<ItemManager_room2>(gm.itemManager_room2)) {
       inventory->showItemBtnName = itemName;
     }

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "platform/log.h"
+#include "save/chapters.h"
 
 namespace paw {
 namespace {
@@ -186,12 +187,16 @@ struct Domain {
 };
 
 constexpr std::string_view kDigits = "0123456789";
-constexpr int kLastChapter = 42;
-constexpr int kNoHintChapter = 999;
 
 const Domain kDomains[] = {
-    {.member = "gameChapter", .min = 0, .max = kLastChapter, .alsoAllowed = {kNoHintChapter}},
-    {.member = "showingHintNum", .min = 0, .max = kLastChapter, .alsoAllowed = {kNoHintChapter}},
+    {.member = "gameChapter",
+     .min = chapter::kLookAround,
+     .max = chapter::kLast,
+     .alsoAllowed = {chapter::kNoHint}},
+    {.member = "showingHintNum",
+     .min = chapter::kLookAround,
+     .max = chapter::kLast,
+     .alsoAllowed = {chapter::kNoHint}},
     {.member = "endingName", .words = {"normal", "trueEnd"}},
     {.member = "loadPosName",
      .words = {"default", "loft", "door_front", "blockDownSwitch", "trueDoor"}},
@@ -347,9 +352,9 @@ struct ChapterRoom {
   std::string_view scene;
 };
 constexpr ChapterRoom kChapterRooms[] = {
-    {1, 37, "GameScene"},
-    {999, 999, "GameScene"},
-    {38, 42, "GameScene2"},
+    {chapter::kPlateDirty, chapter::kHeartToFit, "GameScene"},
+    {chapter::kNoHint, chapter::kNoHint, "GameScene"},
+    {chapter::kStoneRoom, chapter::kLast, "GameScene2"},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "save/chapters.h"
 #include "save/save_words.h"
 
 namespace paw {
@@ -24,7 +25,7 @@ struct SaveData {
   bool cameraRotateReverse = false;
   bool itemRotateReverse = false;
   bool start_comment = false;
-  int gameChapter = 0;
+  int gameChapter = chapter::kLookAround;
   std::string gameSceneName = "Movie1";
   bool showingHint = false;
   int showingHintNum = 0;
@@ -117,7 +118,7 @@ std::string_view ResumeSceneOf(const SaveData& data);
 struct ConfigSaveData {
   bool createdSaveData = false;
   std::string selectLang = "jp";
-  int gameChapter = 0;
+  int gameChapter = chapter::kLookAround;
   std::string endingName = "normal";
   std::string loadPosName = "default";
   std::array<bool, 45> hasHintData{};

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/state_report.h"
+#include "save/chapters.h"
 #include "shell/album.h"
 #include "shell/header.h"
 #include "shell/item_rules.h"
@@ -100,7 +101,7 @@ void GameManager::Start() {
     if (saveData.gameSceneName != scene) saveData.gameSceneName = scene;
     // Room 2 keeps pointing the hint at its first puzzle until the puzzle piece is taken.
     if (saveData.gameSceneName == "GameScene2" && saveData.itemPuzzle == ItemState::kNone) {
-      saveData.gameChapter = 38;
+      saveData.gameChapter = chapter::kStoneRoom;
       Save();
     }
   }
