@@ -5,6 +5,7 @@
 // of (value, spelling), and the spellings are the file's own: the table is the only place
 // a word is written, so a misspelt state no longer compiles.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -121,6 +122,25 @@ constexpr std::span<const WordRow<PetFoodStand>> WordsOf(PetFoodStand) {
   return kPetFoodStandWords;
 }
 constexpr std::span<const WordRow<AlbumPhoto>> WordsOf(AlbumPhoto) { return kAlbumPhotoWords; }
+
+// A table lists its enum's values in declaration order, each spelt once: a missing row would
+// be written as nothing, a repeated spelling would read back as the wrong state.
+template <class E, std::size_t N>
+constexpr bool WellFormed(const WordRow<E> (&rows)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (rows[i].value != static_cast<E>(i)) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (rows[j].spelling == rows[i].spelling) return false;
+    }
+  }
+  return true;
+}
+static_assert(WellFormed(kItemStateWords) && WellFormed(kDoorStateWords) &&
+              WellFormed(kHighShelfLockWords) && WellFormed(kHatchLockWords) &&
+              WellFormed(kTVShelfLockWords) && WellFormed(kTVLeverWords) &&
+              WellFormed(kTVDiskWords) && WellFormed(kDoorBtnWords) &&
+              WellFormed(kWindowStateWords) && WellFormed(kPetFoodStandWords) &&
+              WellFormed(kAlbumPhotoWords));
 
 template <class E>
 concept StateWord = std::is_enum_v<E> && requires(E e) {

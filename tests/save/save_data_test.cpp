@@ -519,6 +519,37 @@ TEST(SaveDataParse, UnknownStateWordsTakeTheDefault) {
   }
 }
 
+// Every item is held to its own steps: a step only the water gun or only the plate goes
+// through is repaired in any other item's member.
+TEST(SaveDataParse, AnItemTakesNoOtherItemsStep) {
+  const ordered_json defaultJson = SaveDataToJson(SaveData{});
+  const SaveData defaults;
+  int items = 0;
+  ForEachMember(defaults, [&](std::string_view name, const auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    constexpr bool array = IsArray<T>::value;
+    if constexpr (array) {
+      if constexpr (!std::is_same_v<typename T::value_type, ItemState>) return;
+    } else if constexpr (!std::is_same_v<T, ItemState>) {
+      return;
+    }
+    ++items;
+    const std::string key(name);
+    for (const auto& [word, owner] :
+         {std::pair{"tankSet", "itemWatergun"}, {"dirt", "itemPlate"}}) {
+      SCOPED_TRACE(key + " = " + word);
+      ordered_json file = defaultJson;
+      (array ? file[key].front() : file[key]) = word;
+      const SaveParse parsed = ParseSaveData(file.dump());
+      const ordered_json back = SaveDataToJson(parsed.data)[key];
+      const bool kept = key == owner;
+      EXPECT_EQ(array ? back.front() : back, kept ? ordered_json(word) : ordered_json(""));
+      EXPECT_EQ(parsed.repairs.size(), kept ? 0u : 1u);
+    }
+  });
+  EXPECT_EQ(items, 27);
+}
+
 TEST(SaveDataParse, NumberTooLongForAnyIntegerTakesTheDefault) {
   std::string text = SerializeSaveData(ToleranceBase());
   const std::string from = "\"gameChapter\":12";
