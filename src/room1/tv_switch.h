@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
@@ -24,14 +25,14 @@ namespace tv_words {
 inline constexpr TVLever kLeverDown = TVLever::kDown;
 inline constexpr TVLever kLeverMiddle = TVLever::kMiddle;
 inline constexpr TVLever kLeverUp = TVLever::kUp;
-// flagTVShelfLock ("" while locked)
+// flagTVShelfLock (kLock while locked)
 inline constexpr TVShelfLock kShelfClose = TVShelfLock::kClose;
 inline constexpr TVShelfLock kShelfOpen = TVShelfLock::kOpen;
 // itemDriver
 inline constexpr ItemState kDriverLeft = ItemState::kUseL;
 inline constexpr ItemState kDriverRight = ItemState::kUseR;
 inline constexpr ItemState kDriverUsed = ItemState::kUsed;
-// flagTVDisk ("" while the TV is off)
+// flagTVDisk (kOff while the TV is off)
 inline constexpr TVDisk kDiskOpen = TVDisk::kOpen;
 inline constexpr TVDisk kDiskPlay = TVDisk::kPlay;
 }  // namespace tv_words
@@ -92,7 +93,7 @@ class TVSwitch : public Controller {
   void SetLeverHeight(float y);
 
   SaveData& save() const;
-  const std::string& at() const;
+  Place at() const;
 
   // One run per choreography: the lever and the TV, the cover, the screws, the buttons, the
   // doors, and the remote or disk sequence.

@@ -22,7 +22,7 @@ using namespace room2_words;
 // and the state it must show, the word the item's member must hold, and the chapter it sets.
 struct PickUpRow {
   const char* item;
-  const char* viewpoint;
+  Place viewpoint;
   int box;
   DoorState boxState;
   ItemState from;
@@ -31,14 +31,14 @@ struct PickUpRow {
 // A pick-up that leaves the chapter as it is.
 constexpr int kSameChapter = -1;
 constexpr PickUpRow kPickUps[] = {
-    {"puzzle", "box0", 0, kOpen, kNone, chapter::kPuzzleBoxFound},
-    {"puzzle", "box2", -1, {}, kUsed, kSameChapter},
-    {"sekiban0", "box0", 0, kOpen, kNone, kSameChapter},
-    {"sekiban1", "box1", 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
+    {"puzzle", Place::Box0, 0, kOpen, kNone, chapter::kPuzzleBoxFound},
+    {"puzzle", Place::Box2, -1, {}, kUsed, kSameChapter},
+    {"sekiban0", Place::Box0, 0, kOpen, kNone, kSameChapter},
+    {"sekiban1", Place::Box1, 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
     // The piece stands at the back of box 1: the look into the box is where a finger meets it.
-    {"sekiban1", "box1_zoom", 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
-    {"sekiban2", "box2", 2, kOpen, kNone, kSameChapter},
-    {"sekiban_full", "box3_zoom", 3, kClose, kSet, chapter::kTabletWhole},
+    {"sekiban1", Place::Box1Zoom, 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
+    {"sekiban2", Place::Box2, 2, kOpen, kNone, kSameChapter},
+    {"sekiban_full", Place::Box3Zoom, 3, kClose, kSet, chapter::kTabletWhole},
 };
 
 // The record member that holds an item's word, or nullptr for a name room 2 does not know.

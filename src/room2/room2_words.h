@@ -17,8 +17,6 @@ inline constexpr ItemState kNone = ItemState::kNone;
 inline constexpr ItemState kGet = ItemState::kGet;
 inline constexpr ItemState kUsed = ItemState::kUsed;
 inline constexpr ItemState kSet = ItemState::kSet;
-// The overview a restart puts the camera at once the blocks have carried the player down.
-inline constexpr const char* kTrueDoorPos = "trueDoor";
 // The ending the true door leads to.
 inline constexpr const char* kTrueEnd = "trueEnd";
 // The preference the true ending leaves for the title's cleared decoration.
