@@ -9,6 +9,7 @@
 #include "navigation/viewpoint_camera.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -24,49 +25,50 @@ const std::vector<std::string> kItems = {
 struct NameRow {
   std::string item;
   std::string model;
-  std::vector<std::pair<std::string, std::pair<std::string, std::string>>> byWord;
+  std::vector<std::pair<ItemState, std::pair<std::string, std::string>>> byWord;
   bool keepOthers = false;
 };
 
 const std::vector<NameRow>& Names() {
+  using enum ItemState;
   // clang-format off
   static const std::vector<NameRow> rows = {
-      {"plate", "item_plate", {{"get", {"肉球のプレート", "Plate"}}, {"", {"汚れたプレート", "Plate"}}}},
-      {"book", "item_book", {{"", {"本", "Book"}}}},
+      {"plate", "item_plate", {{kGet, {"肉球のプレート", "Plate"}}, {kNone, {"汚れたプレート", "Plate"}}}},
+      {"book", "item_book", {{kNone, {"本", "Book"}}}},
       {"stick1", "item_stick1",
-       {{"get", {"棒1", "Stick1"}},
-        {"long", {"長い棒", "Long Stick"}},
-        {"hook", {"フック付きの長い棒", "Long Stick"}}},
+       {{kGet, {"棒1", "Stick1"}},
+        {kLong, {"長い棒", "Long Stick"}},
+        {kHook, {"フック付きの長い棒", "Long Stick"}}},
        true},
-      {"stick2", "item_stick2", {{"", {"棒2", "Stick2"}}}},
-      {"key", "item_key", {{"", {"鍵", "Key"}}}},
-      {"oil", "item_oil", {{"", {"ミシン油", "Oil"}}}},
-      {"memo", "item_memo", {{"", {"メモ", "Memo"}}}},
-      {"driver", "item_driver", {{"", {"ドライバー", "Screwdriver"}}}},
-      {"bone1", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"bone2", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"bone3", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"scissors", "item_scissors", {{"", {"ハサミ", "Scissors"}}}},
-      {"ribbon", "item_ribbon", {{"", {"リボン", "Ribbon"}}}},
-      {"handle", "item_handle", {{"", {"ハンドル", "Handle"}}}},
-      {"box", "item_box", {{"", {"ボタンのついた箱", "Box"}}}},
-      {"hook", "item_hook", {{"", {"フック", "Hook"}}}},
-      {"remote", "item_remote", {{"", {"リモコン", "Remote control"}}}},
-      {"disk", "item_disk", {{"", {"ディスク", "Disk"}}}},
-      {"telescope", "item_telescope", {{"", {"望遠鏡", "Telescope"}}}},
-      {"knob", "item_knob", {{"", {"取っ手", "Knob"}}}},
-      {"nejimaki", "item_nejimaki", {{"", {"巻き鍵", "Winding key"}}}},
-      {"valve", "item_valve", {{"", {"コック", "Cock"}}}},
-      {"clay", "item_clay", {{"get", {"???", "???"}}, {"", {"温められた粘土状の物体", "???"}}}},
+      {"stick2", "item_stick2", {{kNone, {"棒2", "Stick2"}}}},
+      {"key", "item_key", {{kNone, {"鍵", "Key"}}}},
+      {"oil", "item_oil", {{kNone, {"ミシン油", "Oil"}}}},
+      {"memo", "item_memo", {{kNone, {"メモ", "Memo"}}}},
+      {"driver", "item_driver", {{kNone, {"ドライバー", "Screwdriver"}}}},
+      {"bone1", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"bone2", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"bone3", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"scissors", "item_scissors", {{kNone, {"ハサミ", "Scissors"}}}},
+      {"ribbon", "item_ribbon", {{kNone, {"リボン", "Ribbon"}}}},
+      {"handle", "item_handle", {{kNone, {"ハンドル", "Handle"}}}},
+      {"box", "item_box", {{kNone, {"ボタンのついた箱", "Box"}}}},
+      {"hook", "item_hook", {{kNone, {"フック", "Hook"}}}},
+      {"remote", "item_remote", {{kNone, {"リモコン", "Remote control"}}}},
+      {"disk", "item_disk", {{kNone, {"ディスク", "Disk"}}}},
+      {"telescope", "item_telescope", {{kNone, {"望遠鏡", "Telescope"}}}},
+      {"knob", "item_knob", {{kNone, {"取っ手", "Knob"}}}},
+      {"nejimaki", "item_nejimaki", {{kNone, {"巻き鍵", "Winding key"}}}},
+      {"valve", "item_valve", {{kNone, {"コック", "Cock"}}}},
+      {"clay", "item_clay", {{kGet, {"???", "???"}}, {kNone, {"温められた粘土状の物体", "???"}}}},
       {"watergun", "item_watergun",
-       {{"get", {"水鉄砲", "Watergun"}}, {"water", {"水の入った水鉄砲", "Watergun"}}},
+       {{kGet, {"水鉄砲", "Watergun"}}, {kWater, {"水の入った水鉄砲", "Watergun"}}},
        true},
       {"tank", "item_tank",
-       {{"broken", {"穴の空いたタンク", "Broken tank"}},
-        {"get", {"修繕されたタンク", "Tank"}},
-        {"water", {"水の入ったタンク", "Tank"}}},
+       {{kBroken, {"穴の空いたタンク", "Broken tank"}},
+        {kGet, {"修繕されたタンク", "Tank"}},
+        {kWater, {"水の入ったタンク", "Tank"}}},
        true},
-      {"heart", "item_heart", {{"", {"ハート型のブロック", "Heart-shaped block"}}}},
+      {"heart", "item_heart", {{kNone, {"ハート型のブロック", "Heart-shaped block"}}}},
   };
   // clang-format on
   return rows;
@@ -124,7 +126,7 @@ void ItemManager::ShowVariant(GameObject* model, const std::string& variant) {
 // the order of the fields, and a step is what is real code.
 struct ItemManager::Look {
   std::string_view item;
-  RowList<std::string_view> words{};
+  RowList<ItemState> words{};
   RecordTest when = nullptr;
   std::string_view picture{};  // the button's picture, when it changes
   bool button = false;
@@ -145,8 +147,8 @@ namespace {
 
 bool LeverCoverOff(const SaveData& s) { return s.flagLeverCover; }
 bool BoxOpen(const SaveData& s) { return s.flagBox == words::kBoxOpen; }
-bool HighShelfUnlocked(const SaveData& s) { return s.flagHighShelf == "unlock"; }
-bool SinkDoorUnlocked(const SaveData& s) { return s.flagSinkDoor != "lock"; }
+bool HighShelfUnlocked(const SaveData& s) { return s.flagHighShelf == HighShelfLock::kUnlock; }
+bool SinkDoorUnlocked(const SaveData& s) { return s.flagSinkDoor != DoorState::kLock; }
 bool ClayTaken(const SaveData& s) { return s.flagClay; }
 bool WatergunUsed(const SaveData& s) { return s.itemWatergun == words::kUsed; }
 
@@ -157,11 +159,11 @@ const std::vector<ItemManager::Look>& ItemManager::Looks() {
   using C = ItemManager;
   // In the bar: the button shown, the room copy and the model hidden, the model turned for
   // the zoom view. Taken away: no button and no model, the room copy shown.
-  const auto inBar = [](std::string_view item, RowList<std::string_view> w, Vec3 angles) {
+  const auto inBar = [](std::string_view item, RowList<ItemState> w, Vec3 angles) {
     return Look{
         .item = item, .words = w, .button = true, .stage = false, .model = false, .angles = angles};
   };
-  const auto inRoom = [](std::string_view item, RowList<std::string_view> w) {
+  const auto inRoom = [](std::string_view item, RowList<ItemState> w) {
     return Look{.item = item, .words = w, .stage = true, .model = false};
   };
   // clang-format off
@@ -300,7 +302,7 @@ void ItemManager::Apply(const Look& look) {
 }
 
 void ItemManager::ChangeItemPos(const std::string& itemName) {
-  std::string* word = ItemWord(save(), itemName);
+  ItemState* word = ItemWord(save(), itemName);
   if (!word || !KnowsItem(itemName)) return;
   for (const Look& look : Looks()) {
     if (look.item != itemName || (look.when && !look.when(save()))) continue;
@@ -358,7 +360,7 @@ void ItemManager::ApplyWatergunParts() {
 
 ItemManagerBase::ZoomEntry ItemManager::ZoomEntryFor(const std::string& itemName) {
   ZoomEntry entry;
-  const std::string* word = ItemWord(save(), itemName);
+  const ItemState* word = ItemWord(save(), itemName);
   for (const NameRow& row : Names()) {
     if (row.item != itemName) continue;
     entry.model = M(row.model);
@@ -459,7 +461,7 @@ void ItemManager::PointerUpBoxBtns(const std::string& name) {
 
 void ItemManager::CheckBoxBtns() {
   if (zoomBoxPass != kBoxSolution) return;
-  if (gameManager) gameManager->ChangeGameChapter(19);
+  if (gameManager) gameManager->ChangeGameChapter(chapter::kHookFound);
   save().flagBox = words::kBoxOpen;
   SaveRecord();
   Show(M("item_bone3_stage"), true);

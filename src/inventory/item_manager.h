@@ -8,6 +8,7 @@
 
 #include "inventory/item_manager_base.h"
 #include "inventory/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 

@@ -15,6 +15,7 @@
 #include "inventory/register.h"
 #include "navigation/main_ctrl.h"
 #include "navigation/touch_manager.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -60,24 +61,24 @@ bool AllBonesGetExcept(const SaveData& s, size_t self) {
 }
 
 bool AnyBoneMissing(const SaveData& s) {
-  for (const std::string& b : s.itemBone) {
-    if (b.empty()) return true;
+  for (const ItemState b : s.itemBone) {
+    if (b == kNone) return true;
   }
   return false;
 }
 
 bool PetStandOpenOrClosed(const SaveData& s) {
-  return s.flagPetFoodStand == "open" || s.flagPetFoodStand == "close";
+  return s.flagPetFoodStand == PetFoodStand::kOpen || s.flagPetFoodStand == PetFoodStand::kClose;
 }
 
-bool TVShelfOpen(const SaveData& s) { return s.flagTVShelfLock == "open"; }
+bool TVShelfOpen(const SaveData& s) { return s.flagTVShelfLock == TVShelfLock::kOpen; }
 bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
-bool LeverUp(const SaveData& s) { return s.flagTVLever == "up"; }
-bool PetStandOpen(const SaveData& s) { return s.flagPetFoodStand == "open"; }
+bool LeverUp(const SaveData& s) { return s.flagTVLever == TVLever::kUp; }
+bool PetStandOpen(const SaveData& s) { return s.flagPetFoodStand == PetFoodStand::kOpen; }
 bool BoxOpen(const SaveData& s) { return s.flagBox == kBoxOpen; }
-bool SinkDoorOpen(const SaveData& s) { return s.flagSinkDoor == "open"; }
-bool LowerChestDrawerOpen(const SaveData& s) { return s.flagChest2 == "open"; }
-bool UpperChestDrawerOpen(const SaveData& s) { return s.flagChest1 == "open"; }
+bool SinkDoorOpen(const SaveData& s) { return s.flagSinkDoor == DoorState::kOpen; }
+bool LowerChestDrawerOpen(const SaveData& s) { return s.flagChest2 == DoorState::kOpen; }
+bool UpperChestDrawerOpen(const SaveData& s) { return s.flagChest1 == DoorState::kOpen; }
 
 // What taking an item changes beyond its word and a fixed chapter.
 void MendTank(const RuleContext& c) {
@@ -89,50 +90,50 @@ void MendTank(const RuleContext& c) {
 }
 void HeartChapter(const RuleContext& c) {
   if (c.s.itemNejimaki == kUsed) {
-    c.chapter(37);
+    c.chapter(chapter::kHeartToFit);
   } else if (c.s.itemNejimaki == kGet) {
-    c.chapter(36);
+    c.chapter(chapter::kHeartFound);
   }
 }
 void LengthenStick(const RuleContext& c) {
-  std::string& w = c.s.itemStick1;
-  w = std::string(w == kSet ? kGet : w == kGet ? kLong : kHook);
+  ItemState& w = c.s.itemStick1;
+  w = w == kSet ? kGet : w == kGet ? kLong : kHook;
 }
 void HandleChapter(const RuleContext& c) {
-  if (c.s.itemBox != kNone) c.chapter(17);
+  if (c.s.itemBox != kNone) c.chapter(chapter::kHandleAndBox);
 }
 void DiskChapter(const RuleContext& c) {
   if (c.s.itemRemote == kUsed) {
-    c.chapter(24);
+    c.chapter(chapter::kTVTrayOpen);
   } else if (c.s.itemRemote == kGet) {
-    c.chapter(23);
+    c.chapter(chapter::kRemoteFound);
   } else if (c.s.itemRemote == kNone) {
-    c.chapter(22);
+    c.chapter(chapter::kRemoteMissing);
   }
 }
 void TakeClay(const RuleContext& c) {
   if (c.s.itemClay == kNone) {
     c.s.itemClay = kGet;
-    if (c.s.itemRemote == kGet && PetStandOpenOrClosed(c.s)) c.chapter(23);
+    if (c.s.itemRemote == kGet && PetStandOpenOrClosed(c.s)) c.chapter(chapter::kRemoteFound);
   } else if (c.s.flagClay) {
     c.s.itemClay = kHot;
-    c.chapter(33);
+    c.chapter(chapter::kClaySoft);
   } else {
     c.s.itemClay = kGet;
   }
 }
 void KnobChapter(const RuleContext& c) {
-  if (!c.s.flagDoorBtn.empty()) {
-    c.chapter(30);
+  if (c.s.flagDoorBtn != DoorBtn::kHidden) {
+    c.chapter(chapter::kKnobFound);
   } else if (c.s.flagTelescope) {
-    c.chapter(28);
+    c.chapter(chapter::kButtonSighted);
   } else {
-    c.chapter(c.s.itemTelescope == kNone ? 26 : 27);
+    c.chapter(c.s.itemTelescope == kNone ? chapter::kSinkUnlocked : chapter::kTelescopeFound);
   }
 }
 template <size_t Bone>
 void BoneChapter(const RuleContext& c) {
-  if (AllBonesGetExcept(c.s, Bone)) c.chapter(21);
+  if (AllBonesGetExcept(c.s, Bone)) c.chapter(chapter::kAllBones);
 }
 // The box's contents are taken from the box in the zoom view, which then shows the box again.
 void BackToBox(const RuleContext& c) { c.gm.UsedItemAction("box"); }
@@ -142,38 +143,39 @@ void BackToBoxBone(const RuleContext& c) {
 }
 void BoxChapter(const RuleContext& c) {
   if (c.s.itemHandle == kUsed) {
-    c.chapter(18);
+    c.chapter(chapter::kBoxToOpen);
   } else if (c.s.itemHandle == kGet) {
-    c.chapter(17);
+    c.chapter(chapter::kHandleAndBox);
   }
 }
 void TelescopeChapter(const RuleContext& c) {
-  if (c.s.itemWatergun != kNone) c.chapter(27);
+  if (c.s.itemWatergun != kNone) c.chapter(chapter::kTelescopeFound);
 }
 void MemoChapter(const RuleContext& c) {
-  if (c.s.itemBook != kNone) c.chapter(c.s.itemBook == kGet ? 5 : 6);
+  if (c.s.itemBook != kNone)
+    c.chapter(c.s.itemBook == kGet ? chapter::kBookFound : chapter::kBookShelved);
 }
 void BookChapter(const RuleContext& c) {
-  if (c.s.itemMemo != kNone) c.chapter(5);
+  if (c.s.itemMemo != kNone) c.chapter(chapter::kBookFound);
 }
 void RemoteChapter(const RuleContext& c) {
-  if (c.s.itemClay != kNone && PetStandOpenOrClosed(c.s)) c.chapter(23);
+  if (c.s.itemClay != kNone && PetStandOpenOrClosed(c.s)) c.chapter(chapter::kRemoteFound);
 }
 void TakePlate(const RuleContext& c) {
   if (c.s.itemPlate == kNone) {
     c.s.itemPlate = kDirt;
-    c.chapter(1);
+    c.chapter(chapter::kPlateDirty);
   } else {
     c.s.itemPlate = kGet;
-    c.chapter(2);
+    c.chapter(chapter::kPlateClean);
   }
 }
 void WatergunChapter(const RuleContext& c) {
   if (c.s.itemTelescope == kNone) return;
   if (!c.s.flagTelescope) {
-    c.chapter(27);
-  } else if (c.s.flagDoorBtn.empty()) {
-    c.chapter(28);
+    c.chapter(chapter::kTelescopeFound);
+  } else if (c.s.flagDoorBtn == DoorBtn::kHidden) {
+    c.chapter(chapter::kButtonSighted);
   }
 }
 
@@ -200,6 +202,9 @@ void TakePlateBack(const RuleContext& c) {
   }
 }
 
+// A pick-up row that leaves the chapter as it is.
+constexpr int kSameChapter = -1;
+
 // A pick-up row: the item is taken while the camera stands at one of `at` (anywhere when
 // empty), the zoom view shows `inZoom` (when named), the item's word is one of `from` (any
 // when empty) and `when` holds. Taking it writes `to` (unless `then` writes the word),
@@ -210,10 +215,10 @@ struct PickupRow {
   std::string_view item;
   RowList<Place> at{};
   std::string_view inZoom{};
-  RowList<std::string_view> from{};
+  RowList<ItemState> from{};
   RecordTest when = nullptr;
-  std::optional<std::string_view> to = kGet;
-  int chapter = 0;
+  std::optional<ItemState> to = kGet;
+  int chapter = kSameChapter;
   void (*then)(const RuleContext&) = nullptr;
   std::optional<Place> guide{};
   void (*otherwise)(const RuleContext&) = nullptr;
@@ -239,8 +244,8 @@ const std::vector<PickupRow>& PickupRows() {
       {.item = "bone3", .inZoom = "box", .from = {kNone}, .when = BoxOpen, .then = BackToBoxBone},
       {.item = "bone2", .at = {P::Cushion}, .then = BoneChapter<1>},
       {.item = "bone1", .at = {P::LeverCover}, .then = BoneChapter<0>},
-      {.item = "valve", .at = {P::HatchZoom}, .from = {kNone}, .chapter = 32, .guide = P::HatchZoom},
-      {.item = "key", .chapter = 10},
+      {.item = "valve", .at = {P::HatchZoom}, .from = {kNone}, .chapter = chapter::kValveFound, .guide = P::HatchZoom},
+      {.item = "key", .chapter = chapter::kKeyFound},
       {.item = "box", .at = {P::TvShelf}, .when = LeverUp, .then = BoxChapter},
       {.item = "telescope", .at = {P::Sink, P::SinkValves}, .from = {kNone}, .when = SinkDoorOpen,
        .then = TelescopeChapter, .guide = P::Sink},
@@ -254,14 +259,14 @@ const std::vector<PickupRow>& PickupRows() {
       // Filled at the sink once the tank is on, else found among the valves.
       {.item = "watergun", .from = {kTankSet}, .to = kWater},
       {.item = "watergun", .at = {P::SinkValves}, .from = {kNone}, .then = WatergunChapter},
-      {.item = "driver", .at = {P::Chest}, .when = UpperChestDrawerOpen, .chapter = 11},
+      {.item = "driver", .at = {P::Chest}, .when = UpperChestDrawerOpen, .chapter = chapter::kDriverFound},
   };
   // clang-format on
   return rows;
 }
 
 bool Allows(const PickupRow& row, const RuleContext& c) {
-  const std::string* word = ItemWord(c.s, row.item);
+  const ItemState* word = ItemWord(c.s, row.item);
   const auto in = [](const auto& list, const auto& value) {
     return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
   };
@@ -278,7 +283,7 @@ struct UseRow {
 };
 
 // A row that turns the member "used", sets an icon and applies `chapter`.
-UseRow Spend(const char* item, std::string SaveData::*member, const char* icon,
+UseRow Spend(const char* item, ItemState SaveData::*member, const char* icon,
              std::function<void(const RuleContext&)> chapter = {}) {
   return {item, [member, icon, chapter](const RuleContext& c) {
             c.s.*member = kUsed;
@@ -296,7 +301,7 @@ UseRow SpendBone(const char* item, size_t index) {
 }
 
 // Used once and kept; the second use spends it.
-UseRow TwoUses(const char* item, std::string SaveData::*member,
+UseRow TwoUses(const char* item, ItemState SaveData::*member,
                std::function<void(const RuleContext&)> secondChapter) {
   return {item, [item, member, secondChapter](const RuleContext& c) {
             c.icon(item);
@@ -315,29 +320,33 @@ const std::vector<UseRow>& UseRows() {
   static const std::vector<UseRow> rows = {
       TwoUses("scissors", &SaveData::itemScissors,
               [](const RuleContext& c) {
-                if (c.s.gameChapter <= 14) c.chapter(15);
+                if (c.s.gameChapter <= chapter::kTVShelfUnlocked) c.chapter(chapter::kRibbonCut);
               }),
       Spend("tank", &SaveData::itemTank, "tank"),
       Spend("heart", &SaveData::itemHeart, "heart"),
-      Spend("stick2", &SaveData::itemStick2, "", [](const RuleContext& c) { c.chapter(9); }),
+      Spend("stick2", &SaveData::itemStick2, "",
+            [](const RuleContext& c) { c.chapter(chapter::kLongStick); }),
       Spend("stick1", &SaveData::itemStick1, "stick1_hook",
             [](const RuleContext& c) {
               if (PetStandOpenOrClosed(c.s)) {
-                c.chapter(22);
+                c.chapter(chapter::kRemoteMissing);
               } else {
-                c.chapter(AnyBoneMissing(c.s) ? 20 : 21);
+                c.chapter(AnyBoneMissing(c.s) ? chapter::kBonesMissing : chapter::kAllBones);
               }
             }),
       Spend("handle", &SaveData::itemHandle, "handle",
             [](const RuleContext& c) {
-              if (c.s.itemBox != kNone) c.chapter(18);
+              if (c.s.itemBox != kNone) c.chapter(chapter::kBoxToOpen);
             }),
       Spend("nejimaki", &SaveData::itemNejimaki, "",
             [](const RuleContext& c) {
-              if (c.s.itemHeart == kNone && c.s.itemWatergun == kUsed) c.chapter(35);
+              if (c.s.itemHeart == kNone && c.s.itemWatergun == kUsed)
+                c.chapter(chapter::kWallWashed);
             }),
-      Spend("ribbon", &SaveData::itemRibbon, "ribbon", [](const RuleContext& c) { c.chapter(16); }),
-      Spend("disk", &SaveData::itemDisk, "disk", [](const RuleContext& c) { c.chapter(25); }),
+      Spend("ribbon", &SaveData::itemRibbon, "ribbon",
+            [](const RuleContext& c) { c.chapter(chapter::kTVRaised); }),
+      Spend("disk", &SaveData::itemDisk, "disk",
+            [](const RuleContext& c) { c.chapter(chapter::kTVPicture); }),
       {"clay",
        [](const RuleContext& c) {
          if (c.s.itemClay == kGet) {
@@ -348,7 +357,7 @@ const std::vector<UseRow>& UseRows() {
          // The softened clay mends the tank.
          c.s.itemClay = kUsed;
          c.s.itemTank = kGet;
-         c.chapter(34);
+         c.chapter(chapter::kTankMended);
          c.icon("clay_hot");
          return true;
        }},
@@ -366,21 +375,24 @@ const std::vector<UseRow>& UseRows() {
          return true;
        }},
       Spend("telescope", &SaveData::itemTelescope, "",
-            [](const RuleContext& c) { c.chapter(c.s.itemKnob == kNone ? 29 : 30); }),
+            [](const RuleContext& c) {
+              c.chapter(c.s.itemKnob == kNone ? chapter::kKnobMissing : chapter::kKnobFound);
+            }),
       Spend("memo", &SaveData::itemMemo, ""),
       Spend("hook", &SaveData::itemHook, ""),
       Spend("book", &SaveData::itemBook, "book",
             [](const RuleContext& c) {
-              c.chapter(c.s.itemMemo == kNone ? 4 : 6);
+              c.chapter(c.s.itemMemo == kNone ? chapter::kLadderDown : chapter::kBookShelved);
               c.gm.ShowGetPhotoAction(2);
             }),
-      TwoUses("oil", &SaveData::itemOil, [](const RuleContext& c) { c.chapter(8); }),
+      TwoUses("oil", &SaveData::itemOil,
+              [](const RuleContext& c) { c.chapter(chapter::kSticksLoose); }),
       Spend("remote", &SaveData::itemRemote, "remote",
             [](const RuleContext& c) {
               if (c.s.itemDisk == kGet) {
-                c.chapter(24);
+                c.chapter(chapter::kTVTrayOpen);
               } else if (AnyBoneMissing(c.s)) {
-                c.chapter(20);
+                c.chapter(chapter::kBonesMissing);
               }
             }),
       {"plate",
@@ -391,13 +403,14 @@ const std::vector<UseRow>& UseRows() {
            return true;
          }
          c.s.itemPlate = kUsed;
-         c.chapter(3);
+         c.chapter(chapter::kPlateInHollow);
          c.icon("plate");
          return true;
        }},
       Spend("watergun", &SaveData::itemWatergun, "watergun",
-            [](const RuleContext& c) { c.chapter(35); }),
-      Spend("driver", &SaveData::itemDriver, "driver", [](const RuleContext& c) { c.chapter(12); }),
+            [](const RuleContext& c) { c.chapter(chapter::kWallWashed); }),
+      Spend("driver", &SaveData::itemDriver, "driver",
+            [](const RuleContext& c) { c.chapter(chapter::kScrewsOut); }),
   };
   return rows;
 }
@@ -411,9 +424,9 @@ void TakeItem(GameManager& gm, const std::string& itemName) {
       if (!refused) refused = &row;
       continue;
     }
-    std::string& word = *ItemWord(c.s, row.item);
-    if (row.to) word = std::string(*row.to);
-    if (row.chapter != 0) c.chapter(row.chapter);
+    ItemState& word = *ItemWord(c.s, row.item);
+    if (row.to) word = *row.to;
+    if (row.chapter != kSameChapter) c.chapter(row.chapter);
     if (row.then) row.then(c);
     if (c.inventory) c.inventory->showItemBtnName = itemName;
     PlaySound(SE_Type::find_item);

@@ -16,19 +16,19 @@ const Vec3 kLoftPosition{2.35f, 3.5f, 1.35f};
 const Vec3 kLadderAngles{0, 90, 0};
 
 // State words of the record members the rows test.
-constexpr std::string_view kSinkDoorOpen = "open";        // flagSinkDoor
-constexpr std::string_view kLeverDown = "down";           // flagTVLever
-constexpr std::string_view kHatchDoorOpen = "hatchOpen";  // flagDoorBtn
-constexpr std::string_view kHatchUnlocked = "unlock";     // flagHatch
-constexpr std::string_view kItemUsed = "used";            // itemDriver, itemWatergun
+constexpr DoorState kSinkDoorOpen = DoorState::kOpen;     // flagSinkDoor
+constexpr TVLever kLeverDown = TVLever::kDown;            // flagTVLever
+constexpr DoorBtn kHatchDoorOpen = DoorBtn::kHatchOpen;   // flagDoorBtn
+constexpr HatchLock kHatchUnlocked = HatchLock::kUnlock;  // flagHatch
+constexpr ItemState kItemUsed = ItemState::kUsed;         // itemDriver, itemWatergun
 
 bool SinkDoorOpen(const SaveData& s) { return s.flagSinkDoor == kSinkDoorOpen; }
 bool SinkDoorShut(const SaveData& s) { return !SinkDoorOpen(s); }
 // The TV shelf opens once its lever has been unscrewed and stands up.
 bool LeverRaised(const SaveData& s) {
-  return !s.flagTVLever.empty() && s.flagTVLever != kLeverDown;
+  return s.flagTVLever != TVLever::kScrewed && s.flagTVLever != kLeverDown;
 }
-bool LeverUntouched(const SaveData& s) { return s.flagTVLever.empty(); }
+bool LeverUntouched(const SaveData& s) { return s.flagTVLever == TVLever::kScrewed; }
 bool DriverUsed(const SaveData& s) { return s.itemDriver == kItemUsed; }
 bool DriverUnused(const SaveData& s) { return !DriverUsed(s); }
 // With the driver spent the lever is held only until it is first moved.
@@ -36,7 +36,7 @@ bool LeverStillScrewed(const SaveData& s) { return DriverUnused(s) || LeverUntou
 bool LeverCoverOff(const SaveData& s) { return s.flagLeverCover; }
 bool HatchDoorOpen(const SaveData& s) { return s.flagDoorBtn == kHatchDoorOpen; }
 bool HatchLocked(const SaveData& s) { return s.flagHatch != kHatchUnlocked; }
-bool DoorButtonUnfound(const SaveData& s) { return s.flagDoorBtn.empty(); }
+bool DoorButtonUnfound(const SaveData& s) { return s.flagDoorBtn == DoorBtn::kHidden; }
 bool WallWashed(const SaveData& s) { return s.itemWatergun == kItemUsed; }
 bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
 

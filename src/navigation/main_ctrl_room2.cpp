@@ -32,10 +32,10 @@ constexpr Hop kDescent[] = {
 };
 
 // State words of the record members the rows test.
-constexpr std::string_view kBoxOpen = "open";    // flag_room2_Box
-constexpr std::string_view kBoxLocked = "lock";  // flag_room2_Box
-constexpr std::string_view kItemUsed = "used";   // itemPuzzle, itemSekiban_full
-constexpr std::string_view kTabletSet = "set";   // itemSekiban_full
+constexpr DoorState kBoxOpen = DoorState::kOpen;    // flag_room2_Box
+constexpr DoorState kBoxLocked = DoorState::kLock;  // flag_room2_Box
+constexpr ItemState kItemUsed = ItemState::kUsed;   // itemPuzzle, itemSekiban_full
+constexpr ItemState kTabletSet = ItemState::kSet;   // itemSekiban_full
 
 bool Box1Open(const SaveData& s) { return s.flag_room2_Box[1] == kBoxOpen; }
 // The key dial hangs on box 1's hasp only while the box is locked.
@@ -47,7 +47,7 @@ bool PuzzleSetInLockedBox(const SaveData& s) {
 }
 // Box 3's seat takes the joined tablet until the tablet has gone into the door.
 bool TabletSeatFree(const SaveData& s) {
-  return s.itemSekiban_full.empty() || s.itemSekiban_full == kTabletSet;
+  return s.itemSekiban_full == ItemState::kNone || s.itemSekiban_full == kTabletSet;
 }
 bool TabletInDoor(const SaveData& s) { return s.itemSekiban_full == kItemUsed; }
 bool RiddleUnsolved(const SaveData& s) { return !s.flagShion; }

@@ -8,6 +8,7 @@
 #include "platform/object_tweens.h"
 #include "room1/show_opened.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
@@ -32,7 +33,6 @@ constexpr Dial kBookDial{.stops = room1_solutions::kBookDialHeights,
                          .wraps = false,
                          .rest = kDialMiddle};
 static_assert(kBookDial.CanShow(room1_solutions::kBookDials));
-constexpr int kBookDialChapter = 7;
 constexpr int kMissingBook = 2;
 const Vec3 kMissingBookStart{0, 0.295f, 0.117f};
 constexpr double kBookTime = 0.4;
@@ -90,8 +90,8 @@ void Chest::Start() {
     if (slot >= 0 && book[i]) book[i]->transform.position.x = slotX[slot];
   }
   for (size_t j = 0; j < dials.size(); ++j) kBookDial.Place(*dials[j], s.bookDialPos[j]);
-  if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == "used";
-  const std::string* flags[2] = {&s.flagChest1, &s.flagChest2};
+  if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == ItemState::kUsed;
+  const DoorState* flags[2] = {&s.flagChest1, &s.flagChest2};
   for (int i = 0; i < 2; ++i) {
     for (GameObject* c : Contents(i)) {
       contentDepth[i].push_back(c ? c->transform.position.z - kDrawerShut : 0);
@@ -239,7 +239,7 @@ void Chest::PullBooks(int bookNum) {
   GameObject* const target = book[bookNum];
   if (!target) return;
   TweenManager& tweens = engine().tweens;
-  if (s.itemBook == "get" && gameManager->selectItem == Item::Book) {
+  if (s.itemBook == ItemState::kGet && gameManager->selectItem == Item::Book) {
     gameManager->UsedItemAction("book");
     GameObject& missing = *book[kMissingBook];
     bookTween.Kill();
@@ -254,7 +254,7 @@ void Chest::PullBooks(int bookNum) {
         .HoldInput(engine().dispatcher, kHold);
     return;
   }
-  if (s.itemBook != "used") {
+  if (s.itemBook != ItemState::kUsed) {
     gameManager->DisplayMessage("本が一冊抜けている", "One book is missing.");
     return;
   }
@@ -336,9 +336,10 @@ void Chest::PointerUpDialReturn() {
   SaveData& s = gameManager->saveData;
   PlaySound(switch_00);
   if (s.flagChest2 == kChestLock) {
-    if (!s.itemMemo.empty() && kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
+    if (s.itemMemo != ItemState::kNone &&
+        kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
       // The chapter and the unlocked drawer are one step, saved once.
-      s.gameChapter = kBookDialChapter;
+      s.gameChapter = chapter::kDrawer2Unlocked;
       s.flagChest2 = kChestClose;
       gameManager->Save();
       gameManager->ShowAccentEffects("unlock");

@@ -11,6 +11,7 @@
 #include "platform/math.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -19,9 +20,9 @@ class MainCtrl;
 class TouchManager;
 
 // State words of the drawers (`flagChest1`, `flagChest2`).
-inline constexpr std::string_view kChestLock = "lock";
-inline constexpr std::string_view kChestClose = "close";
-inline constexpr std::string_view kChestOpen = "open";
+inline constexpr DoorState kChestLock = DoorState::kLock;
+inline constexpr DoorState kChestClose = DoorState::kClose;
+inline constexpr DoorState kChestOpen = DoorState::kOpen;
 // Suffix of a `bookStatus` entry while that book is pulled out.
 inline constexpr std::string_view kBookPulled = "pull";
 

@@ -44,7 +44,7 @@ void CoatRack::OnClickStick(const std::string& itemName) {
       JoinSticks();
     }
   } else if (itemName == Item::Ribbon) {
-    if (!s.itemRibbon.empty()) return;
+    if (s.itemRibbon != ItemState::kNone) return;
     if (at() == Place::Default) {
       view().MoveCameraPosition(Place::CoatRack);
       return;
@@ -72,7 +72,7 @@ void CoatRack::OnClickStick(const std::string& itemName) {
   }
 }
 
-void CoatRack::CoatRackStick(GameObject* stick, std::string& word, const std::string& itemName,
+void CoatRack::CoatRackStick(GameObject* stick, ItemState& word, const std::string& itemName,
                              Vec3 restAngles, const char* refusalJp, const char* refusalEn) {
   if (at() == Place::Default) {
     view().MoveCameraPosition(Place::CoatRack);
@@ -111,7 +111,8 @@ void CoatRack::JoinSticks() {
 void CoatRack::OnClickHook() {
   const SaveData& s = save();
   // Only the joined stick takes the hook; a short one would skip the second stick.
-  if (s.itemHook != "get" || game().selectItem != Item::Stick1 || s.itemStick1 != kStickLong) {
+  if (s.itemHook != ItemState::kGet || game().selectItem != Item::Stick1 ||
+      s.itemStick1 != kStickLong) {
     return;
   }
   TouchIcon("stick1_long");

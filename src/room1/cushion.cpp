@@ -26,7 +26,7 @@ void Cushion::Declare(Declarations& d) {
 void Cushion::Start() {
   const SaveData& s = save();
   cushionSeam->SetActive(!s.flagCushion);
-  Show(bone2, s.flagCushion && s.itemBone[1].empty());
+  Show(bone2, s.flagCushion && s.itemBone[1] == ItemState::kNone);
 }
 
 void Cushion::OnClickCushion(const std::string& name) {

@@ -8,13 +8,13 @@
 #include "platform/object_tweens.h"
 #include "room1/show_opened.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
 namespace paw {
 namespace {
 
-constexpr int kDialSwitchChapter = 26;
 // Each digit is a tenth of a turn, counted backwards about the dial's axis.
 constexpr Dial kDigitDial{.stops = 10, .perStop = -36, .axis = Dial::Axis::Z};
 static_assert(kDigitDial.CanShow(room1_solutions::kDialSwitchDigits));
@@ -62,7 +62,7 @@ void DialSwitch::PointerUpDial(int num) {
   PlaySound(dial_00);
   OnDialSwitch(num, direction);
   const SaveData& s = gameManager->saveData;
-  if (s.flagSinkDoor == "lock" && s.flagTVDisk == "play") return CheckDialPass();
+  if (s.flagSinkDoor == DoorState::kLock && s.flagTVDisk == TVDisk::kPlay) return CheckDialPass();
   gameManager->Save();
 }
 
@@ -76,8 +76,8 @@ void DialSwitch::CheckDialPass() {
   SaveData& s = gameManager->saveData;
   // The chapter and the unlocked door are one step: saved together, once, below.
   if (kDigitDial.Reads(s.dialSwitch, room1_solutions::kDialSwitchDigits)) {
-    s.gameChapter = kDialSwitchChapter;
-    s.flagSinkDoor = "close";
+    s.gameChapter = chapter::kSinkUnlocked;
+    s.flagSinkDoor = DoorState::kClose;
     if (itemTelescope) itemTelescope->SetActive(true);
     gameManager->ShowAccentEffects("unlock");
     // Back at the sink the cabinet's leaves spring ajar: the lock held them.

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
@@ -35,8 +36,6 @@ constexpr float kHeartIn = -0.01f;
 // Each name dial carries eight letters, an eighth of a turn apart about its upright axis.
 constexpr Dial kNameDial{.stops = 8, .perStop = 45, .axis = Dial::Axis::Y};
 static_assert(kNameDial.CanShow(room1_solutions::kDogDials));
-constexpr int kHatchDoorChapter = 31;
-constexpr int kHatchChapter = 999;
 constexpr float kDefaultFov = 53;
 // The knob and the heart are fitted with input held by this owner.
 const char* const kHold = "hatch";
@@ -47,9 +46,7 @@ void PutAt(GameObject& o, const FurniturePose& pose) {
 }
 
 // The button can be pressed once its cover is open.
-bool DoorBtnReady(const std::string& flag) {
-  return flag == kDoorBtnOpen || flag == kDoorBtnHatchOpen;
-}
+bool DoorBtnReady(DoorBtn flag) { return flag == kDoorBtnOpen || flag == kDoorBtnHatchOpen; }
 
 Vec3 WithY(Vec3 v, float y) {
   v.y = y;
@@ -100,8 +97,8 @@ void hatch::Declare(Declarations& d) {
 void hatch::Start() {
   const SaveData& s = gameManager->saveData;
   // The cover lies hidden under the pet's things until they are moved aside.
-  if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = !s.flagDoorBtn.empty();
-  if (!s.flagDoorBtn.empty()) {
+  if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = s.flagDoorBtn != DoorBtn::kHidden;
+  if (s.flagDoorBtn != DoorBtn::kHidden) {
     PutAt(*petBed, kBedMoved);
     PutAt(*petStand, kStandMoved);
     PutAt(*petMat, kMatMoved);
@@ -118,14 +115,14 @@ void hatch::Start() {
     hatchCoverR->SetActive(false);
     hatchCoverL->SetActive(false);
   }
-  if (s.itemNejimaki == "used") {
+  if (s.itemNejimaki == ItemState::kUsed) {
     nejimaki->SetActive(true);
     RotateNejimaki();
   } else {
     nejimaki->SetActive(false);
   }
-  DrawHeart(s.itemHeart == "used");
-  EnablePetMat(s.flagDoorBtn.empty() && s.flagTelescope);
+  DrawHeart(s.itemHeart == ItemState::kUsed);
+  EnablePetMat(s.flagDoorBtn == DoorBtn::kHidden && s.flagTelescope);
   // A cover left open stays open, so the dials behind it read as they were left.
   if (s.flagDogCover == kDogCoverOpen) dogCover->transform.euler = kDogCoverOpenAngles;
 }
@@ -148,7 +145,7 @@ void hatch::DrawHeart(bool drawn) {
 
 void hatch::OnClickDoorBtn() {
   const SaveData& s = gameManager->saveData;
-  if (s.flagDoorBtn.empty()) return FindDoorBtn();
+  if (s.flagDoorBtn == DoorBtn::kHidden) return FindDoorBtn();
   if (Location() != Place::DoorBtn) return mainCtrl->MoveCameraPosition(Place::DoorBtn);
   if (s.flagDoorBtn != kDoorBtnFind) {
     return gameManager->DisplayMessage("もう開いている", "It's already open.");
@@ -162,7 +159,7 @@ void hatch::OnClickDoorBtn() {
 
 void hatch::FindDoorBtn() {
   SaveData& s = gameManager->saveData;
-  if (Location() != Place::Default || !s.flagTelescope || !s.flagDoorBtn.empty()) return;
+  if (Location() != Place::Default || !s.flagTelescope || s.flagDoorBtn != DoorBtn::kHidden) return;
   // Spending an item saves the record: the step's own state is set first and goes with it.
   s.flagDoorBtn = kDoorBtnFind;
   gameManager->UsedItemAction("telescope");
@@ -229,7 +226,7 @@ void hatch::PointerDownDoorBtn() {
 void hatch::PointerUpDoorBtn() {
   if (Location() == Place::Default) return mainCtrl->MoveCameraPosition(Place::DoorBtn);
   // Under the pet's things nothing shows of the button yet.
-  if (Location() == Place::DoorBtn && gameManager->saveData.flagDoorBtn.empty()) {
+  if (Location() == Place::DoorBtn && gameManager->saveData.flagDoorBtn == DoorBtn::kHidden) {
     return gameManager->DisplayMessage("何もない", "Nothing here.");
   }
   if (Location() != Place::DoorBtn || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
@@ -242,7 +239,7 @@ void hatch::PointerUpDoorBtn() {
 void hatch::OpenHatchDoor() {
   SaveData& s = gameManager->saveData;
   // The chapter and the open hatch door are one step, saved once.
-  s.gameChapter = kHatchDoorChapter;
+  s.gameChapter = chapter::kHatchDoorOpen;
   s.flagDoorBtn = kDoorBtnHatchOpen;
   gameManager->Save();
   gameManager->ShowAccentEffects("key");
@@ -281,7 +278,7 @@ void hatch::OnClickNejimaki() {
     return mainCtrl->MoveCameraPosition(at == Place::Hatch ? Place::HatchPanel : Place::HatchNeji);
   }
   if (gameManager->selectItem == Item::Nejimaki) return WindNejimaki();
-  if (gameManager->saveData.itemNejimaki != "used") {
+  if (gameManager->saveData.itemNejimaki != ItemState::kUsed) {
     gameManager->DisplayMessage("ネジを巻く穴がある", "There's a hole for winding something.");
   }
 }
@@ -351,7 +348,8 @@ void hatch::OnClickDogCover() {
 }
 
 void hatch::PointerDownHeartBtn() {
-  if (Location() != Place::HatchPanel || gameManager->saveData.itemHeart != "used") return;
+  if (Location() != Place::HatchPanel || gameManager->saveData.itemHeart != ItemState::kUsed)
+    return;
   heartTween.Kill();
   Vec3 squashed = dogHeart->transform.scale;
   squashed.x = 0.1f;
@@ -362,7 +360,7 @@ void hatch::PointerUpHeartBtn() {
   if (Location() != Place::HatchPanel) return mainCtrl->MoveCameraPosition(Place::HatchPanel);
   const SaveData& s = gameManager->saveData;
   if (gameManager->selectItem == Item::Heart) return FitHeart();
-  if (s.itemHeart != "used") {
+  if (s.itemHeart != ItemState::kUsed) {
     gameManager->DisplayMessage("ハート型にくぼんでいる", "Heart-shaped indentations.");
     return;
   }
@@ -371,7 +369,7 @@ void hatch::PointerUpHeartBtn() {
   Vec3 restored = dogHeart->transform.scale;
   restored.x = 1;
   heartTween = ScaleTo(engine().tweens, *dogHeart, restored, 0.1);
-  if (s.flagHatch.empty() && s.itemWatergun == "used") CheckDogDialPass();
+  if (s.flagHatch == HatchLock::kLock && s.itemWatergun == ItemState::kUsed) CheckDogDialPass();
 }
 
 void hatch::FitHeart() {
@@ -418,7 +416,7 @@ void hatch::CheckDogDialPass() {
   SaveData& s = gameManager->saveData;
   // The chapter and the unlocked hatch are one step: saved together, once, below.
   if (kNameDial.Reads(s.dogDials, room1_solutions::kDogDials)) {
-    s.gameChapter = kHatchChapter;
+    s.gameChapter = chapter::kNoHint;
     s.flagHatch = kHatchUnlock;
     OpenHatchMovie();
   }

@@ -11,6 +11,7 @@
 #include "platform/gesture.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -19,15 +20,15 @@ class MainCtrl;
 class TouchManager;
 
 // State words of the door button (`flagDoorBtn`): hidden, found, cover open, hatch door open.
-inline constexpr std::string_view kDoorBtnFind = "find";
-inline constexpr std::string_view kDoorBtnOpen = "open";
-inline constexpr std::string_view kDoorBtnHatchOpen = "hatchOpen";
+inline constexpr DoorBtn kDoorBtnFind = DoorBtn::kFind;
+inline constexpr DoorBtn kDoorBtnOpen = DoorBtn::kOpen;
+inline constexpr DoorBtn kDoorBtnHatchOpen = DoorBtn::kHatchOpen;
 // State words of the dog's cover (`flagDogCover`).
-inline constexpr std::string_view kDogCoverLock = "lock";
-inline constexpr std::string_view kDogCoverOpen = "open";
-inline constexpr std::string_view kDogCoverClose = "close";
+inline constexpr DoorState kDogCoverLock = DoorState::kLock;
+inline constexpr DoorState kDogCoverOpen = DoorState::kOpen;
+inline constexpr DoorState kDogCoverClose = DoorState::kClose;
 // The hatch once the name dials are solved (`flagHatch`).
-inline constexpr std::string_view kHatchUnlock = "unlock";
+inline constexpr HatchLock kHatchUnlock = HatchLock::kUnlock;
 
 // The way out of room 1: the pet furniture over the door button, the button and its cover,
 // the hatch door, and the dog-shaped hatch with its winding key, cover, six name dials and

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/object_ref.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -72,17 +73,17 @@ void HighShelf::HighShelfPointerClick() {
       gameManager->DisplayMessage("手が届かない", "It's out of reach.");
       return;
     }
-    if (gameManager->selectItem != Item::Telescope && s.itemTelescope != "used") {
+    if (gameManager->selectItem != Item::Telescope && s.itemTelescope != ItemState::kUsed) {
       gameManager->DisplayMessage("遠くてよく見えない", "It was too far away to see clearly.");
       return;
     }
     if (!s.flagTelescope) {
-      gameManager->ChangeGameChapter(28);
+      gameManager->ChangeGameChapter(chapter::kButtonSighted);
       s.flagTelescope = true;
       if (petMatCol && petMatCol->tapTarget) petMatCol->tapTarget->enabled = true;
       gameManager->Save();
     }
-    if (s.itemTelescope != "used" && gameManager->touchManager) {
+    if (s.itemTelescope != ItemState::kUsed && gameManager->touchManager) {
       if (auto* touch = gameManager->touchManager->GetController<TouchManager>()) {
         touch->ChangeTouchIcons("telescope");
       }
@@ -96,7 +97,7 @@ void HighShelf::HighShelfPointerClick() {
   }
   if (s.flagHighShelf != kHighShelfLock) return;
   const std::string& item = gameManager->selectItem;
-  if (item == Item::Stick1 && s.itemStick1 == "hook") {
+  if (item == Item::Stick1 && s.itemStick1 == ItemState::kHook) {
     OpenFlap();
   } else if (item == Item::Stick1 || item == Item::Stick2) {
     gameManager->DisplayMessage("このままでは引っ張れない", "I can't open it like this.");

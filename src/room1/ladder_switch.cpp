@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/object_ref.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -40,7 +41,7 @@ Vec3 LampAngles(int lamp) {
   return {0, kYaw[lamp], 0};
 }
 
-bool Is(const std::string& word, std::string_view constant) { return word == constant; }
+bool Is(ItemState word, ItemState state) { return word == state; }
 
 }  // namespace
 
@@ -153,7 +154,7 @@ void LadderSwitch::OnClickPlate_plant() {
 }
 
 void LadderSwitch::OnClickPawPlate() {
-  const std::string& plate = save().itemPlate;
+  const ItemState plate = save().itemPlate;
   if (Is(plate, kPlateUsed)) {
     if (mainCtrl->cameraLocation == Place::LadderSwitch)
       mainCtrl->MoveCameraPosition(Place::LadderSwitchZoom);
@@ -257,7 +258,7 @@ void LadderSwitch::PointerUpDialPawBtn(int btnNum) {
 }
 
 void LadderSwitch::OpenLock() {
-  gameManager->ChangeGameChapter(4);
+  gameManager->ChangeGameChapter(chapter::kLadderDown);
   save().flagLadder = true;
   gameManager->Save();
   SetLamp(5, Lamp::Lit);

@@ -99,14 +99,14 @@ void Sink::PlayBubbles(bool on) {
 }
 
 void Sink::ShowKnob() {
-  const std::string& knob = save().itemKnob;
+  const ItemState knob = save().itemKnob;
   sinkDoorKnob->SetActive(knob != words::kGet && knob != words::kUsed);
 }
 
 void Sink::Start() {
   valve.resize(2, nullptr);
   const SaveData& s = save();
-  if (!s.itemKnob.empty()) sinkDoorKnobKey->transform.euler = kCatchTurned;
+  if (s.itemKnob != ItemState::kNone) sinkDoorKnobKey->transform.euler = kCatchTurned;
   ShowKnob();
   valveRedRender->SetActive(s.itemValve == words::kUsed);
   for (size_t i = 0; i < valve.size(); ++i) {
@@ -378,7 +378,7 @@ void Sink::ClickKnob() {
   const Place where = at();
   const bool open = s.flagSinkDoor == words::kDoorOpen;
   if (where == Place::Sink && !open) {
-    if (s.itemKnob.empty()) {
+    if (s.itemKnob == ItemState::kNone) {
       PlaySound(lock_00);
       knobTween_.Kill();
       knobTween_ = tw.Sequence()
@@ -392,7 +392,7 @@ void Sink::ClickKnob() {
     }
     return;
   }
-  if (where == Place::SinkDoor && s.itemKnob.empty() && open) {
+  if (where == Place::SinkDoor && s.itemKnob == ItemState::kNone && open) {
     s.itemKnob = words::kKnobSet;
     Save();
     knobTween_.Kill();
@@ -421,7 +421,7 @@ void Sink::WaterPointerClick() {
       gameManager->DisplayMessage("ものすごく熱い", "Too hot.");
       return;
     }
-    if (s.flagClay && s.itemNejimaki.empty()) {
+    if (s.flagClay && s.itemNejimaki == ItemState::kNone) {
       if (nejimaki) nejimaki->SetActive(false);
       gameManager->GetItemActions("nejimaki");
     } else {

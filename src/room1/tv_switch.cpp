@@ -8,6 +8,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -38,9 +39,9 @@ const Vec3 kCoverFlipped{-1.92f, 0.01f, 2.35f};
 const Vec3 kShelfCameraPos{0, 1.6f, 1.84f};
 const Vec3 kOverviewPos{0, 1.6f, 0.9f};
 
-// The lever and TV poses of each lever word; "" keeps the scene's poses.
+// The lever and TV poses of each lever state; a screwed lever keeps the scene's poses.
 struct LeverRow {
-  const char* word;
+  TVLever word;
   float tvY;
   float leverY;
   bool ribbon;
@@ -106,7 +107,7 @@ void TVSwitch::Start() {
   const SaveData& s = save();
   tvDiskTray->SetActive(s.flagTVDisk == words::kDiskOpen);
   if (s.flagTVDisk == words::kDiskOpen) tvDiskTray->transform.position = kTrayOut;
-  if (!s.flagTVDisk.empty()) {
+  if (s.flagTVDisk != TVDisk::kOff) {
     tvLamp->transform.euler = kLampOn;
     const bool play = s.flagTVDisk == words::kDiskPlay;
     tvDisplay->SetActive(play);
@@ -120,8 +121,8 @@ void TVSwitch::Start() {
   } else if (s.itemDriver == words::kDriverRight) {
     screw2->SetActive(false);
   }
-  SetTarget(mainCtrl->leverCoverCol, !s.flagTVLever.empty());
-  if (!s.flagTVLever.empty()) {
+  SetTarget(mainCtrl->leverCoverCol, s.flagTVLever != TVLever::kScrewed);
+  if (s.flagTVLever != TVLever::kScrewed) {
     leverCover->transform.euler = s.flagLeverCover ? kCoverFlippedAngles : kCoverFloorAngles;
     leverCover->transform.position = s.flagLeverCover ? kCoverFlipped : kCoverFloor;
   }
@@ -173,7 +174,7 @@ void TVSwitch::PointerUpTVShelfBtn(int btnNum) {
   btnTween_[btnNum] = ScaleTo(engine().tweens, btn, {scale.x, scale.y, 1}, 0.1);
   btn.transform.euler = s.btnsTVShelf[btnNum] ? kPressed : kReleased;
   // Once the doors are unlocked the panel has nothing more to give.
-  if (s.flagTVShelfLock.empty() && Solved()) SolvedButtons();
+  if (s.flagTVShelfLock == TVShelfLock::kLock && Solved()) SolvedButtons();
 }
 
 bool TVSwitch::Solved() const {
@@ -189,7 +190,7 @@ void TVSwitch::SolvedButtons() {
   SaveData& s = save();
   gameManager->UsedItemAction("memo");
   gameManager->ShowAccentEffects("unlock");
-  gameManager->ChangeGameChapter(14);
+  gameManager->ChangeGameChapter(chapter::kTVShelfUnlocked);
   s.flagTVShelfLock = words::kShelfClose;
   gameManager->Save();
   TweenManager& tw = engine().tweens;
@@ -207,7 +208,8 @@ void TVSwitch::SolvedButtons() {
 void TVSwitch::OnClickTVDoor() {
   if (at() != Place::TvShelf) return mainCtrl->MoveCameraPosition(Place::TvShelf);
   SaveData& s = save();
-  if (s.flagTVShelfLock.empty()) return mainCtrl->MoveCameraPosition(Place::TvShelfBtns);
+  if (s.flagTVShelfLock == TVShelfLock::kLock)
+    return mainCtrl->MoveCameraPosition(Place::TvShelfBtns);
   TweenManager& tw = engine().tweens;
   const bool opening = s.flagTVShelfLock == words::kShelfClose;
   PlaySound(slide_00);
@@ -239,7 +241,7 @@ void TVSwitch::OnClickScrew(const std::string& name) {
     return;
   }
   PlaySound(neji_00);
-  const char* otherOut = left ? words::kDriverRight : words::kDriverLeft;
+  const ItemState otherOut = left ? words::kDriverRight : words::kDriverLeft;
   if (s.itemDriver == otherOut) {
     gameManager->UsedItemAction("driver");
     SetTarget(mainCtrl->leverCoverCol, true);
@@ -262,7 +264,7 @@ void TVSwitch::OnClickScrew(const std::string& name) {
 void TVSwitch::OnClickLeverCover() {
   SaveData& s = save();
   TweenManager& tw = engine().tweens;
-  if (s.flagTVLever.empty()) {
+  if (s.flagTVLever == TVLever::kScrewed) {
     if (s.itemDriver != words::kDriverUsed) return;
     if (at() == Place::Default) return mainCtrl->MoveCameraPosition(Place::LeverSwitch);
     if (at() != Place::LeverSwitch) return;
@@ -290,7 +292,7 @@ void TVSwitch::OnClickLeverCover() {
   coverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
   coverTween_
       .AppendCallback([this] {
-        if (coverBone && save().itemBone[0].empty()) coverBone->SetActive(true);
+        if (coverBone && save().itemBone[0] == ItemState::kNone) coverBone->SetActive(true);
       })
       .Append(MoveYTo(tw, *leverCover, 0.1f, 0.2).SetEase(Ease::Linear))
       .AppendCallback([] { PlaySound(wood_kata); })
@@ -351,7 +353,7 @@ void TVSwitch::PointerUpLever() {
     }
     leverTween_.AppendCallback([this] {
       SaveData& rec = save();
-      gameManager->ChangeGameChapter(13);
+      gameManager->ChangeGameChapter(chapter::kLeverDown);
       gameManager->ShowAccentEffects("key");
       rec.flagTVDown = true;
       gameManager->Save();
@@ -412,10 +414,11 @@ void TVSwitch::OnClickTV() {
   const Place where = at();
   if (where != Place::Default && where != Place::TvShelf) return;
   SaveData& s = save();
-  if (gameManager->selectItem != Item::Remote || !s.flagTVDisk.empty()) {
+  if (gameManager->selectItem != Item::Remote || s.flagTVDisk != TVDisk::kOff) {
     // The TV stands in front of its shelf: a plain tap looks at the shelf.
     if (where == Place::Default) return mainCtrl->MoveCameraPosition(Place::TvShelf);
-    if (s.flagTVDisk.empty()) gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
+    if (s.flagTVDisk == TVDisk::kOff)
+      gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
     return;
   }
   s.flagTVDisk = words::kDiskOpen;

@@ -29,7 +29,7 @@ void WindowHandle::Declare(Declarations& d) {
 
 void WindowHandle::Start() {
   const SaveData& s = save();
-  handle->SetActive(s.itemHandle == "used");
+  handle->SetActive(s.itemHandle == ItemState::kUsed);
   const bool closed = s.flagWindow == kWindowClose;
   socketPanel->transform.position = closed ? kSocketPanelClosed : kSocketPanelOpen;
   for (GameObject* leaf : window) leaf->transform.euler = closed ? kLeafClosed : kLeafOpen;

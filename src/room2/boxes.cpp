@@ -57,7 +57,7 @@ void Boxes::OnClickBoxCover(int num) {
     if (At() == Place::Default) view().MoveCameraPosition(kBoxView[num]);
     return;
   }
-  std::string& state = save().flag_room2_Box[num];
+  DoorState& state = save().flag_room2_Box[num];
   GameObject& lid = *boxCover[num];
   TweenManager& tweens = engine().tweens;
   lidTween_[num].Kill();

@@ -8,6 +8,7 @@
 #include "room2/boxes.h"
 #include "room2/room2_words.h"
 #include "room2/solutions.h"
+#include "save/chapters.h"
 #include "save/save_data.h"
 #include "shell/game_manager.h"
 
@@ -93,11 +94,12 @@ void PuzzleLock::PointerUpPuzzle(int num) {
   if (num != answer::kPuzzleConfirm) {
     s.value_puzzle += answer::kPuzzleDigits[static_cast<size_t>(num)];
   } else if (s.value_puzzle == answer::kPuzzleEntry && s.flag_box1Pass) {
-    game().ChangeGameChapter(41);
+    game().ChangeGameChapter(chapter::kBox3Open);
     s.flag_room2_Box[2] = kClose;
     boxes_.ShowUnlocked(2, Place::Box2);
   } else {
-    s.value_puzzle = answer::kPuzzleRestart;
+    // Through a temporary: GCC 12 takes the in-place copy for an overlapping one.
+    s.value_puzzle = std::string(answer::kPuzzleRestart);
   }
   SaveRecord();
 }

@@ -64,7 +64,7 @@ void room2_dials::OnkeyDial(int num, Swipe direction) {
   SaveData& s = gameManager->saveData;
   kKeyWheel.Turn(engine().tweens, s.keyDial[num], direction == Swipe::Up ? -1 : 1,
                  *keyDialObject[num], wheelTween_[num], tweenTime);
-  if (s.flag_room2_Box[1] == room2_words::kLock && !s.itemPuzzle.empty()) {
+  if (s.flag_room2_Box[1] == room2_words::kLock && s.itemPuzzle != ItemState::kNone) {
     CheckDialPass();
     return;
   }

@@ -27,7 +27,7 @@ void TabletSeat::Declare(Declarations& d) {
 
 void TabletSeat::Start() {
   const SaveData& s = save();
-  if (!s.itemSekiban_full.empty()) box3_screw->transform.position.y = 0.04f;
+  if (s.itemSekiban_full != ItemState::kNone) box3_screw->transform.position.y = 0.04f;
   if (s.itemSekiban_full == kGet || s.itemSekiban_full == kUsed) {
     for (GameObject* piece : sekiban) piece->SetActive(false);
   } else {
@@ -93,7 +93,7 @@ void TabletSeat::UnlockBox3Anim() {
 void TabletSeat::OnClickBox3Screw() {
   SaveData& s = save();
   if (s.flag_room2_Box[3] != kOpen) return;
-  if (At() != Place::Box3Screw || !s.itemSekiban_full.empty()) {
+  if (At() != Place::Box3Screw || s.itemSekiban_full != ItemState::kNone) {
     view().MoveCameraPosition(Place::Box3Screw);
     return;
   }

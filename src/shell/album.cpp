@@ -48,13 +48,13 @@ void Menu::RefreshPage(int page) {
   GameObject& panel = *albumPages[page];
   GameObject* photo = panel.Child("Photo");
   GameObject* title = panel.Child("PhotoTitle");
-  std::string& found = gameManager->saveData.album_contents[page];
-  if (found.empty()) {
+  AlbumPhoto& found = gameManager->saveData.album_contents[page];
+  if (found == AlbumPhoto::kNone) {
     if (title) title->SetActive(false);
     return;
   }
-  if (found == "lock") {
-    found = "unlock";
+  if (found == AlbumPhoto::kLock) {
+    found = AlbumPhoto::kUnlock;
     header->ShowNotif();
     gameManager->Save();
   }

@@ -257,7 +257,7 @@ TEST_F(Room2CameraTest, LookingIntoBoxOneNeedsItOpenAndIsRememberedOnce) {
   EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box1");
   EXPECT_FALSE(gm().saveData.flag_box1Pass);
 
-  gm().saveData.flag_room2_Box[1] = "open";
+  gm().saveData.flag_room2_Box[1] = DoorState::kOpen;
   Go("box1_zoom");
   EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box1_zoom");
   EXPECT_NEAR(Fov(), 40, 1e-3);

@@ -107,9 +107,9 @@ TEST_F(Room2FingerTest, ATapOnBlock2FromTheBoxLooksInThenTakesIt) {
   Seconds(1.7);
   EXPECT_EQ(PlaceName(cam().cameraLocation), "box1_zoom");
   EXPECT_TRUE(save().flag_box1Pass);
-  EXPECT_EQ(save().itemSekiban[1], "");
+  EXPECT_EQ(save().itemSekiban[1], ItemState::kNone);
   Tap(ScreenPointOf("Room2/Items2/item_sekiban1"));
-  EXPECT_EQ(save().itemSekiban[1], "get");
+  EXPECT_EQ(save().itemSekiban[1], ItemState::kGet);
   EXPECT_EQ(save().gameChapter, 40);
 }
 
