@@ -76,7 +76,7 @@ std::filesystem::path BinaryDir() {
   char script[4096] = {};
   EM_ASM(
       {
-        if (typeof __dirname != = "undefined") stringToUTF8(__dirname, $0, $1);
+        if (typeof __dirname != "undefined") stringToUTF8(__dirname, $0, $1);
       },
       script, sizeof script);
   if (script[0] != '\0') return script;
