@@ -46,8 +46,10 @@ for (const url of urls) {
       page.on("console", (m) => log.push({ text: m.text(), at: Date.now() }));
       const address = url + (url.includes("?") ? "&" : "?") + "timings";
       const a = await visit(page, log, () => page.goto(address, { waitUntil: "load" }));
-      // The painted pictures are written to IndexedDB after the painters finish.
-      for (let waited = 0; waited < 60000 && !log.some((l) => /every sprite ready/.test(l.text)); waited += 100)
+      // With threads the painted pictures are written to IndexedDB once the painters finish;
+      // without, nothing is cached and the title only has to settle.
+      const settled = a.build === "threads" ? /every sprite ready/ : /scene Title holds/;
+      for (let waited = 0; waited < 60000 && !log.some((l) => settled.test(l.text)); waited += 100)
         await new Promise((resolve) => setTimeout(resolve, 100));
       await new Promise((resolve) => setTimeout(resolve, 1000));
       const b = await visit(page, log, () => page.reload({ waitUntil: "load" }));
