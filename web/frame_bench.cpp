@@ -131,16 +131,25 @@ bool Room1(paw::Engine& engine, const std::string& font, int percent) {
   }
   OffscreenTarget target = CreateOffscreenTarget(kWidth, kHeight);
   const Letterbox box = Letterbox::Fit({kWidth, kHeight}, engine.screen());
+  // Where a frame goes: handing the drawing to WebGL, then waiting for the rasteriser.
+  std::vector<double> submits;
+  std::vector<double> finishes;
   engine.draw = [&] {
+    const auto start = Clock::now();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     renderer.Draw(engine.world, box, static_cast<float>(engine.clock.deltaTime));
+    submits.push_back(MsSince(start));
+    const auto submitted = Clock::now();
     WaitForGpu();
+    finishes.push_back(MsSince(submitted));
   };
   for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60.0);  // past the fade-in
   // A floor frame after every room frame: the machine's speed drifts, and the ratio is only
   // fair between frames drawn at the same moments.
   std::vector<double> frames;
   std::vector<double> floors;
+  submits.clear();
+  finishes.clear();
   for (int i = 0; i < 600; ++i) {
     const auto start = Clock::now();
     engine.Frame(1.0 / 60.0);
@@ -151,12 +160,12 @@ bool Room1(paw::Engine& engine, const std::string& font, int percent) {
   DeleteOffscreenTarget(target);
   const Spread room = SpreadOf(frames);
   const Spread base = SpreadOf(floors);
-  char line[200];
+  char line[240];
   std::snprintf(line, sizeof line,
-                "bench: room 1 at %d%%: median %.2f ms, p95 %.2f ms; floor median %.2f ms, "
-                "p95 %.2f ms; x_floor %.2f",
-                percent, room.median, room.p95, base.median, base.p95,
-                base.median > 0 ? room.median / base.median : 0.0);
+                "bench: room 1 at %d%%: median %.2f ms, p95 %.2f ms (submit %.2f, finish %.2f); "
+                "floor median %.2f ms, p95 %.2f ms; x_floor %.2f",
+                percent, room.median, room.p95, SpreadOf(submits).median, SpreadOf(finishes).median,
+                base.median, base.p95, base.median > 0 ? room.median / base.median : 0.0);
   paw::Log(line);
   return true;
 }
