@@ -6,10 +6,22 @@
 #   PAW_WEB_DEPS     the prefix scripts/web-deps made (default build/web-deps/prefix)
 #   PAW_WEB_TARGET   "web" (the page: WebGL2, preloaded content, IDBFS saves) or "node"
 #                    (the headless binary, on the real file system, for the play scripts)
+#   PAW_WEB_THREADS  the page's shared-memory variant (pawescape-threads.*), which a page
+#                    served cross-origin isolated loads instead; it links scripts/web-deps
+#                    --threads' prefix and copies itself next to the serial page (PAW_WEB_SITE)
 
-set(PAW_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "scripts/web-deps' prefix")
+option(PAW_WEB_THREADS "the page with threads, for a cross-origin isolated page" OFF)
+if(PAW_WEB_THREADS)
+  set(paw_web_prefix "${CMAKE_SOURCE_DIR}/build/web-deps/prefix-threads")
+else()
+  set(paw_web_prefix "${CMAKE_SOURCE_DIR}/build/web-deps/prefix")
+endif()
+set(PAW_WEB_DEPS "${paw_web_prefix}" CACHE PATH "scripts/web-deps' prefix")
 set(PAW_WEB_TARGET "web" CACHE STRING "web (the page) or node (the headless binary)")
 set_property(CACHE PAW_WEB_TARGET PROPERTY STRINGS web node)
+if(PAW_WEB_THREADS AND NOT PAW_WEB_TARGET STREQUAL "web")
+  message(FATAL_ERROR "PAW_WEB_THREADS is for the page (PAW_WEB_TARGET web)")
+endif()
 if(NOT EXISTS "${PAW_WEB_DEPS}/include/nlohmann")
   message(FATAL_ERROR "No web dependencies in ${PAW_WEB_DEPS}: run scripts/web-deps first")
 endif()
@@ -58,7 +70,7 @@ set_target_properties(ZLIB::ZLIB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${PAW
 
 # The page: WebGL2 only; the content (and the game's font, cmake/font.cmake) preloaded into the
 # virtual file system; saves and preferences in an IndexedDB mount, which web/index.html sets
-# up. No threads: the painters, the sprite cache and the sound take their serial paths.
+# up. No threads unless PAW_WEB_THREADS: the painters and the sound take their serial paths.
 set(PAW_WEB_FONT "" CACHE FILEPATH "a font file to bundle as /font/game-font (none: the game's own)")
 add_link_options(-sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1
   -lidbfs.js "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
@@ -66,4 +78,46 @@ add_link_options(-sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -
 if(PAW_WEB_FONT)
   add_link_options("SHELL:--preload-file ${PAW_WEB_FONT}@/font/game-font")
 endif()
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+
+if(PAW_WEB_THREADS)
+  # Everything is compiled for shared memory. The workers are made while the page loads, so
+  # that a thread starts at once wherever it is asked for; past the pool a thread is refused
+  # (never waited for, which would hang the page's one thread) and the work runs where it was
+  # asked, as without threads. Four: each worker made costs the launch (eight took 0.1 to
+  # 0.3 s more to the title than four), and the painters and the sound share them well.
+  add_compile_options(-pthread)
+  add_link_options(-pthread -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
+    "-sPTHREAD_POOL_SIZE=Math.min(4,Math.max(2,navigator.hardwareConcurrency||2))"
+    -sPTHREAD_POOL_SIZE_STRICT=2)
+  set(PAW_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "the serial page's folder, where this build's files go")
+else()
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+endif()
+
+# The targets are made after this file is read: what the page adds to them, once they are.
+function(paw_web_page_targets)
+  if(PAW_WEB_THREADS)
+    set_target_properties(pawescape PROPERTIES OUTPUT_NAME pawescape-threads)
+    add_custom_command(TARGET pawescape POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PAW_WEB_SITE}
+      COMMAND ${CMAKE_COMMAND} -E copy pawescape-threads.js pawescape-threads.wasm
+              pawescape-threads.worker.js pawescape-threads.data ${PAW_WEB_SITE}
+      # The page's offline copy must keep these files too, whichever build came last.
+      COMMAND ${CMAKE_COMMAND} -DDIR=${PAW_WEB_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
+              -DOUT=${PAW_WEB_SITE}/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+    return()
+  endif()
+  # Room 1's frame against the floor, in its own folder of the page (bench/), built only
+  # when asked (scripts/web-bench).
+  add_executable(pawescape_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/web/frame_bench.cpp)
+  target_link_libraries(pawescape_bench PRIVATE paw_window)
+  set_target_properties(pawescape_bench PROPERTIES OUTPUT_NAME pawescape-bench
+                                                   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  if(TARGET paw_font AND NOT PAW_WEB_FONT)  # the game's font, as the page has it
+    target_link_options(pawescape_bench PRIVATE "SHELL:--preload-file ${PAW_FONT}@/font/game-font")
+    add_dependencies(pawescape_bench paw_font)
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/web/bench.html ${CMAKE_BINARY_DIR}/bench/index.html COPYONLY)
+endfunction()
+cmake_language(DEFER CALL paw_web_page_targets)

@@ -4,6 +4,7 @@
 headers that let a page use threads), wasm with its own type, nothing cached stale.
 
     scripts/web-serve.py DIR [PORT]      # PORT 0 (default 8080 if free) picks a free one
+    scripts/web-serve.py --not-isolated DIR [PORT]   # as a plain host serves it: no threads
 """
 import functools
 import http.server
@@ -11,13 +12,16 @@ import sys
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    isolated = True
+
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".data": "application/octet-stream"}
 
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        if self.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
@@ -26,8 +30,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    folder = sys.argv[1]
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
+    args = sys.argv[1:]
+    if args and args[0] == "--not-isolated":
+        Handler.isolated = False
+        args = args[1:]
+    folder = args[0]
+    port = int(args[1]) if len(args) > 1 else 8080
     handler = functools.partial(Handler, directory=folder)
     try:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)

@@ -247,6 +247,14 @@ double Round(double v) { return std::round(v * 1e5) / 1e5; }
 
 ordered_json VecJson(Vec3 v) { return ordered_json::array({Round(v.x), Round(v.y), Round(v.z)}); }
 
+// Angles come from trigonometry, whose last bits differ between C libraries (the desktop's
+// and the browser's): a thousandth of a degree is what every build agrees on. No "-0.0".
+double RoundAngle(double degrees) { return std::round(degrees * 1e3) / 1e3 + 0.0; }
+
+ordered_json AnglesJson(Vec3 v) {
+  return ordered_json::array({RoundAngle(v.x), RoundAngle(v.y), RoundAngle(v.z)});
+}
+
 std::string ArgText(const HandlerArg& arg) {
   if (std::holds_alternative<int>(arg)) return std::to_string(std::get<int>(arg));
   if (std::holds_alternative<std::string>(arg)) return std::get<std::string>(arg);
@@ -488,7 +496,7 @@ class Driver {
     if (takeSounds) pendingSounds_.clear();
     if (GameObject* cam = engine_.MainCamera()) {
       s["camera"] = {{"localPosition", VecJson(cam->transform.position)},
-                     {"localEulerAngles", VecJson(cam->LocalEulerAngles())},
+                     {"localEulerAngles", AnglesJson(cam->LocalEulerAngles())},
                      {"fieldOfView", Round(cam->camera->fieldOfView)}};
     } else {
       s["camera"] = nullptr;
@@ -531,7 +539,7 @@ class Driver {
     j["activeInHierarchy"] = o->activeInHierarchy();
     j["layer"] = o->layer;
     j["localPosition"] = VecJson(o->transform.position);
-    j["localEulerAngles"] = VecJson(o->LocalEulerAngles());
+    j["localEulerAngles"] = AnglesJson(o->LocalEulerAngles());
     j["localScale"] = VecJson(o->transform.scale);
     out_ << j.dump() << "\n";
     return "";

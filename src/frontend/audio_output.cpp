@@ -162,8 +162,12 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFil
   } catch (const std::system_error&) {
   }
   if (mixer->workers_.empty()) mixer->Render();
+  // Says whether threads were had: a page gets them only where it is served isolated.
+  const size_t started = mixer->workers_.size();
   Log("audio: " + std::to_string(mixer->entries_.size()) + " clips at " + std::to_string(rate) +
-      " Hz, rendering");
+      " Hz, " +
+      (started ? "rendering on " + std::to_string(started) + " threads"
+               : "rendered without threads"));
   return mixer;
 }
 

@@ -233,7 +233,8 @@ bool WriteFileAtomic(const fs::path& link, std::string_view bytes, std::string* 
 #ifdef __EMSCRIPTEN__
   // A page's files live in memory until the page copies them to lasting storage (IndexedDB):
   // it is told after every finished write, so that a tab closed next loses nothing.
-  EM_ASM(if (Module["pawPersist"]) Module["pawPersist"](););
+  // (A painter's thread writes the pictures' cache: the page's side of it is on the main one.)
+  MAIN_THREAD_ASYNC_EM_ASM(if (Module["pawPersist"]) Module["pawPersist"](););
 #endif
   return true;
 }

@@ -21,7 +21,8 @@ void SaveWriter::Submit(Job job) {
   std::unique_lock lock(mutex_);
   if (!thread_.joinable() && !threadless_) {
 #ifdef __EMSCRIPTEN__
-    // The page's file system lives on the main thread, which tells the page after each write.
+    // The page's file system lives on the main thread, which tells the page after each write;
+    // even with threads, a writer's thread would only hand every write back to it.
     threadless_ = true;
 #else
     try {

@@ -121,6 +121,15 @@ try {
   await page.goto(url + (url.includes("?") ? "&" : "?") + "timings", { waitUntil: "load" });
   const first = await logLine(/first frame drawn/, 0, "the title's first frame");
   console.log(`launch to the title's first frame: ${first.at - started} ms (${first.text.replace(/^.*timings: /, "")})`);
+  // Which build the page chose, and whether it had its threads (PAW_WEB_BUILD: the one wanted).
+  const build = await page.evaluate(() => window.pawBuild);
+  const sound = await logLine(/audio: \d+ clips/, 0, "the sound to open");
+  console.log(`build: ${build}; ${sound.text.replace(/^.*audio: /, "")}`);
+  const wanted = process.env.PAW_WEB_BUILD;
+  if (wanted && build !== wanted) throw new Error(`the page ran the ${build} build, not ${wanted}`);
+  if (build === "threads" && (!/rendering on \d+ threads/.test(sound.text) ||
+                              log.some((l) => /no thread to paint/.test(l.text))))
+    throw new Error("the threaded build ran without its threads");
   await logLine(/scene Title holds/, 0, "the title to settle");
   // The title fades in and takes no touch before it has; a player waits until it stands still.
   const button = onCanvas(0.5, 0.771);
