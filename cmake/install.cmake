@@ -84,7 +84,9 @@ if(TARGET paw_window AND NOT EMSCRIPTEN)
   install(FILES ${CMAKE_BINARY_DIR}/${PAW_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
   message(STATUS "Front end: a window (SDL2, OpenGL) and headless play scripts")
-elseif(TARGET paw_window)
+elseif(TARGET paw_window AND NOT PAW_WEB_THREADS)
+  # The page, its manifest and its worker come with the serial build; the threaded one only
+  # adds its files beside them.
   include(cmake/web_app.cmake)
 else()
   message(STATUS "Front end: headless play scripts only (no window, no desktop entry or icons)")
