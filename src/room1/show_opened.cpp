@@ -7,7 +7,7 @@
 namespace paw {
 
 Tween ShowWhatOpened(MainCtrl& mainCtrl, const std::string& from, const std::string& viewpoint,
-                     Tween give) {
+                     const Tween& give) {
   Tween seq = mainCtrl.engine().tweens.Sequence();
   seq.InsertCallback(kUnlockAccentTime,
                      [&mainCtrl, from, viewpoint] {

@@ -16,6 +16,6 @@ inline constexpr double kUnlockAccentTime = 1.4;
 // from the lock's close-up `from` back to `viewpoint` (if the player is still at `from`), and
 // as it arrives `give` plays: the part letting go, with its click.
 Tween ShowWhatOpened(MainCtrl& mainCtrl, const std::string& from, const std::string& viewpoint,
-                     Tween give);
+                     const Tween& give);
 
 }  // namespace paw
