@@ -14,7 +14,8 @@
 #include "frontend/raster.h"
 #include "frontend/sprites.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font, declared here to keep its header out of ours.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace paw::window {
 
