@@ -135,6 +135,7 @@ void ItemManager::ChangeItemPos(const std::string& itemName) {
   Show(M("item_" + itemName + "_stage"), false);
 }
 
+// NOLINTNEXTLINE(readability-function-size): poses and words still to become rows
 std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
   SaveData& s = save();
   const std::string get{words::kGet}, used{words::kUsed}, none{words::kNone};

@@ -79,6 +79,7 @@ struct PickupRow {
   std::function<void(const RuleContext&)> otherwise;
 };
 
+// NOLINTNEXTLINE(readability-function-size): a table, its rows still written as lambdas
 const std::vector<PickupRow>& PickupRows() {
   // clang-format off
   static const std::vector<PickupRow> rows = {
@@ -337,7 +338,7 @@ struct UseRow {
 // A row that turns the member "used", sets an icon and applies `chapter`.
 UseRow Spend(const char* item, std::string SaveData::*member, const char* icon,
              std::function<void(const RuleContext&)> chapter = {}) {
-  return {item, [member, icon, chapter](const RuleContext& c) {
+  return {item, [member, icon, chapter = std::move(chapter)](const RuleContext& c) {
             c.s.*member = kUsed;
             if (chapter) chapter(c);
             if (icon[0]) c.icon(icon);
@@ -355,7 +356,7 @@ UseRow SpendBone(const char* item, size_t index) {
 // Used once and kept; the second use spends it.
 UseRow TwoUses(const char* item, std::string SaveData::*member,
                std::function<void(const RuleContext&)> secondChapter) {
-  return {item, [item, member, secondChapter](const RuleContext& c) {
+  return {item, [item, member, secondChapter = std::move(secondChapter)](const RuleContext& c) {
             c.icon(item);
             if (c.s.*member != kUse1) {
               c.s.*member = kUse1;
