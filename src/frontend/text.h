@@ -14,8 +14,7 @@
 #include "frontend/raster.h"
 #include "frontend/sprites.h"
 
-// SDL_ttf's own name for its font, declared here to keep its header out of ours.
-typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
+typedef struct _TTF_Font TTF_Font;
 
 namespace paw::window {
 
