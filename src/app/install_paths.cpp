@@ -15,14 +15,34 @@ namespace paw {
 namespace {
 
 std::filesystem::path InstalledPlace(GameFolder folder) {
-  return folder == GameFolder::Content ? PAW_CONTENT_FROM_BINARY : PAW_PAGES_FROM_BINARY;
+  switch (folder) {
+    case GameFolder::Content:
+      return PAW_CONTENT_FROM_BINARY;
+    case GameFolder::Pages:
+      return PAW_PAGES_FROM_BINARY;
+    case GameFolder::Fonts:
+      return PAW_FONTS_FROM_BINARY;
+  }
+  return {};
+}
+
+std::string_view BuildTreeKey(GameFolder folder) {
+  switch (folder) {
+    case GameFolder::Content:
+      return "content=";
+    case GameFolder::Pages:
+      return "pages=";
+    case GameFolder::Fonts:
+      return "fonts=";
+  }
+  return {};
 }
 
 // The build-tree file's line "KEY=PATH" for `folder`.
 std::filesystem::path BuildTreePlace(GameFolder folder, const std::filesystem::path& binaryDir) {
   const auto text = ReadTextFile(binaryDir / kBuildTreeFile, nullptr, size_t{64} * 1024);
   if (!text) return {};
-  const std::string key = folder == GameFolder::Content ? "content=" : "pages=";
+  const std::string key(BuildTreeKey(folder));
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind(key, 0) == 0) return line.substr(key.size());
@@ -76,7 +96,7 @@ std::filesystem::path BinaryDir() {
   char script[4096] = {};
   EM_ASM(
       {
-        if (typeof __dirname != = "undefined") stringToUTF8(__dirname, $0, $1);
+        if (typeof __dirname != "undefined") stringToUTF8(__dirname, $0, $1);
       },
       script, sizeof script);
   if (script[0] != '\0') return script;

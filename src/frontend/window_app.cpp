@@ -25,6 +25,8 @@
 #include "frontend/renderer.h"
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
+#include "frontend/sprite_store.h"
+#include "frontend/sprites.h"
 #include "frontend/startup_timings.h"
 #include "frontend/view_scale.h"
 #include "platform/files.h"
@@ -92,6 +94,10 @@ class WindowedGame {
     if (!app_) return false;
     timings_.Phase("game booted, title loaded");
     Engine& engine = app_->engine();
+    // Without a sprite cache every picture is painted: the first screen's while the window opens.
+    const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
+    if (std::error_code ec; !std::filesystem::exists(cache, ec))
+      PaintAhead(SpritesShown(engine.world));
     // Scripts draw at the size they are given, so their pictures never depend on the last run.
     remembers_ = options.script.empty();
     WindowSettings settings;
@@ -119,7 +125,6 @@ class WindowedGame {
     SetWindowIcon(window_->sdl());
     placedBy_ = SDL_GetTicks64() + kFrameToldWithinMs;
     timings_.Phase("window open");
-    const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
     renderer_ = std::make_unique<Renderer>(RendererOptions{options.font, engine.screen(), cache});
     if (!renderer_->ok()) {
       std::cerr << "pawescape: cannot draw: " << renderer_->error() << "\n";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
@@ -78,7 +79,7 @@ class Chest : public Controller {
   void EnableContents(int index, bool enabled);
   std::vector<GameObject*>& Contents(int index);
   void EnableBookDials(bool enabled);
-  std::string Location() const;
+  Place Location() const;
 
   // Local x of slots 0 to 4, read from the books as the scene places them.
   std::array<float, 5> slotX{};

@@ -43,18 +43,19 @@ void DialSwitch::Start() {
 }
 
 void DialSwitch::PointerDownDial() {
-  if (mainCtrl->cameraLocation != "dialSwitch") return;
+  if (mainCtrl->cameraLocation != Place::DialSwitch) return;
   if (touchManager) touchManager->PointerDownInputStart();
 }
 
 void DialSwitch::PointerUpDial(int num) {
   // The dials cover most of the switch: from the sink a touch on them steps closer.
-  if (mainCtrl->cameraLocation == "sink") return mainCtrl->MoveCameraPosition("dialSwitch");
-  if (mainCtrl->cameraLocation != "dialSwitch") return;
+  if (mainCtrl->cameraLocation == Place::Sink)
+    return mainCtrl->MoveCameraPosition(Place::DialSwitch);
+  if (mainCtrl->cameraLocation != Place::DialSwitch) return;
   if (num < 0 || num >= static_cast<int>(dialSwitchObject.size())) return;
   if (touchManager) touchManager->PointerUpInputEnd();
-  const std::string direction = touchManager ? touchManager->Direction : "touch";
-  if (direction == "touch") {
+  const Swipe direction = touchManager ? touchManager->Direction : Swipe::Touch;
+  if (direction == Swipe::Touch) {
     gameManager->ShowFlickEffects("upDown");
     return;
   }
@@ -65,9 +66,10 @@ void DialSwitch::PointerUpDial(int num) {
   gameManager->Save();
 }
 
-void DialSwitch::OnDialSwitch(int num, const std::string& direction) {
+void DialSwitch::OnDialSwitch(int num, Swipe direction) {
   kDigitDial.Turn(engine().tweens, gameManager->saveData.dialSwitch[num],
-                  direction == "up" ? -1 : 1, *dialSwitchObject[num], dialTween[num], tweenTime);
+                  direction == Swipe::Up ? -1 : 1, *dialSwitchObject[num], dialTween[num],
+                  tweenTime);
 }
 
 void DialSwitch::CheckDialPass() {
@@ -85,7 +87,7 @@ void DialSwitch::CheckDialPass() {
       if (sinkDoors[i]) give.Join(RotateTo(tweens, *sinkDoors[i], kDoorsAjar[i], 0.3));
     }
     openTween.Kill();
-    openTween = ShowWhatOpened(*mainCtrl, "dialSwitch", "sink", give);
+    openTween = ShowWhatOpened(*mainCtrl, Place::DialSwitch, Place::Sink, give);
   }
   gameManager->Save();
 }

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
+#include "platform/gesture.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
 
@@ -74,7 +76,7 @@ class hatch : public Controller {
   double tweenTime = 0.4;
 
  private:
-  void OnDogDialSwitch(int num, const std::string& direction);
+  void OnDogDialSwitch(int num, Swipe direction);
   void CheckDogDialPass();
   void OpenHatchMovie();
   void RotateNejimaki();
@@ -86,7 +88,7 @@ class hatch : public Controller {
   void FitHeart();
   void EnablePetMat(bool enabled);
   void DrawHeart(bool drawn);
-  std::string Location() const;
+  Place Location() const;
 
   // One running animation per choreography.
   Tween movieTween;     // furniture move, hatch door, key winding, hatch opening

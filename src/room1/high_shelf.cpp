@@ -66,13 +66,13 @@ SaveData& HighShelf::save() const { return gameManager->saveData; }
 
 void HighShelf::HighShelfPointerClick() {
   SaveData& s = save();
-  const std::string& at = mainCtrl->cameraLocation;
-  if (at == "loft") {
+  const Place at = mainCtrl->cameraLocation;
+  if (at == Place::Loft) {
     if (s.flagHighShelf != kHighShelfUnlock) {
       gameManager->DisplayMessage("手が届かない", "It's out of reach.");
       return;
     }
-    if (gameManager->selectItem != "telescope" && s.itemTelescope != "used") {
+    if (gameManager->selectItem != Item::Telescope && s.itemTelescope != "used") {
       gameManager->DisplayMessage("遠くてよく見えない", "It was too far away to see clearly.");
       return;
     }
@@ -87,18 +87,18 @@ void HighShelf::HighShelfPointerClick() {
         touch->ChangeTouchIcons("telescope");
       }
     }
-    mainCtrl->MoveCameraPosition("telescope");
+    mainCtrl->MoveCameraPosition(Place::Telescope);
     return;
   }
-  if (at != "highShelf") {
-    mainCtrl->MoveCameraPosition("highShelf");
+  if (at != Place::HighShelf) {
+    mainCtrl->MoveCameraPosition(Place::HighShelf);
     return;
   }
   if (s.flagHighShelf != kHighShelfLock) return;
   const std::string& item = gameManager->selectItem;
-  if (item == "stick1" && s.itemStick1 == "hook") {
+  if (item == Item::Stick1 && s.itemStick1 == "hook") {
     OpenFlap();
-  } else if (item == "stick1" || item == "stick2") {
+  } else if (item == Item::Stick1 || item == Item::Stick2) {
     gameManager->DisplayMessage("このままでは引っ張れない", "I can't open it like this.");
   } else {
     gameManager->DisplayMessage("手が届かない", "It's out of reach.");
@@ -165,7 +165,7 @@ void HighShelf::HideTelescope() {
   telescopeTween.Insert(0.1,
                         ScaleTo(tweens, *telescopeFront, {0, 0, 0}, 0.1).SetEase(Ease::OutQuart));
   telescopeTween.InsertCallback(0.2, [this] {
-    mainCtrl->MoveCameraPosition("backTelescope");
+    mainCtrl->MoveCameraPosition(Place::BackTelescope);
     imageMosaic->SetActive(true);
     imageScope->SetActive(false);
   });

@@ -103,12 +103,12 @@ void LadderSwitch::LadderPosition(bool isDown) {
 }
 
 void LadderSwitch::LadderPointerClick(const std::string& btnName) {
-  if (mainCtrl->cameraLocation != "default") return;
+  if (mainCtrl->cameraLocation != Place::Default) return;
   if (btnName == "ladderSwitch") {
-    mainCtrl->MoveCameraPosition("ladderSwitch");
+    mainCtrl->MoveCameraPosition(Place::LadderSwitch);
   } else if (btnName == "ladder") {
     if (save().flagLadder) {
-      mainCtrl->MoveCameraPosition("loft");
+      mainCtrl->MoveCameraPosition(Place::Loft);
     } else {
       gameManager->DisplayMessage("届かない", "I can't reach it.");
     }
@@ -116,8 +116,8 @@ void LadderSwitch::LadderPointerClick(const std::string& btnName) {
 }
 
 void LadderSwitch::OnClickPlant() {
-  if (mainCtrl->cameraLocation != "plant") {
-    mainCtrl->MoveCameraPosition("plant");
+  if (mainCtrl->cameraLocation != Place::Plant) {
+    mainCtrl->MoveCameraPosition(Place::Plant);
     return;
   }
   if (pickUpPlant) {
@@ -145,8 +145,8 @@ void LadderSwitch::ReturnPlant() {
 }
 
 void LadderSwitch::OnClickPlate_plant() {
-  if (mainCtrl->cameraLocation != "plant") {
-    mainCtrl->MoveCameraPosition("plant");
+  if (mainCtrl->cameraLocation != Place::Plant) {
+    mainCtrl->MoveCameraPosition(Place::Plant);
     return;
   }
   if (pickUpPlant) gameManager->GetItemActions("plate");
@@ -155,8 +155,8 @@ void LadderSwitch::OnClickPlate_plant() {
 void LadderSwitch::OnClickPawPlate() {
   const std::string& plate = save().itemPlate;
   if (Is(plate, kPlateUsed)) {
-    if (mainCtrl->cameraLocation == "ladderSwitch")
-      mainCtrl->MoveCameraPosition("ladderSwitch_zoom");
+    if (mainCtrl->cameraLocation == Place::LadderSwitch)
+      mainCtrl->MoveCameraPosition(Place::LadderSwitchZoom);
   } else if (Is(plate, kPlatePut)) {
     gameManager->GetItemActions("plate");
     // The item rules only hand the plate back at the switch; elsewhere it stays.
@@ -168,7 +168,7 @@ void LadderSwitch::OnClickPawPlate() {
     SetLamps(Lamp::Off);
     plateRender->SetActive(false);
   } else if (Is(plate, kPlateClean) || Is(plate, kPlateDirt)) {
-    if (gameManager->selectItem != "plate") {
+    if (gameManager->selectItem != Item::Plate) {
       gameManager->DisplayMessage("くぼみがある", "There is a hollow.");
       return;
     }
@@ -213,7 +213,7 @@ int LadderSwitch::PawIndex(int digit) const {
 bool LadderSwitch::PawsAnswer() const {
   const SaveData& s = save();
   return (Is(s.itemPlate, kPlateUsed) || Is(s.itemPlate, kPlatePut)) && !s.flagLadder &&
-         mainCtrl->cameraLocation == "ladderSwitch";
+         mainCtrl->cameraLocation == Place::LadderSwitch;
 }
 
 void LadderSwitch::PointerDownPawBtn(int btnNum) {
@@ -231,7 +231,7 @@ void LadderSwitch::PointerUpDialPawBtn(int btnNum) {
   if (i < 0) return;
   if (!PawsAnswer()) {
     // Without a plate in the hollow the paws stay pushed in.
-    if (mainCtrl->cameraLocation == "ladderSwitch" && !save().flagLadder) {
+    if (mainCtrl->cameraLocation == Place::LadderSwitch && !save().flagLadder) {
       gameManager->DisplayMessage("ボタンが引っ込んでいて押せない",
                                   "The paw buttons are pushed in.");
     }

@@ -20,7 +20,7 @@ constexpr float kDrawerAjar = -0.1f;
 constexpr float kDrawerOpen = -0.2f;
 
 bool IsBone(const std::string& item) {
-  return item == "bone1" || item == "bone2" || item == "bone3";
+  return item == Item::Bone1 || item == Item::Bone2 || item == Item::Bone3;
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ Tween PetStand::SlideStandDrawer(float x, double duration) {
 }
 
 void PetStand::OnClickPetFoodDrawer() {
-  if (at() != "petFoodStand") {
-    view().MoveCameraPosition("petFoodStand");
+  if (at() != Place::PetFoodStand) {
+    view().MoveCameraPosition(Place::PetFoodStand);
     return;
   }
   SaveData& s = save();

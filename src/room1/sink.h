@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
@@ -81,7 +82,7 @@ class Sink : public Controller {
   void WashPlate();
 
   SaveData& save() const;
-  const std::string& at() const;
+  Place at() const;
   void Save();
   void PlaySteam(bool on);
   void PlayBubbles(bool on);

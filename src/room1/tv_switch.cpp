@@ -92,7 +92,7 @@ void TVSwitch::Declare(Declarations& d) {
 }
 
 SaveData& TVSwitch::save() const { return gameManager->saveData; }
-const std::string& TVSwitch::at() const { return mainCtrl->cameraLocation; }
+Place TVSwitch::at() const { return mainCtrl->cameraLocation; }
 
 void TVSwitch::SetTarget(GameObject* target, bool enabled) {
   if (target && target->tapTarget) target->tapTarget->enabled = enabled;
@@ -151,7 +151,8 @@ void TVSwitch::ChangeTVShelfBtns() {
 
 void TVSwitch::PointerDownTVShelfBtn(int btnNum) {
   // The panel answers only when the player stands at it.
-  if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != "tvShelfBtns") return;
+  if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != Place::TvShelfBtns)
+    return;
   GameObject& btn = *tvDoorBtn[btnNum];
   const Vec3 scale = btn.transform.scale;
   btnTween_[btnNum].Kill();
@@ -160,8 +161,9 @@ void TVSwitch::PointerDownTVShelfBtn(int btnNum) {
 
 void TVSwitch::PointerUpTVShelfBtn(int btnNum) {
   // From the shelf a touch on the panel steps up to it.
-  if (at() == "tvShelf") return mainCtrl->MoveCameraPosition("tvShelfBtns");
-  if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != "tvShelfBtns") return;
+  if (at() == Place::TvShelf) return mainCtrl->MoveCameraPosition(Place::TvShelfBtns);
+  if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != Place::TvShelfBtns)
+    return;
   SaveData& s = save();
   PlaySound(switch_00);
   s.btnsTVShelf[btnNum] = !s.btnsTVShelf[btnNum];
@@ -196,16 +198,16 @@ void TVSwitch::SolvedButtons() {
   doorTween_.Insert(0.6, MoveTo(tw, *mainCamera, kShelfCameraPos, 1))
       .InsertCallback(1.6,
                       [this] {
-                        mainCtrl->cameraLocation = "tvShelf";
+                        mainCtrl->cameraLocation = Place::TvShelf;
                         for (GameObject* door : mainCtrl->tvShelfDoorCol) SetTarget(door, true);
                       })
       .Link(mainCamera);
 }
 
 void TVSwitch::OnClickTVDoor() {
-  if (at() != "tvShelf") return mainCtrl->MoveCameraPosition("tvShelf");
+  if (at() != Place::TvShelf) return mainCtrl->MoveCameraPosition(Place::TvShelf);
   SaveData& s = save();
-  if (s.flagTVShelfLock.empty()) return mainCtrl->MoveCameraPosition("tvShelfBtns");
+  if (s.flagTVShelfLock.empty()) return mainCtrl->MoveCameraPosition(Place::TvShelfBtns);
   TweenManager& tw = engine().tweens;
   const bool opening = s.flagTVShelfLock == words::kShelfClose;
   PlaySound(slide_00);
@@ -225,14 +227,14 @@ void TVSwitch::OnClickTVDoor() {
 void TVSwitch::OnClickScrew(const std::string& name) {
   const bool left = name == "screw1";
   if (!left && name != "screw2") return;
-  if (at() == "default") return mainCtrl->MoveCameraPosition("leverSwitch");
+  if (at() == Place::Default) return mainCtrl->MoveCameraPosition(Place::LeverSwitch);
   // The screws are part of the cover: where the fallen cover lies, a finger on one is on it.
-  if (at() == "leverCover") return OnClickLeverCover();
-  if (at() != "leverSwitch") return;
+  if (at() == Place::LeverCover) return OnClickLeverCover();
+  if (at() != Place::LeverSwitch) return;
   SaveData& s = save();
   GameObject& screw = left ? *screw1 : *screw2;
   if (!screw.activeSelf() || s.itemDriver == words::kDriverUsed) return;
-  if (gameManager->selectItem != "driver") {
+  if (gameManager->selectItem != Item::Driver) {
     gameManager->DisplayMessage("ビスが締められている", "The screws are tight.");
     return;
   }
@@ -262,8 +264,8 @@ void TVSwitch::OnClickLeverCover() {
   TweenManager& tw = engine().tweens;
   if (s.flagTVLever.empty()) {
     if (s.itemDriver != words::kDriverUsed) return;
-    if (at() == "default") return mainCtrl->MoveCameraPosition("leverSwitch");
-    if (at() != "leverSwitch") return;
+    if (at() == Place::Default) return mainCtrl->MoveCameraPosition(Place::LeverSwitch);
+    if (at() != Place::LeverSwitch) return;
     s.flagTVLever = words::kLeverDown;
     gameManager->Save();
     coverTween_.Kill();
@@ -280,7 +282,8 @@ void TVSwitch::OnClickLeverCover() {
         .Link(leverCover);
     return;
   }
-  if (s.flagLeverCover || at() != "leverCover") return mainCtrl->MoveCameraPosition("leverCover");
+  if (s.flagLeverCover || at() != Place::LeverCover)
+    return mainCtrl->MoveCameraPosition(Place::LeverCover);
   s.flagLeverCover = true;
   gameManager->Save();
   coverTween_.Kill();
@@ -304,13 +307,13 @@ void TVSwitch::OnClickLeverCover() {
 // ---- Lever and TV ---------------------------------------------------------------------------
 
 void TVSwitch::PointerDownLever() {
-  if (at() == "leverSwitch" && touchManager) touchManager->PointerDownInputStart();
+  if (at() == Place::LeverSwitch && touchManager) touchManager->PointerDownInputStart();
 }
 
 void TVSwitch::PointerUpLever() {
-  if (at() == "default") return mainCtrl->MoveCameraPosition("leverSwitch");
-  if (at() != "leverSwitch") return;
-  std::string direction = "touch";
+  if (at() == Place::Default) return mainCtrl->MoveCameraPosition(Place::LeverSwitch);
+  if (at() != Place::LeverSwitch) return;
+  Swipe direction = Swipe::Touch;
   if (touchManager) {
     touchManager->PointerUpInputEnd();
     direction = touchManager->Direction;
@@ -320,7 +323,8 @@ void TVSwitch::PointerUpLever() {
   auto moveLever = [&](float y, double time, Ease ease) {
     return MoveYTo(tw, *lever, y, time).SetEase(ease);
   };
-  if (gameManager->selectItem == "ribbon" && s.flagUpTVLever && s.flagTVLever != words::kLeverUp) {
+  if (gameManager->selectItem == Item::Ribbon && s.flagUpTVLever &&
+      s.flagTVLever != words::kLeverUp) {
     PlaySound(lever_00);
     s.flagTVLever = words::kLeverUp;
     gameManager->UsedItemAction("ribbon");
@@ -334,7 +338,7 @@ void TVSwitch::PointerUpLever() {
     PlayTVCutscene(leverTween_, 0.4, kTVHighY, true);
     return;
   }
-  if (direction == "down" && s.flagTVLever == words::kLeverDown) {
+  if (direction == Swipe::Down && s.flagTVLever == words::kLeverDown) {
     s.flagTVLever = words::kLeverMiddle;
     gameManager->Save();
     leverTween_.Kill();
@@ -356,7 +360,7 @@ void TVSwitch::PointerUpLever() {
     PlayTVCutscene(leverTween_, 0.4, kTVMiddleY, false);
     return;
   }
-  if (direction == "up" && s.flagTVLever == words::kLeverMiddle) {
+  if (direction == Swipe::Up && s.flagTVLever == words::kLeverMiddle) {
     s.flagTVLever = words::kLeverDown;
     gameManager->Save();
     SetTVHeight(kTVLowY);
@@ -366,7 +370,7 @@ void TVSwitch::PointerUpLever() {
         .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
-  if (direction == "up" && s.flagTVLever == words::kLeverDown) {
+  if (direction == Swipe::Up && s.flagTVLever == words::kLeverDown) {
     if (!s.flagUpTVLever) {
       s.flagUpTVLever = true;
       gameManager->Save();
@@ -378,7 +382,7 @@ void TVSwitch::PointerUpLever() {
         .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
-  if (direction == "touch" && s.flagTVLever != words::kLeverUp)
+  if (direction == Swipe::Touch && s.flagTVLever != words::kLeverUp)
     gameManager->ShowFlickEffects("upDown");
 }
 
@@ -405,12 +409,12 @@ void TVSwitch::PlayTVCutscene(Tween& sequence, double start, float height, bool 
 }
 
 void TVSwitch::OnClickTV() {
-  const std::string& where = at();
-  if (where != "default" && where != "tvShelf") return;
+  const Place where = at();
+  if (where != Place::Default && where != Place::TvShelf) return;
   SaveData& s = save();
-  if (gameManager->selectItem != "remote" || !s.flagTVDisk.empty()) {
+  if (gameManager->selectItem != Item::Remote || !s.flagTVDisk.empty()) {
     // The TV stands in front of its shelf: a plain tap looks at the shelf.
-    if (where == "default") return mainCtrl->MoveCameraPosition("tvShelf");
+    if (where == Place::Default) return mainCtrl->MoveCameraPosition(Place::TvShelf);
     if (s.flagTVDisk.empty()) gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
     return;
   }
@@ -425,7 +429,7 @@ void TVSwitch::OnClickTV() {
       .InsertCallback(0.8,
                       [this] {
                         mainCtrl->lastAngle = {-5, 0, 0};
-                        mainCtrl->MoveCameraPosition("default");
+                        mainCtrl->MoveCameraPosition(Place::Default);
                         tvLamp->transform.euler = kLampOn;
                         tv_on->SetActive(true);
                       })
@@ -440,9 +444,9 @@ void TVSwitch::OnClickTV() {
 }
 
 void TVSwitch::OnClickDisk() {
-  if (at() != "tvShelf") return mainCtrl->MoveCameraPosition("tvShelf");
+  if (at() != Place::TvShelf) return mainCtrl->MoveCameraPosition(Place::TvShelf);
   SaveData& s = save();
-  if (gameManager->selectItem != "disk" || s.flagTVDisk != words::kDiskOpen) return;
+  if (gameManager->selectItem != Item::Disk || s.flagTVDisk != words::kDiskOpen) return;
   s.flagTVDisk = words::kDiskPlay;
   gameManager->UsedItemAction("disk");
   gameManager->ShowAccentEffects("key");
@@ -464,7 +468,7 @@ void TVSwitch::OnClickDisk() {
       .InsertCallback(2.2,
                       [this] {
                         mainCtrl->lastAngle = {-17, 0, 0};
-                        mainCtrl->MoveCameraPosition("default");
+                        mainCtrl->MoveCameraPosition(Place::Default);
                         tv_on->SetActive(false);
                       })
       .Insert(2.2, SpriteFadeTo(tw, *tvDisplay, 1, 1))

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
@@ -91,7 +92,7 @@ class TVSwitch : public Controller {
   void SetLeverHeight(float y);
 
   SaveData& save() const;
-  const std::string& at() const;
+  Place at() const;
 
   // One run per choreography: the lever and the TV, the cover, the screws, the buttons, the
   // doors, and the remote or disk sequence.

@@ -22,21 +22,21 @@ using namespace room2_words;
 // (0: none).
 struct PickUpRow {
   const char* item;
-  const char* viewpoint;
+  Place viewpoint;
   int box;
   const char* boxState;
   const char* from;
   int chapter;
 };
 constexpr PickUpRow kPickUps[] = {
-    {"puzzle", "box0", 0, kOpen, "", 39},
-    {"puzzle", "box2", -1, "", kUsed, 0},
-    {"sekiban0", "box0", 0, kOpen, "", 0},
-    {"sekiban1", "box1", 1, kOpen, "", 40},
+    {"puzzle", Place::Box0, 0, kOpen, "", 39},
+    {"puzzle", Place::Box2, -1, "", kUsed, 0},
+    {"sekiban0", Place::Box0, 0, kOpen, "", 0},
+    {"sekiban1", Place::Box1, 1, kOpen, "", 40},
     // The piece stands at the back of box 1: the look into the box is where a finger meets it.
-    {"sekiban1", "box1_zoom", 1, kOpen, "", 40},
-    {"sekiban2", "box2", 2, kOpen, "", 0},
-    {"sekiban_full", "box3_zoom", 3, kClose, kSet, 42},
+    {"sekiban1", Place::Box1Zoom, 1, kOpen, "", 40},
+    {"sekiban2", Place::Box2, 2, kOpen, "", 0},
+    {"sekiban_full", Place::Box3Zoom, 3, kClose, kSet, 42},
 };
 
 // The record member that holds an item's word, or nullptr for a name room 2 does not know.

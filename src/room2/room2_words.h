@@ -13,8 +13,6 @@ inline constexpr const char* kOpen = "open";
 inline constexpr const char* kGet = "get";
 inline constexpr const char* kUsed = "used";
 inline constexpr const char* kSet = "set";
-// The overview a restart puts the camera at once the blocks have carried the player down.
-inline constexpr const char* kTrueDoorPos = "trueDoor";
 // The ending the true door leads to.
 inline constexpr const char* kTrueEnd = "trueEnd";
 // The preference the true ending leaves for the title's cleared decoration.

@@ -27,7 +27,7 @@ class SinkTest : public Room1Fixture {
     StartRoom(record);
   }
   SaveData OnDisk() { return SaveFile(dataDir_).Read().value_or(SaveData{}); }
-  void At(const std::string& where) { ctrl().cameraLocation = where; }
+  void At(const std::string& where) { ctrl().cameraLocation = *PlaceNamed(where); }
   bool Steaming() { return sink().steam->particles->playing; }
   bool InputOn() { return engine_->dispatcher.enabled(); }
   std::string Message() {

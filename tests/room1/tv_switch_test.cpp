@@ -24,7 +24,7 @@ class TVSwitchTest : public Room1Fixture {
     record["selectLang"] = "en";
     StartRoom(record);
   }
-  void At(const std::string& where) { ctrl().cameraLocation = where; }
+  void At(const std::string& where) { ctrl().cameraLocation = *PlaceNamed(where); }
   bool InputOn() { return engine_->dispatcher.enabled(); }
   std::string Message() {
     GameObject* text = engine_->world.Find("CanvasGame/MessageWindow/MessageText");
@@ -83,7 +83,7 @@ TEST_F(TVSwitchTest, TheFourButtonsOfTheMemoUnlockTheDoorsAndNothingElseDoes) {
     }
     Seconds(2);
     EXPECT_TRUE(InputOn());
-    EXPECT_EQ(ctrl().cameraLocation, c.opens ? "tvShelf" : "tvShelfBtns");
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.opens ? "tvShelf" : "tvShelfBtns");
     EXPECT_EQ(Tappable("Room1/TVShelf/TVDoorL"), c.opens);
   }
 }
@@ -113,7 +113,7 @@ TEST_F(TVSwitchTest, LockedDoorsLeadToThePanelOpenDoorsSlide) {
   At("tvShelf");
   tv().OnClickTVDoor();
   Seconds(1.2);
-  EXPECT_EQ(ctrl().cameraLocation, "tvShelfBtns");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "tvShelfBtns");
   EXPECT_EQ(rec().flagTVShelfLock, "");
 
   Open({{"flagTVLever", "middle"}, {"flagTVShelfLock", "close"}});
@@ -200,14 +200,14 @@ TEST_F(TVSwitchTest, RemoteThenDiskLightTheTVAndShowThePicture) {
   EXPECT_TRUE(tv().tvDiskTray->activeSelf());
   Seconds(2.3);
   EXPECT_TRUE(InputOn());
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_TRUE(tv().tv_on->activeSelf());
   EXPECT_NEAR(tv().tvLamp->LocalEulerAngles().y, 180, 1e-3);
   EXPECT_NEAR(tv().tvDiskTray->transform.position.y, -0.363f, 1e-4);
 
   tv().OnClickDisk();
   Seconds(1.2);
-  EXPECT_EQ(ctrl().cameraLocation, "tvShelf");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "tvShelf");
   gm().selectItem = "disk";
   tv().OnClickDisk();
   EXPECT_EQ(rec().flagTVDisk, "play");
@@ -247,7 +247,7 @@ TEST_F(TVSwitchTest, PlainTapOnTheLeverAsksForASwipeAndTheRibbonTiesItUp) {
   EXPECT_NEAR(TVHeight(), 2.16f, 1e-4);
   EXPECT_NEAR(LeverHeight(), 0.727f, 1e-4);
   EXPECT_TRUE(tv().ribbon->activeSelf());
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
   EXPECT_NEAR(camera().transform.position.z, 0.9f, 1e-3);
 }

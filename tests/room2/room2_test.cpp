@@ -107,7 +107,7 @@ TEST_F(Room2DevicesTest, TheSwitchAwayFromItsCloseUpOnlyBringsTheCameraThere) {
   dev().PointerDownDoorSwitch();
   EXPECT_FALSE(dev().trueDoor.startTimer);
   dev().PointerUpDoorSwitch();
-  EXPECT_EQ(cam().cameraLocation, "trueDoor_zoom");
+  EXPECT_EQ(PlaceName(cam().cameraLocation), "trueDoor_zoom");
   Seconds(1.7);
   EXPECT_TRUE(engine_->dispatcher.enabled());
 }
@@ -133,7 +133,7 @@ TEST_F(Room2DevicesTest, PiecesAreLaidInAnyOrderAndTheThirdUnlocksBox3AtTheEndOf
   }
   EXPECT_EQ(save().flag_room2_Box[3], "close");
   Seconds(1.7);
-  EXPECT_EQ(cam().cameraLocation, "box3");
+  EXPECT_EQ(PlaceName(cam().cameraLocation), "box3");
   EXPECT_TRUE(engine_->dispatcher.enabled());
 }
 
@@ -196,7 +196,7 @@ TEST_F(Room2DevicesTest, TheTabletSlidesIntoTheDoorAndTheWaterGoesDown) {
   EXPECT_FALSE(engine_->dispatcher.enabled());
   Seconds(14.1);
   EXPECT_TRUE(engine_->dispatcher.enabled());
-  EXPECT_EQ(cam().cameraLocation, "door_front");
+  EXPECT_EQ(PlaceName(cam().cameraLocation), "door_front");
   EXPECT_NEAR(Y("Room2/Pool/water"), -7.9f, 1e-4);
   const float stairs[] = {-11, -9.9f, -9.4f, -8.9f, -8.4f};
   for (int i = 0; i < 5; ++i) {
@@ -355,7 +355,7 @@ TEST_F(Room2DevicesTest, AnUnlockedLidSpringsUpWithAClickOnceTheCameraIsBack) {
     SoundManager::instance->TakePlayedNames();
     GameObject& lid = Object("Room2/Boxes/Box" + std::to_string(c.box) + "/Cover");
     Seconds(1.6);
-    EXPECT_EQ(cam().cameraLocation, "box" + std::to_string(c.box));
+    EXPECT_EQ(PlaceName(cam().cameraLocation), "box" + std::to_string(c.box));
     EXPECT_EQ(lid.transform.euler, Vec3(0));
     Seconds(0.2);
     EXPECT_GT(lid.transform.euler.x, 3);
