@@ -27,6 +27,7 @@ void BM_UpdateThousandTweens(benchmark::State& state) {
     tweens.To<float>([&f] { return f; }, [&f](const float& v) { f = v; }, 1.0f, 0.5 + 0.001 * i)
         .SetLoops(-1, LoopType::Yoyo);
   }
+  objects.reserve(400);
   for (int i = 0; i < 400; ++i)
     objects.push_back(std::make_unique<GameObject>("o" + std::to_string(i)));
   for (int i = 0; i < 300; ++i) {

@@ -40,7 +40,7 @@ std::string_view BuildTreeKey(GameFolder folder) {
 
 // The build-tree file's line "KEY=PATH" for `folder`.
 std::filesystem::path BuildTreePlace(GameFolder folder, const std::filesystem::path& binaryDir) {
-  const auto text = ReadTextFile(binaryDir / kBuildTreeFile, nullptr, 64 * 1024);
+  const auto text = ReadTextFile(binaryDir / kBuildTreeFile, nullptr, size_t{64} * 1024);
   if (!text) return {};
   const std::string key(BuildTreeKey(folder));
   std::istringstream lines(*text);

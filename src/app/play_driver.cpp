@@ -522,8 +522,8 @@ class Driver {
       }
     }
     if (at && JsonMatches(*at, wanted)) return Ok();
-    const std::string message = "expect failed: " + key + " is " + (at ? at->dump() : "absent") +
-                                ", wanted " + wanted.dump();
+    std::string message = "expect failed: " + key + " is " + (at ? at->dump() : "absent") +
+                          ", wanted " + wanted.dump();
     out_ << message << "\n";
     return message;
   }
@@ -601,7 +601,7 @@ class Driver {
   std::string RunLine(const std::string& text, int line) {
     if (hooks_.rawTaps) *hooks_.rawTaps << text << "\n";
     Command c;
-    if (const std::string problem = Parse(text, line, c); !problem.empty()) return problem;
+    if (std::string problem = Parse(text, line, c); !problem.empty()) return problem;
     return Run(c);
   }
 
@@ -682,9 +682,9 @@ class Driver {
     const TouchSquare square = TurnTowards(*target, c.line, &failure);
     if (!failure.empty()) return failure;
     if (!square.Enough()) {
-      const std::string why = c.text + ": " + target->Path() + " at \"" + Location() +
-                              "\" shows no fingertip square (" + std::to_string(square.side) +
-                              " px, fingertip " + std::to_string(square.fingertip) + " px)";
+      std::string why = c.text + ": " + target->Path() + " at \"" + Location() +
+                        "\" shows no fingertip square (" + std::to_string(square.side) +
+                        " px, fingertip " + std::to_string(square.fingertip) + " px)";
       // Nothing to touch ends the raw script; a square under a fingertip is an error too, but
       // a careful finger still hits it, so the script goes on to show what comes after.
       if (square.side == 0) return why;

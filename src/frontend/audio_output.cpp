@@ -226,14 +226,14 @@ void SdlMixer::Start(int channel, const std::string& clip, bool loop, float volu
   const std::lock_guard<std::mutex> lock(mutex_);
   const auto it = chunks_.find(clip);
   if (it == chunks_.end()) return;
-  Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
   Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0);
 }
 
 void SdlMixer::Stop(int channel) { Mix_HaltChannel(channel); }
 
 void SdlMixer::SetVolume(int channel, float volume) {
-  Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 void SdlMixer::Pause() {

@@ -174,7 +174,8 @@ WordMask Words(std::string_view utf8, float size) {
       for (int y = 0; y < dot; ++y) {
         const int maskRow = mask.height - 1 - (top + y);
         for (int x = 0; x < dot; ++x)
-          mask.coverage[static_cast<size_t>(maskRow) * mask.width + left + column * dot + x] = 1.0f;
+          mask.coverage[static_cast<size_t>(maskRow) * mask.width +
+                        static_cast<size_t>(left + column * dot + x)] = 1.0f;
       }
     }
     left += kAdvance * dot;

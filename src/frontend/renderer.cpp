@@ -653,6 +653,8 @@ uint64_t Renderer::KeptKey(size_t overlay, glm::ivec2 size) const {
       h *= 0x100000001B3ull;
     }
   };
+  // An object by its identity (its address), not by its bytes.
+  const auto addObject = [&add](const void* object) { add(&object, sizeof object); };
   add(&size, sizeof size);
   for (size_t i = 0; i <= overlay; ++i) {
     const GameObject& o = *gathered_.cameras[i];
@@ -660,7 +662,7 @@ uint64_t Renderer::KeptKey(size_t overlay, glm::ivec2 size) const {
     const uint32_t mask = i == overlay ? c.cullingMask & c.keptMask : c.cullingMask;
     const Vec3 eye = o.WorldPosition();
     const Quat turn = o.WorldRotation();
-    add(&o, sizeof &o);
+    addObject(&o);
     add(&eye, sizeof eye);
     add(&turn, sizeof turn);
     add(&c.fieldOfView, sizeof c.fieldOfView);
@@ -670,7 +672,7 @@ uint64_t Renderer::KeptKey(size_t overlay, glm::ivec2 size) const {
     add(&mask, sizeof mask);
     for (const Drawable& d : gathered_.drawables) {
       if (((mask >> (d.object->layer & 31)) & 1u) == 0) continue;
-      add(&d.object, sizeof d.object);
+      addObject(d.object);
       add(&d.world, sizeof d.world);
       if (d.kind == Drawable::Mesh) {
         const MeshRenderer& m = *d.object->mesh;
@@ -915,6 +917,14 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   glDepthMask(idPass_ ? GL_TRUE : GL_FALSE);
   SetTransform(viewProj);
   idCover_ = kSpriteCover;
+  DrawSeeThrough(blended, singles, right, up);
+  Flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawSeeThrough(const std::vector<Seen>& blended,
+                              const std::vector<MeshDraw>& singles, Vec3 right, Vec3 up) {
   for (size_t i = 0; i < blended.size(); ++i) {
     const Drawable* d = blended[i].drawable;
     const GameObject& o = *d->object;
@@ -950,9 +960,6 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
       }
     }
   }
-  Flush();
-  glDepthMask(GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
 }
 
 std::vector<Renderer::MeshDraw> Renderer::OpaqueDraws(std::vector<Seen>& opaque, Vec3 eye) {

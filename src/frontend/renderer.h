@@ -144,6 +144,10 @@ class Renderer {
   void Present(const OffscreenTarget& picture);
   // The draws of the opaque meshes, their triangles added to this camera's.
   std::vector<MeshDraw> OpaqueDraws(std::vector<Seen>& opaque, Vec3 eye);
+  // The see-through things, farthest first: meshes (`singles`, by index), sprites and
+  // particles facing the camera (its `right` and `up`).
+  void DrawSeeThrough(const std::vector<Seen>& blended, const std::vector<MeshDraw>& singles,
+                      Vec3 right, Vec3 up);
   // The program that draws the object: its material, and its faces' kind.
   MeshDraw ProgramOf(const Seen& seen);
   // The number of the mesh's material (plain for an unknown one, reported once).

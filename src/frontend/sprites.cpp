@@ -283,7 +283,9 @@ Shape QuestionMark(Vec2 c, float size) {
                Circle(c + Vec2(0, -40) * s, 8 * s));
 }
 
-// Paints one photo's picture into `pic` (design units +-100 about its centre).
+// Paints one photo's picture into `pic` (design units +-100 about its centre). One case per
+// photo, each read top to bottom in the order it is painted.
+// NOLINTNEXTLINE(readability-function-size)
 void PaintPhotoScene(Raster& pic, int index) {
   const float unit = static_cast<float>(pic.width()) / 200;
   const Vec2 mid(static_cast<float>(pic.width()) / 2, static_cast<float>(pic.height()) / 2);

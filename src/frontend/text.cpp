@@ -284,7 +284,7 @@ WordMask MaskOf(SDL_Surface* surface) {
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                        y * argb->pitch);
+                                                        static_cast<ptrdiff_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
       mask.coverage[static_cast<size_t>(argb->h - 1 - y) * argb->w + x] =
           static_cast<float>(row[x] >> 24) / 255.0f;

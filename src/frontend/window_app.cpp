@@ -289,8 +289,8 @@ class WindowedGame {
   // is removed: it is only pictures painted again at will.
   static std::filesystem::path SpriteCacheCreated(const AppOptions& options,
                                                   const std::filesystem::path& dataDir) {
-    const std::filesystem::path file = SpriteCachePath(
-        dataDir, !options.dataDir.empty(), [](const char* name) { return SDL_getenv(name); });
+    std::filesystem::path file = SpriteCachePath(dataDir, !options.dataDir.empty(),
+                                                 [](const char* name) { return SDL_getenv(name); });
     if (std::string error; !EnsureDirectory(file.parent_path(), &error)) {
       Log("cannot create the cache directory " + file.parent_path().string() + " (" + error +
           "): the pictures are painted at every launch");

@@ -159,11 +159,11 @@ const std::vector<ItemManager::Look>& ItemManager::Looks() {
   using C = ItemManager;
   // In the bar: the button shown, the room copy and the model hidden, the model turned for
   // the zoom view. Taken away: no button and no model, the room copy shown.
-  const auto inBar = [](std::string_view item, RowList<ItemState> w, Vec3 angles) {
+  const auto inBar = [](std::string_view item, const RowList<ItemState>& w, Vec3 angles) {
     return Look{
         .item = item, .words = w, .button = true, .stage = false, .model = false, .angles = angles};
   };
-  const auto inRoom = [](std::string_view item, RowList<ItemState> w) {
+  const auto inRoom = [](std::string_view item, const RowList<ItemState>& w) {
     return Look{.item = item, .words = w, .stage = true, .model = false};
   };
   // clang-format off

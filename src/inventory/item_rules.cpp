@@ -285,7 +285,7 @@ struct UseRow {
 // A row that turns the member "used", sets an icon and applies `chapter`.
 UseRow Spend(const char* item, ItemState SaveData::*member, const char* icon,
              std::function<void(const RuleContext&)> chapter = {}) {
-  return {item, [member, icon, chapter](const RuleContext& c) {
+  return {item, [member, icon, chapter = std::move(chapter)](const RuleContext& c) {
             c.s.*member = kUsed;
             if (chapter) chapter(c);
             if (icon[0]) c.icon(icon);
@@ -303,7 +303,7 @@ UseRow SpendBone(const char* item, size_t index) {
 // Used once and kept; the second use spends it.
 UseRow TwoUses(const char* item, ItemState SaveData::*member,
                std::function<void(const RuleContext&)> secondChapter) {
-  return {item, [item, member, secondChapter](const RuleContext& c) {
+  return {item, [item, member, secondChapter = std::move(secondChapter)](const RuleContext& c) {
             c.icon(item);
             if (c.s.*member != kUse1) {
               c.s.*member = kUse1;

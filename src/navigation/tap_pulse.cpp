@@ -72,6 +72,7 @@ void CollectOwnParts(const GameObject& o, const GameObject& target,
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-size): to be split by the kind of target
 std::vector<TapSpot> TapTargetsInView(const World& world, const GameObject& camera,
                                       const InputDispatcher& dispatcher) {
   std::vector<TapSpot> found;

@@ -276,6 +276,7 @@ class ViewpointCamera : public Controller {
   template <class Owner>
   static std::vector<ViewpointLink> LinksOf(const std::vector<ViewpointRow<Owner>>& rows) {
     std::vector<ViewpointLink> links;
+    links.reserve(rows.size());
     for (const ViewpointRow<Owner>& r : rows)
       links.push_back({r.name, {r.from.begin(), r.from.end()}});
     return links;

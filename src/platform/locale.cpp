@@ -47,7 +47,7 @@ std::vector<std::string> PreferredLocales(const EnvLookup& env) {
 std::string ChooseLanguage(const std::vector<std::string>& locales) {
   for (const std::string& locale : locales) {
     if (Untranslated(locale)) return "en";
-    const std::string code = LanguageOf(locale);
+    std::string code = LanguageOf(locale);
     if (code == "ja" || code == "en") return code;
   }
   return "en";

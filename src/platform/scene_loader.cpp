@@ -403,6 +403,11 @@ GameObject* SceneLoader::ResolvePath(const std::string& path, GameObject& self) 
 }
 
 void SceneLoader::Resolve(Context& ctx) {
+  ResolveReferences(ctx);
+  ResolveBindings(ctx);
+}
+
+void SceneLoader::ResolveReferences(Context& ctx) {
   for (auto& p : ctx.controllers) {
     Declarations& d = *p.declarations;
     for (const std::string& e : d.errors()) ctx.errors.push_back(p.where + ": " + e);
@@ -472,7 +477,9 @@ void SceneLoader::Resolve(Context& ctx) {
       }
     }
   }
+}
 
+void SceneLoader::ResolveBindings(Context& ctx) {
   for (const Context::PendingBinding& pb : ctx.bindings) {
     Binding& b = (pb.object->*pb.list)[pb.index];
     const size_t dot = b.handler.find('.');

@@ -68,6 +68,10 @@ class SceneLoader {
                     const std::string& where);
   GameObject* ResolvePath(const std::string& path, GameObject& self) const;
   void Resolve(Context& ctx);
+  // The controllers' references and settings against what each declares.
+  void ResolveReferences(Context& ctx);
+  // Each binding's "Class.Method" to one controller's handler, its argument checked.
+  void ResolveBindings(Context& ctx);
   // Destroys the objects built under `parent` (scene roots when null) after an error.
   void Discard(const std::vector<GameObject*>& created, GameObject* parent);
 

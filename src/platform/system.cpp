@@ -28,6 +28,7 @@ bool LaunchDetached(const std::vector<std::string>& command, std::string* error)
   // Everything the children need is made before forking: after it only plain system calls.
   std::vector<std::string> args = command;
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   // The program's exec error comes back through the pipe; a successful exec closes it.

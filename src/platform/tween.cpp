@@ -481,7 +481,7 @@ Tween& Tween::HoldInput(InputDispatcher& input, std::string_view owner) {
   return *this;
 }
 
-Tween& Tween::InsertStep(double time, Tween step, bool join) {
+Tween& Tween::InsertStep(double time, const Tween& step, bool join) {
   auto seq = std::dynamic_pointer_cast<detail::SequenceNode>(Live());
   auto child = step.Live();
   if (!seq || !child || !seq->CanAdd(*child)) return *this;
@@ -490,14 +490,14 @@ Tween& Tween::InsertStep(double time, Tween step, bool join) {
   return *this;
 }
 
-Tween& Tween::Append(Tween step) {
+Tween& Tween::Append(const Tween& step) {
   auto seq = std::dynamic_pointer_cast<detail::SequenceNode>(Live());
-  return seq ? InsertStep(seq->duration, std::move(step), false) : *this;
+  return seq ? InsertStep(seq->duration, step, false) : *this;
 }
 
-Tween& Tween::Join(Tween step) { return InsertStep(0, std::move(step), true); }
+Tween& Tween::Join(const Tween& step) { return InsertStep(0, step, true); }
 
-Tween& Tween::Insert(double time, Tween step) { return InsertStep(time, std::move(step), false); }
+Tween& Tween::Insert(double time, const Tween& step) { return InsertStep(time, step, false); }
 
 Tween& Tween::AppendInterval(double seconds) {
   auto seq = std::dynamic_pointer_cast<detail::SequenceNode>(Live());

@@ -63,9 +63,9 @@ class Tween {
   // Building a sequence (ignored on other tweens and once the sequence has started). A
   // tween put into a sequence leaves the manager's list and is driven by the sequence.
   // Append: after everything so far; Join: with the step inserted last; Insert: at `time`.
-  Tween& Append(Tween step);
-  Tween& Join(Tween step);
-  Tween& Insert(double time, Tween step);
+  Tween& Append(const Tween& step);
+  Tween& Join(const Tween& step);
+  Tween& Insert(double time, const Tween& step);
   Tween& AppendInterval(double seconds);
   // Shifts every step so far later by `seconds`.
   Tween& PrependInterval(double seconds);
@@ -89,7 +89,7 @@ class Tween {
  private:
   friend class TweenManager;
   explicit Tween(std::weak_ptr<detail::TweenNode> node) : node_(std::move(node)) {}
-  Tween& InsertStep(double time, Tween step, bool join);
+  Tween& InsertStep(double time, const Tween& step, bool join);
   std::shared_ptr<detail::TweenNode> Live() const;
 
   std::weak_ptr<detail::TweenNode> node_;

@@ -6,7 +6,7 @@
 
 namespace paw {
 
-Tween ShowWhatOpened(MainCtrl& mainCtrl, Place from, Place viewpoint, Tween give) {
+Tween ShowWhatOpened(MainCtrl& mainCtrl, Place from, Place viewpoint, const Tween& give) {
   Tween seq = mainCtrl.engine().tweens.Sequence();
   seq.InsertCallback(kUnlockAccentTime,
                      [&mainCtrl, from, viewpoint] {

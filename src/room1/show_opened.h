@@ -16,6 +16,6 @@ inline constexpr double kUnlockAccentTime = 1.4;
 // A solved lock shows what it held shut: once the unlock accent has faded, the camera steps
 // from the lock's close-up `from` back to `viewpoint` (if the player is still at `from`), and
 // as it arrives `give` plays: the part letting go, with its click.
-Tween ShowWhatOpened(MainCtrl& mainCtrl, Place from, Place viewpoint, Tween give);
+Tween ShowWhatOpened(MainCtrl& mainCtrl, Place from, Place viewpoint, const Tween& give);
 
 }  // namespace paw

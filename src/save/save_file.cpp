@@ -23,7 +23,7 @@ std::set<std::filesystem::path>& Held() {
 
 }  // namespace
 
-SaveFile::SaveFile(std::filesystem::path dataDir) : path_(std::move(dataDir) / FILE_NAME) {}
+SaveFile::SaveFile(const std::filesystem::path& dataDir) : path_(dataDir / FILE_NAME) {}
 
 bool SaveFile::Exists() const {
   // The name itself, not what it links to: a dangling link or a loop is still something there.

@@ -25,7 +25,7 @@ class SaveFile {
   };
 
   // The file is `dataDir`/.savedata.json; nothing is touched until Read or Write.
-  explicit SaveFile(std::filesystem::path dataDir);
+  explicit SaveFile(const std::filesystem::path& dataDir);
 
   const std::filesystem::path& path() const { return path_; }
 

@@ -502,7 +502,8 @@ std::vector<clues::DigitBox> clues::PlatePawDigits() {
   std::vector<DigitBox> boxes;
   const size_t n = room1_solutions::kPawOrder.size();
   for (size_t i = 0; i < n; ++i) {
-    const float col = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
+    const size_t cellRow = i / 3;  // three paws to a row
+    const float col = static_cast<float>(i % 3), row = static_cast<float>(cellRow);
     boxes.push_back({{256 - 76 + col * 76, 256 + 46 - row * 100}, {17, 34}});
   }
   return boxes;

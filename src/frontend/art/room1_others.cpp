@@ -15,7 +15,6 @@ namespace {
 using art::kCocoa;
 using art::kCream;
 using art::kWhite;
-using art::Pen;
 using art::Rgb;
 using art::WithAlpha;
 
@@ -168,8 +167,9 @@ Sprite TelescopeMosaic() {
 std::vector<clues::DigitBox> clues::HollowPlateDigits() {
   std::vector<DigitBox> boxes;
   for (size_t i = 0; i < room1_solutions::kPawOrder.size(); ++i) {
+    const size_t row = i / 3;  // three paws to a row
     const float x = 48 + static_cast<float>(i % 3) * 80;
-    boxes.push_back({{x, 118 - 68 * static_cast<float>(i / 3)}, {9.9f, 19.5f}});
+    boxes.push_back({{x, 118 - 68 * static_cast<float>(row)}, {9.9f, 19.5f}});
   }
   return boxes;
 }
