@@ -135,7 +135,10 @@ try {
   const button = onCanvas(0.5, 0.771);
   await stillAround(button);
   await page.screenshot({ path: path.join(out, "title.png") });
-  check(await page.evaluate(() => crossOriginIsolated), "the page is not cross-origin isolated");
+  // A plain host's page is isolated only once the service worker answers for it (a reload).
+  const isolated = await page.evaluate(() => crossOriginIsolated);
+  if (wanted === "serial") check(!isolated, "the page served plainly is cross-origin isolated");
+  else check(isolated, "the page is not cross-origin isolated");
 
   // The home button asks first, then opens the game's own page beside the game.
   await press(spot.home);
