@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inventory/item_manager_room2.h"
 
+#include <optional>
+
 #include "audio/sound_manager.h"
 #include "inventory/item_words.h"
 #include "inventory/puzzle_patterns.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "shell/item_id.h"
 
 namespace paw {
 namespace {
 
 const std::vector<std::string> kItems = {"puzzle", "sekiban0", "sekiban1", "sekiban2",
                                          "sekiban_full"};
+
+// One of the three pieces the tablet is made of.
+bool IsTabletPiece(std::optional<Item> id) { return id >= Item::Sekiban0 && id <= Item::Sekiban2; }
 
 struct Name {
   const char* item;
@@ -54,11 +60,11 @@ void ItemManager_room2::Awake() {
 const std::vector<std::string>& ItemManager_room2::ItemNames() const { return kItems; }
 
 GameObject* ItemManager_room2::ModelOf(const std::string& itemName) const {
-  if (itemName == "puzzle") return item_puzzle;
-  if (itemName == "sekiban_full") return item_sekiban_full;
-  for (size_t i = 0; i < 3; ++i) {
-    if (itemName == "sekiban" + std::to_string(i)) return item_sekiban[i];
-  }
+  const std::optional<Item> id = ItemNamed(itemName);
+  if (id == Item::Puzzle) return item_puzzle;
+  if (id == Item::SekibanFull) return item_sekiban_full;
+  if (IsTabletPiece(id))
+    return item_sekiban[static_cast<size_t>(*id) - static_cast<size_t>(Item::Sekiban0)];
   return nullptr;
 }
 
@@ -66,8 +72,8 @@ void ItemManager_room2::ChangeItemPos(const std::string& itemName) {
   ItemState* word = ItemWord(save(), itemName);
   if (!word || !KnowsItem(itemName)) return;
   GameObject* model = ModelOf(itemName);
-  const bool piece = itemName.rfind("sekiban", 0) == 0 && itemName != "sekiban_full";
-  if (itemName == "puzzle") {
+  const bool piece = IsTabletPiece(ItemNamed(itemName));
+  if (itemName == Item::Puzzle) {
     if (*word == words::kNone) {
       SetButton(itemName, false);
       Show(item_puzzle, false);

@@ -2,15 +2,18 @@
 // Room 2's item rules: where each item is taken, what the record must say, and what taking
 // or spending it changes.
 #include <functional>
+#include <optional>
 
 #include "audio/sound_manager.h"
 #include "inventory/item_manager_room2.h"
+#include "inventory/item_words.h"
 #include "navigation/main_ctrl_room2.h"
 #include "navigation/touch_manager.h"
 #include "room2/register.h"
 #include "room2/room2_words.h"
 #include "save/chapters.h"
 #include "shell/game_manager.h"
+#include "shell/item_id.h"
 #include "shell/item_rules.h"
 
 namespace paw {
@@ -21,7 +24,7 @@ using namespace room2_words;
 // One way to take an item: the viewpoint, the box that must be open or shut (-1: none)
 // and the state it must show, the word the item's member must hold, and the chapter it sets.
 struct PickUpRow {
-  const char* item;
+  Item item;
   Place viewpoint;
   int box;
   DoorState boxState;
@@ -31,24 +34,21 @@ struct PickUpRow {
 // A pick-up that leaves the chapter as it is.
 constexpr int kSameChapter = -1;
 constexpr PickUpRow kPickUps[] = {
-    {"puzzle", Place::Box0, 0, kOpen, kNone, chapter::kPuzzleBoxFound},
-    {"puzzle", Place::Box2, -1, {}, kUsed, kSameChapter},
-    {"sekiban0", Place::Box0, 0, kOpen, kNone, kSameChapter},
-    {"sekiban1", Place::Box1, 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
+    {Item::Puzzle, Place::Box0, 0, kOpen, kNone, chapter::kPuzzleBoxFound},
+    {Item::Puzzle, Place::Box2, -1, {}, kUsed, kSameChapter},
+    {Item::Sekiban0, Place::Box0, 0, kOpen, kNone, kSameChapter},
+    {Item::Sekiban1, Place::Box1, 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
     // The piece stands at the back of box 1: the look into the box is where a finger meets it.
-    {"sekiban1", Place::Box1Zoom, 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
-    {"sekiban2", Place::Box2, 2, kOpen, kNone, kSameChapter},
-    {"sekiban_full", Place::Box3Zoom, 3, kClose, kSet, chapter::kTabletWhole},
+    {Item::Sekiban1, Place::Box1Zoom, 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
+    {Item::Sekiban2, Place::Box2, 2, kOpen, kNone, kSameChapter},
+    {Item::SekibanFull, Place::Box3Zoom, 3, kClose, kSet, chapter::kTabletWhole},
 };
 
-// The record member that holds an item's word, or nullptr for a name room 2 does not know.
+// The record member that holds an item's word, or nullptr for a name room 2 does not know:
+// a binding here never takes or spends a first-room item.
 ItemState* ItemMember(SaveData& s, const std::string& item) {
-  if (item == "puzzle") return &s.itemPuzzle;
-  if (item == "sekiban0") return &s.itemSekiban[0];
-  if (item == "sekiban1") return &s.itemSekiban[1];
-  if (item == "sekiban2") return &s.itemSekiban[2];
-  if (item == "sekiban_full") return &s.itemSekiban_full;
-  return nullptr;
+  const std::optional<Item> id = ItemNamed(item);
+  return id && *id >= Item::Puzzle ? ItemWord(s, item) : nullptr;
 }
 
 template <class T>
