@@ -18,10 +18,11 @@ paw::SaveData MidGame() {
   data.createdSaveData = true;
   data.gameSceneName = "GameScene";
   data.gameChapter = 21;
-  data.album_contents = {"unlock", "unlock", "lock", "", "", "", "", "", "", ""};
+  data.album_contents = {paw::AlbumPhoto::kUnlock, paw::AlbumPhoto::kUnlock,
+                         paw::AlbumPhoto::kLock};
   data.bookStatus = {"2", "0pull", "1", "3", "4"};
-  data.itemTank = "water";
-  data.itemBone = {"used", "get", ""};
+  data.itemTank = paw::ItemState::kWater;
+  data.itemBone = {paw::ItemState::kUsed, paw::ItemState::kGet, paw::ItemState::kNone};
   data.btnsTVShelf[3] = data.btnsTVShelf[7] = true;
   return data;
 }

@@ -7,15 +7,12 @@
 //   build/dev/bench/paw_bench --benchmark_filter=RoomFramesWhileSaving
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "app/controllers.h"
@@ -23,21 +20,7 @@
 #include "platform/log.h"
 #include "save/save_store.h"
 #include "shell/game_manager.h"
-
-namespace {
-
-// While set, every fsync of this benchmark binary first takes 50 ms.
-std::atomic<bool> gSlowSync{false};
-
-}  // namespace
-
-// Stands in for the C library's fsync in this binary only: the game's own calls land here.
-extern "C" int fsync(int fd) {
-  using Fsync = int (*)(int);
-  static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
-  if (gSlowSync) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return real(fd);
-}
+#include "slow_fsync.h"
 
 namespace paw {
 namespace {
@@ -64,7 +47,7 @@ void BM_RoomFramesWhileSaving(benchmark::State& state) {
   for (int i = 0; i < 150; ++i) engine->Frame(1.0 / 60);
   GameManager* gm = engine->world.Find("GameManager")->GetController<GameManager>();
 
-  gSlowSync = true;
+  paw::bench::SlowSyncs(true);
   std::vector<double> micros;
   long frame = 0;
   for (auto _ : state) {
@@ -77,7 +60,7 @@ void BM_RoomFramesWhileSaving(benchmark::State& state) {
             .count());
   }
   store.Finish();
-  gSlowSync = false;
+  paw::bench::SlowSyncs(false);
   std::sort(micros.begin(), micros.end());
   const auto at = [&](double q) { return micros[static_cast<size_t>(q * (micros.size() - 1))]; };
   state.counters["p50_us"] = at(0.50);

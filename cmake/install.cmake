@@ -11,16 +11,20 @@ set(PAW_PAGES_INSTALL_DIR ${CMAKE_INSTALL_DOCDIR})
 file(RELATIVE_PATH PAW_CONTENT_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${PAW_CONTENT_INSTALL_DIR})
 file(RELATIVE_PATH PAW_PAGES_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR})
+file(RELATIVE_PATH PAW_FONTS_FROM_BINARY ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${PAW_FONTS_INSTALL_DIR})
 target_compile_definitions(paw_app PUBLIC
-  PAW_CONTENT_FROM_BINARY="${PAW_CONTENT_FROM_BINARY}" PAW_PAGES_FROM_BINARY="${PAW_PAGES_FROM_BINARY}")
+  PAW_CONTENT_FROM_BINARY="${PAW_CONTENT_FROM_BINARY}" PAW_PAGES_FROM_BINARY="${PAW_PAGES_FROM_BINARY}"
+  PAW_FONTS_FROM_BINARY="${PAW_FONTS_FROM_BINARY}")
 
 # The build tree's binaries (the game, and the tests and benchmarks that boot it) play the
-# source tree's content; this file beside them, never installed, says so.
+# source tree's content and write with the font made here; this file beside them, never
+# installed, says so.
 set(PAW_PAGES_BUILD_DIR ${CMAKE_BINARY_DIR}/pages)
 foreach(target pawescape paw_tests paw_bench paw_frame_bench)
   if(TARGET ${target})
     file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/pawescape.build-tree
-         CONTENT "content=${CMAKE_SOURCE_DIR}/content\npages=${PAW_PAGES_BUILD_DIR}\n")
+         CONTENT "content=${CMAKE_SOURCE_DIR}/content\npages=${PAW_PAGES_BUILD_DIR}\nfonts=${PAW_FONT_BUILD_DIR}\n")
   endif()
 endforeach()
 
@@ -29,7 +33,7 @@ install(DIRECTORY content/ DESTINATION ${PAW_CONTENT_INSTALL_DIR})
 # The manual page names the installed pages; --help and the page are compared by a test.
 configure_file(packaging/pawescape.6.in ${CMAKE_BINARY_DIR}/pawescape.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/pawescape.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES LICENSE LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-4.0.txt
+install(FILES LICENSE LICENSES/GPL-3.0-or-later.txt LICENSES/CC-BY-4.0.txt LICENSES/OFL-1.1.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The title's home button and the menu's report button. By default they open the game's own
@@ -80,6 +84,8 @@ if(TARGET paw_window AND NOT EMSCRIPTEN)
   install(FILES ${CMAKE_BINARY_DIR}/${PAW_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
   message(STATUS "Front end: a window (SDL2, OpenGL) and headless play scripts")
+elseif(TARGET paw_window)
+  include(cmake/web_app.cmake)
 else()
   message(STATUS "Front end: headless play scripts only (no window, no desktop entry or icons)")
 endif()

@@ -56,10 +56,10 @@ add_library(ZLIB::ZLIB INTERFACE IMPORTED)
 set_target_properties(ZLIB::ZLIB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${PAW_WEB_DEPS}/include"
                                             INTERFACE_LINK_LIBRARIES "${PAW_WEB_DEPS}/lib/libz.a")
 
-# The page: WebGL2 only; the content (and a font, where one is given) preloaded into the
+# The page: WebGL2 only; the content (and the game's font, cmake/font.cmake) preloaded into the
 # virtual file system; saves and preferences in an IndexedDB mount, which web/index.html sets
 # up. No threads: the painters, the sprite cache and the sound take their serial paths.
-set(PAW_WEB_FONT "" CACHE FILEPATH "a font file to bundle as /font/game-font (none: no text)")
+set(PAW_WEB_FONT "" CACHE FILEPATH "a font file to bundle as /font/game-font (none: the game's own)")
 add_link_options(-sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFORCE_FILESYSTEM=1
   -lidbfs.js "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_paw.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=paw_sdl_helpers)

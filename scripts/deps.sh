@@ -10,7 +10,8 @@ PAW_PACKAGES=(
   nlohmann-json3-dev libglm-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libstb-dev
   zlib1g-dev
-  fonts-noto-cjk
+  # the game's font, cut at build time from Noto Sans CJK JP (cmake/font.cmake)
+  fonts-noto-cjk python3-fonttools
   xvfb xauth libgl1-mesa-dri openbox xdotool x11-utils
   # the game's own pages, and the checks of what a distribution installs
   cmark-gfm man-db groff-base desktop-file-utils appstream dpkg-dev
@@ -48,9 +49,9 @@ paw_install_deps() {
 # The browser build's tools, asked for only by the scripts that build it (scripts/web-deps,
 # scripts/web), so that the desktop build and CI do not pay for them: emscripten, dpkg-source
 # to unpack the libraries' Debian sources, the header-only libraries it links one folder each,
-# and GoogleTest's source for the unit tests under node.
+# GoogleTest's source for the unit tests under node, and what the game's font is cut from.
 PAW_WEB_PACKAGES=(emscripten dpkg-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev
-                  googletest)
+                  googletest fonts-noto-cjk python3-fonttools)
 
 paw_install_web_deps() {
   paw_install_deps "${PAW_WEB_PACKAGES[@]}"

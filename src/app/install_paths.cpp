@@ -15,14 +15,34 @@ namespace paw {
 namespace {
 
 std::filesystem::path InstalledPlace(GameFolder folder) {
-  return folder == GameFolder::Content ? PAW_CONTENT_FROM_BINARY : PAW_PAGES_FROM_BINARY;
+  switch (folder) {
+    case GameFolder::Content:
+      return PAW_CONTENT_FROM_BINARY;
+    case GameFolder::Pages:
+      return PAW_PAGES_FROM_BINARY;
+    case GameFolder::Fonts:
+      return PAW_FONTS_FROM_BINARY;
+  }
+  return {};
+}
+
+std::string_view BuildTreeKey(GameFolder folder) {
+  switch (folder) {
+    case GameFolder::Content:
+      return "content=";
+    case GameFolder::Pages:
+      return "pages=";
+    case GameFolder::Fonts:
+      return "fonts=";
+  }
+  return {};
 }
 
 // The build-tree file's line "KEY=PATH" for `folder`.
 std::filesystem::path BuildTreePlace(GameFolder folder, const std::filesystem::path& binaryDir) {
   const auto text = ReadTextFile(binaryDir / kBuildTreeFile, nullptr, 64 * 1024);
   if (!text) return {};
-  const std::string key = folder == GameFolder::Content ? "content=" : "pages=";
+  const std::string key(BuildTreeKey(folder));
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind(key, 0) == 0) return line.substr(key.size());
@@ -66,6 +86,13 @@ std::string PageUrl(std::string_view configured, const std::filesystem::path& pa
 std::string GamePageUrl(GamePage page, const std::filesystem::path& binaryDir) {
   const bool home = page == GamePage::Home;
   const char* file = home ? "index.html" : "report.html";
+#ifdef __EMSCRIPTEN__
+  // The page has no binary to find things from: its build serves the game's pages beside it.
+  if (binaryDir.empty()) {
+    const std::string_view configured = home ? PAW_HOMEPAGE_URL : PAW_REPORT_URL;
+    return configured.empty() ? std::string("pages/") + file : std::string(configured);
+  }
+#endif
   return PageUrl(home ? PAW_HOMEPAGE_URL : PAW_REPORT_URL,
                  FindGameFolder(GameFolder::Pages, file, binaryDir), file);
 }
@@ -76,7 +103,7 @@ std::filesystem::path BinaryDir() {
   char script[4096] = {};
   EM_ASM(
       {
-        if (typeof __dirname != = "undefined") stringToUTF8(__dirname, $0, $1);
+        if (typeof __dirname != "undefined") stringToUTF8(__dirname, $0, $1);
       },
       script, sizeof script);
   if (script[0] != '\0') return script;

@@ -14,10 +14,11 @@ namespace paw {
 enum class GameFolder {
   Content,  // scenes, resources, sound descriptions
   Pages,    // the game's own HTML pages (home, how to report a problem)
+  Fonts,    // the font the game writes with
 };
 
 // The build writes this file beside the build tree's binary, naming the source tree's content
-// and the built pages; installing never copies it, so an installed game never reads the
+// and the built pages and font; installing never copies it, so an installed game never reads the
 // source tree.
 inline constexpr std::string_view kBuildTreeFile = "pawescape.build-tree";
 

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
                "with --script in a window: draw only for screenshot and visible, not every frame")
       ->group(windowGroup);
   cli.add_option("--font", options.font,
-                 "font file to draw text with (default: found by fontconfig)")
+                 "font file to draw text with (default: the game's own, else found by fontconfig)")
       ->group(windowGroup);
   cli.footer(std::string(kScriptCommands) + (kHasWindow ? kKeys : "") + kExitStatus);
   CLI11_PARSE(cli, argc, argv);

@@ -9,19 +9,6 @@ namespace paw {
 
 SoundManager* SoundManager::instance = nullptr;
 
-const std::array<const char*, kSeTypeCount> kSeTypeNames = {
-    "ceramic_01",    "drawer",          "drawer_close", "unlock_se",  "lock_00",
-    "lock_01",       "switch_00",       "wrench_00",    "drawer_01",  "drawer_close_01",
-    "wood_pachi",    "neji_00",         "wood_cover",   "ceramic_00", "cloth_00",
-    "bookshelf_00",  "lever_00",        "wood_kata",    "slide_00",   "water_loop",
-    "dial_00",       "book_mekuru",     "book_close",   "kacha",      "water_drain",
-    "water_drop_00", "ladder",          "event_powa",   "accent_pop", "find_item",
-    "scissors",      "water_drop_02",   "landing",      "rotate_02",  "kosure",
-    "drop_00",       "machine_open_02", "accent_event", "walk_09",    "metal00",
-    "pickup",        "machine_load",    "batan",        "clear",      "close_00",
-    "drag_00",       "stone_move",      "door_open",    "nejimaki",   "start_00",
-};
-
 SoundManager::~SoundManager() {
   if (instance == this) instance = nullptr;
 }
@@ -49,9 +36,17 @@ void SoundManager::Awake() {
   engine().world.KeepAcrossLoads(object());
   SE_Clips = engine().audio.effectNames();
   BGM_Clips = engine().audio.musicNames();
+  // An effect played by its enum must sound as its name says: the catalogue follows the list.
   if (SE_Clips.size() != kSeTypeCount) {
     Log("the clip catalogue has " + std::to_string(SE_Clips.size()) + " effects, expected " +
         std::to_string(kSeTypeCount));
+  } else {
+    for (int i = 0; i < kSeTypeCount; ++i) {
+      if (SE_Clips[i] != kSeTypeNames[i]) {
+        Log("the clip catalogue's effect " + std::to_string(i) + " is " + QuoteForLog(SE_Clips[i]) +
+            ", expected " + kSeTypeNames[i]);
+      }
+    }
   }
   auto addSource = [this](const std::string& name, const char* group) -> GameObject& {
     auto child = std::make_unique<GameObject>(name);

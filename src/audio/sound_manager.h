@@ -10,62 +10,73 @@
 
 namespace paw {
 
-// Sound effects, by their index into the clip list.
+// Sound effects, by their index into the clip list: the one list of them. The enum and the
+// names come from it, and the clip catalogue must list exactly these, in this order.
+#define PAW_SOUND_EFFECTS(X) \
+  X(ceramic_01)              \
+  X(drawer)                  \
+  X(drawer_close)            \
+  X(unlock_se)               \
+  X(lock_00)                 \
+  X(lock_01)                 \
+  X(switch_00)               \
+  X(wrench_00)               \
+  X(drawer_01)               \
+  X(drawer_close_01)         \
+  X(wood_pachi)              \
+  X(neji_00)                 \
+  X(wood_cover)              \
+  X(ceramic_00)              \
+  X(cloth_00)                \
+  X(bookshelf_00)            \
+  X(lever_00)                \
+  X(wood_kata)               \
+  X(slide_00)                \
+  X(water_loop)              \
+  X(dial_00)                 \
+  X(book_mekuru)             \
+  X(book_close)              \
+  X(kacha)                   \
+  X(water_drain)             \
+  X(water_drop_00)           \
+  X(ladder)                  \
+  X(event_powa)              \
+  X(accent_pop)              \
+  X(find_item)               \
+  X(scissors)                \
+  X(water_drop_02)           \
+  X(landing)                 \
+  X(rotate_02)               \
+  X(kosure)                  \
+  X(drop_00)                 \
+  X(machine_open_02)         \
+  X(accent_event)            \
+  X(walk_09)                 \
+  X(metal00)                 \
+  X(pickup)                  \
+  X(machine_load)            \
+  X(batan)                   \
+  X(clear)                   \
+  X(close_00)                \
+  X(drag_00)                 \
+  X(stone_move)              \
+  X(door_open)               \
+  X(nejimaki)                \
+  X(start_00)
+
 enum SE_Type {
-  ceramic_01,
-  drawer,
-  drawer_close,
-  unlock_se,
-  lock_00,
-  lock_01,
-  switch_00,
-  wrench_00,
-  drawer_01,
-  drawer_close_01,
-  wood_pachi,
-  neji_00,
-  wood_cover,
-  ceramic_00,
-  cloth_00,
-  bookshelf_00,
-  lever_00,
-  wood_kata,
-  slide_00,
-  water_loop,
-  dial_00,
-  book_mekuru,
-  book_close,
-  kacha,
-  water_drain,
-  water_drop_00,
-  ladder,
-  event_powa,
-  accent_pop,
-  find_item,
-  scissors,
-  water_drop_02,
-  landing,
-  rotate_02,
-  kosure,
-  drop_00,
-  machine_open_02,
-  accent_event,
-  walk_09,
-  metal00,
-  pickup,
-  machine_load,
-  batan,
-  clear,
-  close_00,
-  drag_00,
-  stone_move,
-  door_open,
-  nejimaki,
-  start_00,
+#define PAW_SOUND_EFFECT_ENUM(name) name,
+  PAW_SOUND_EFFECTS(PAW_SOUND_EFFECT_ENUM)
+#undef PAW_SOUND_EFFECT_ENUM
 };
-inline constexpr int kSeTypeCount = 50;
-// The effect names in SE_Type order; the clip catalogue lists its effects in this order.
-extern const std::array<const char*, kSeTypeCount> kSeTypeNames;
+
+// The effect names in SE_Type order.
+inline constexpr std::array kSeTypeNames = {
+#define PAW_SOUND_EFFECT_NAME(name) #name,
+    PAW_SOUND_EFFECTS(PAW_SOUND_EFFECT_NAME)
+#undef PAW_SOUND_EFFECT_NAME
+};
+inline constexpr int kSeTypeCount = static_cast<int>(kSeTypeNames.size());
 
 enum BGM_Type { stage_bgm0 = 0, SILENCE = 999 };
 

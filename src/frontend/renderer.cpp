@@ -399,8 +399,8 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
 
   text_ = std::make_unique<TextRenderer>(FindFonts(options_.fontFile));
   if (!text_->ok()) {
-    Log("no font found: only plain English letters are drawn; install fonts-noto-cjk or pass "
-        "--font FILE");
+    Log("no font found: only plain English letters are drawn; reinstall the game (its font is "
+        "missing), install fonts-noto-cjk or pass --font FILE");
   } else if (!text_->WritesJapanese()) {
     Log("no font for Japanese found: Japanese text is not drawn; install fonts-noto-cjk");
   }

@@ -11,8 +11,10 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/parallel.h"
+#include "platform/world.h"
 
 namespace paw::window {
 namespace {
@@ -22,6 +24,20 @@ namespace {
 constexpr float kMinifiedBelow = 0.999f;
 
 }  // namespace
+
+std::vector<std::string> SpritesShown(const World& world) {
+  std::vector<std::string> names;
+  const auto walk = [&names](const GameObject& o, const auto& self) -> void {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (o.image && o.image->enabled && !o.image->sprite.empty()) names.push_back(o.image->sprite);
+    if (o.sprite && o.sprite->enabled && !o.sprite->sprite.empty())
+      names.push_back(o.sprite->sprite);
+    for (const auto& child : o.children()) self(*child, self);
+  };
+  for (const GameObject* root : world.Roots()) walk(*root, walk);
+  names.emplace_back("rounded_rect");
+  return names;
+}
 
 size_t TextureBytes(int width, int height, bool mipmaps) {
   size_t bytes = 0;

@@ -17,7 +17,15 @@
 #include "frontend/gpu.h"
 #include "frontend/sprite_cache.h"
 
+namespace paw {
+class World;
+}
+
 namespace paw::window {
+
+// The pictures the active objects of `world` draw (with the one an unknown picture is drawn
+// as), in the order met: what its first frame waits for when nothing is painted yet.
+std::vector<std::string> SpritesShown(const World& world);
 
 struct SpriteTexture {
   Texture texture;

@@ -3,10 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #include "frontend/art/art.h"
+#include "platform/parallel.h"
 
 namespace paw::window {
 namespace {
@@ -881,7 +887,126 @@ const PainterTable& Painters() {
   return painters;
 }
 
+// Pictures painted before anyone asked, each handed out once.
+class Ahead {
+ public:
+  ~Ahead() { Join(); }
+
+  void Start(const std::vector<std::string>& names) {
+    Join();
+    std::vector<std::string> queued;
+    {
+      const std::lock_guard lock(mutex_);
+      for (const std::string& name : names) {
+        // The logo's words need the font, which only the renderer's thread holds.
+        if (name == "title_logo" || !Painters().count(name)) continue;
+        if (slots_.try_emplace(name).second) queued.push_back(name);
+      }
+    }
+    if (queued.empty()) return;
+    std::thread painter;
+    try {
+      painter = std::thread([this, queued = std::move(queued)] {
+        ParallelOptions options;
+        options.maxThreads = std::max(1u, ParallelThreads() - 1);  // one core opens the window
+        ParallelFor(
+            queued.size(), [&](size_t i) { Paint(queued[i]); }, options);
+      });
+    } catch (const std::system_error&) {
+      // No thread: each is painted when asked for, as without this.
+      const std::lock_guard lock(mutex_);
+      slots_.clear();
+      return;
+    }
+    const std::lock_guard lock(mutex_);
+    thread_ = std::move(painter);
+  }
+
+  // The picture painted ahead, once; nullopt when there is none (or it is not yet begun: then
+  // the caller paints it).
+  std::optional<Sprite> Take(std::string_view name) {
+    std::unique_lock lock(mutex_);
+    auto it = slots_.find(name);
+    if (it == slots_.end()) return std::nullopt;
+    if (it->second.state == State::Queued) {
+      slots_.erase(it);
+      JoinWhenIdle(lock);
+      return std::nullopt;
+    }
+    changed_.wait(lock, [&] {
+      it = slots_.find(name);
+      return it == slots_.end() || it->second.state == State::Done;
+    });
+    if (it == slots_.end()) return std::nullopt;
+    Sprite sprite = std::move(it->second.sprite);
+    slots_.erase(it);
+    JoinWhenIdle(lock);
+    return sprite;
+  }
+
+ private:
+  enum class State { Queued, Busy, Done };
+  struct Slot {
+    State state = State::Queued;
+    Sprite sprite;  // once Done
+  };
+
+  void Paint(const std::string& name) {
+    {
+      const std::lock_guard lock(mutex_);
+      const auto it = slots_.find(name);
+      if (it == slots_.end() || it->second.state != State::Queued) return;
+      it->second.state = State::Busy;
+    }
+    std::optional<Sprite> sprite;
+    try {
+      sprite = Painters().find(name)->second(WordPainter{});
+    } catch (const std::bad_alloc&) {
+      sprite.reset();
+    }
+    const std::lock_guard lock(mutex_);
+    const auto it = slots_.find(name);
+    if (sprite) {
+      it->second.sprite = std::move(*sprite);
+      it->second.state = State::Done;
+    } else {
+      slots_.erase(it);  // the one who asks tries again
+    }
+    changed_.notify_all();
+  }
+
+  // Once the last is taken the thread has nothing left to do: joined here, not at exit.
+  void JoinWhenIdle(std::unique_lock<std::mutex>& lock) {
+    std::thread done;
+    if (slots_.empty()) done = std::move(thread_);
+    lock.unlock();
+    if (done.joinable()) done.join();
+  }
+
+  void Join() {
+    std::thread painter;
+    {
+      const std::lock_guard lock(mutex_);
+      painter = std::move(thread_);
+    }
+    if (painter.joinable()) painter.join();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::map<std::string, Slot, std::less<>> slots_;
+  std::thread thread_;
+};
+
+Ahead& PaintedAhead() {
+  Painters();  // made first, so that it outlives the painters at exit
+  static Ahead ahead;
+  return ahead;
+}
+
 }  // namespace
+
+void PaintAhead(const std::vector<std::string>& names) { PaintedAhead().Start(names); }
 
 const std::vector<std::string>& SpriteNames() {
   static const std::vector<std::string> names = [] {
@@ -895,6 +1020,7 @@ const std::vector<std::string>& SpriteNames() {
 std::optional<Sprite> PaintSprite(std::string_view name, const WordPainter& words) {
   const auto it = Painters().find(name);
   if (it == Painters().end()) return std::nullopt;
+  if (std::optional<Sprite> ready = PaintedAhead().Take(name)) return ready;
   return it->second(words);
 }
 

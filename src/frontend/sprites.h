@@ -35,7 +35,13 @@ using WordPainter = std::function<WordMask(const std::string& text, int pixelSiz
 // Every sprite name the library paints.
 const std::vector<std::string>& SpriteNames();
 // Paints one sprite; nullopt for a name the library does not know. `words` may be empty.
+// A picture painted ahead (below) is handed out instead, once.
 std::optional<Sprite> PaintSprite(std::string_view name, const WordPainter& words);
+// Starts painting those of `names` that need no font on painter threads and returns at once,
+// so that a launch without its pictures cached has the first screen's painted while its
+// window opens. PaintSprite takes each from here (waiting for one being painted, painting one
+// not yet begun itself); what was never taken is let go at exit.
+void PaintAhead(const std::vector<std::string>& names);
 // The application icon, `size` pixels square.
 Raster PaintIcon(int size);
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/install_paths.h"
 #include "frontend/dot_font.h"
 #include "platform/log.h"
 
@@ -65,6 +66,20 @@ int WeightScore(FcPattern* font) {
 
 namespace {
 
+#ifdef PAW_BUNDLED_FONT
+constexpr const char* kBundledFontName = PAW_BUNDLED_FONT;
+#else
+constexpr const char* kBundledFontName = "game-font";
+#endif
+
+bool BundlesFont() {
+#if defined(__EMSCRIPTEN__) || defined(PAW_BUNDLED_FONT)
+  return true;
+#else
+  return false;
+#endif
+}
+
 std::optional<FontFace> Readable(const std::string& file) {
   if (file.empty()) return std::nullopt;
   std::error_code ec;
@@ -104,12 +119,32 @@ std::optional<FontFace> FindFontFor(const char* language) {
 #endif
 }
 
+std::optional<FontFace> BundledFont(const std::filesystem::path& binaryDir) {
+#ifdef __EMSCRIPTEN__
+  // The page packs it where its loader hands it to --font too.
+  (void)binaryDir;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file("/font/game-font", ec))
+    return FontFace{"/font/game-font", 0, "game font"};
+  return std::nullopt;
+#elif defined(PAW_BUNDLED_FONT)
+  const auto folder = FindGameFolder(GameFolder::Fonts, PAW_BUNDLED_FONT, binaryDir);
+  if (folder.empty()) return std::nullopt;
+  return FontFace{(folder / PAW_BUNDLED_FONT).string(), 0, "Noto Sans CJK JP"};
+#else
+  (void)binaryDir;
+  return std::nullopt;  // built to write with the installed fonts
+#endif
+}
+
 std::optional<FontFace> FindFont(const std::string& overrideFile) {
   if (auto asked = Readable(overrideFile)) return asked;
+  if (auto bundled = BundledFont(BinaryDir())) return bundled;
   return FindFontFor("ja");
 }
 
-std::vector<FontFace> FindFonts(const std::string& overrideFile) {
+std::vector<FontFace> FindFonts(const std::string& overrideFile,
+                                const std::filesystem::path& binaryDir) {
   std::vector<FontFace> faces;
   const auto add = [&faces](std::optional<FontFace> face) {
     if (!face) return;
@@ -119,9 +154,22 @@ std::vector<FontFace> FindFonts(const std::string& overrideFile) {
     faces.push_back(std::move(*face));
   };
   add(Readable(overrideFile));
+  const bool asked = !faces.empty();
+  add(BundledFont(binaryDir));
+  // The game's own font alone writes everything, the same on every machine; installed fonts
+  // are looked for only behind a font asked for, or when the game's own is missing.
+  if (faces.size() == 1 && !asked) return faces;
+  if (!asked && BundlesFont()) {
+    Log(std::string("the game's font ") + kBundledFontName +
+        " is missing: writing with the installed fonts");
+  }
   add(FindFontFor("ja"));
   add(FindFontFor("en"));
   return faces;
+}
+
+std::vector<FontFace> FindFonts(const std::string& overrideFile) {
+  return FindFonts(overrideFile, BinaryDir());
 }
 
 TextRenderer::TextRenderer(std::vector<FontFace> faces) {

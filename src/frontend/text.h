@@ -4,6 +4,7 @@
 // Text in the game's font: finding a font that writes Japanese, measuring and rendering
 // marked-up labels into pictures.
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,17 +25,27 @@ struct FontFace {
   std::string family;
 };
 
-// The font to write with: `overrideFile` when it can be read, else "Noto Sans CJK JP" or
-// "Noto Sans JP" (bold preferred), else any font fontconfig says covers Japanese.
+// The font to write with: `overrideFile` when it can be read, else the game's own (installed
+// with it, or made in the build tree), else "Noto Sans CJK JP" or "Noto Sans JP" (bold
+// preferred), else any font fontconfig says covers Japanese.
 std::optional<FontFace> FindFont(const std::string& overrideFile);
+
+// The game's own font for a binary in `binaryDir` (in the page, the one packed with it);
+// nullopt when it is missing or the build ships none.
+std::optional<FontFace> BundledFont(const std::filesystem::path& binaryDir);
 
 // The installed font fontconfig finds for a language ("ja", "en"): for Japanese the Noto
 // faces first; a bold sans-serif before others.
 std::optional<FontFace> FindFontFor(const char* language);
 
-// Every font to write with, most wanted first: `overrideFile` when it can be read, then one
-// for Japanese (which writes English too), then one for English, so that each script falls
-// back on its own. Empty when none is installed.
+// Every font to write with, most wanted first: `overrideFile` when it can be read, then the
+// game's own. With no `overrideFile` the game's own is the only one, so that every machine
+// writes alike; else (or when it is missing) installed ones follow: one for Japanese (which
+// writes English too), then one for English, so that each script falls back on its own.
+// Empty when there is none at all.
+std::vector<FontFace> FindFonts(const std::string& overrideFile,
+                                const std::filesystem::path& binaryDir);
+// FindFonts for the running binary.
 std::vector<FontFace> FindFonts(const std::string& overrideFile);
 
 // A label drawn into a picture; `block` tells where its lines went.

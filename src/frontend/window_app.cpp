@@ -4,6 +4,9 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// web/library_paw.js: opens an address in a new tab; 1 when it did.
+extern "C" int paw_open_url(const char* url);
 #endif
 
 #include <algorithm>
@@ -25,6 +28,8 @@
 #include "frontend/renderer.h"
 #include "frontend/scene_hash.h"
 #include "frontend/sprite_cache.h"
+#include "frontend/sprite_store.h"
+#include "frontend/sprites.h"
 #include "frontend/startup_timings.h"
 #include "frontend/view_scale.h"
 #include "platform/files.h"
@@ -92,6 +97,14 @@ class WindowedGame {
     if (!app_) return false;
     timings_.Phase("game booted, title loaded");
     Engine& engine = app_->engine();
+#ifdef __EMSCRIPTEN__
+    // A page cannot start a program: the browser itself opens the game's pages.
+    engine.openUrl = [](const std::string& url) { return paw_open_url(url.c_str()) != 0; };
+#endif
+    // Without a sprite cache every picture is painted: the first screen's while the window opens.
+    const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
+    if (std::error_code ec; !std::filesystem::exists(cache, ec))
+      PaintAhead(SpritesShown(engine.world));
     // Scripts draw at the size they are given, so their pictures never depend on the last run.
     remembers_ = options.script.empty();
     WindowSettings settings;
@@ -119,7 +132,6 @@ class WindowedGame {
     SetWindowIcon(window_->sdl());
     placedBy_ = SDL_GetTicks64() + kFrameToldWithinMs;
     timings_.Phase("window open");
-    const std::filesystem::path cache = SpriteCacheCreated(options, engine.dataDir());
     renderer_ = std::make_unique<Renderer>(RendererOptions{options.font, engine.screen(), cache});
     if (!renderer_->ok()) {
       std::cerr << "pawescape: cannot draw: " << renderer_->error() << "\n";

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inventory/item_manager.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "audio/sound_manager.h"
 #include "inventory/item_words.h"
+#include "navigation/viewpoint_camera.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -20,49 +25,50 @@ const std::vector<std::string> kItems = {
 struct NameRow {
   std::string item;
   std::string model;
-  std::vector<std::pair<std::string, std::pair<std::string, std::string>>> byWord;
+  std::vector<std::pair<ItemState, std::pair<std::string, std::string>>> byWord;
   bool keepOthers = false;
 };
 
 const std::vector<NameRow>& Names() {
+  using enum ItemState;
   // clang-format off
   static const std::vector<NameRow> rows = {
-      {"plate", "item_plate", {{"get", {"肉球のプレート", "Plate"}}, {"", {"汚れたプレート", "Plate"}}}},
-      {"book", "item_book", {{"", {"本", "Book"}}}},
+      {"plate", "item_plate", {{kGet, {"肉球のプレート", "Plate"}}, {kNone, {"汚れたプレート", "Plate"}}}},
+      {"book", "item_book", {{kNone, {"本", "Book"}}}},
       {"stick1", "item_stick1",
-       {{"get", {"棒1", "Stick1"}},
-        {"long", {"長い棒", "Long Stick"}},
-        {"hook", {"フック付きの長い棒", "Long Stick"}}},
+       {{kGet, {"棒1", "Stick1"}},
+        {kLong, {"長い棒", "Long Stick"}},
+        {kHook, {"フック付きの長い棒", "Long Stick"}}},
        true},
-      {"stick2", "item_stick2", {{"", {"棒2", "Stick2"}}}},
-      {"key", "item_key", {{"", {"鍵", "Key"}}}},
-      {"oil", "item_oil", {{"", {"ミシン油", "Oil"}}}},
-      {"memo", "item_memo", {{"", {"メモ", "Memo"}}}},
-      {"driver", "item_driver", {{"", {"ドライバー", "Screwdriver"}}}},
-      {"bone1", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"bone2", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"bone3", "item_bone", {{"", {"骨型のピース", "Bone"}}}},
-      {"scissors", "item_scissors", {{"", {"ハサミ", "Scissors"}}}},
-      {"ribbon", "item_ribbon", {{"", {"リボン", "Ribbon"}}}},
-      {"handle", "item_handle", {{"", {"ハンドル", "Handle"}}}},
-      {"box", "item_box", {{"", {"ボタンのついた箱", "Box"}}}},
-      {"hook", "item_hook", {{"", {"フック", "Hook"}}}},
-      {"remote", "item_remote", {{"", {"リモコン", "Remote control"}}}},
-      {"disk", "item_disk", {{"", {"ディスク", "Disk"}}}},
-      {"telescope", "item_telescope", {{"", {"望遠鏡", "Telescope"}}}},
-      {"knob", "item_knob", {{"", {"取っ手", "Knob"}}}},
-      {"nejimaki", "item_nejimaki", {{"", {"巻き鍵", "Winding key"}}}},
-      {"valve", "item_valve", {{"", {"コック", "Cock"}}}},
-      {"clay", "item_clay", {{"get", {"???", "???"}}, {"", {"温められた粘土状の物体", "???"}}}},
+      {"stick2", "item_stick2", {{kNone, {"棒2", "Stick2"}}}},
+      {"key", "item_key", {{kNone, {"鍵", "Key"}}}},
+      {"oil", "item_oil", {{kNone, {"ミシン油", "Oil"}}}},
+      {"memo", "item_memo", {{kNone, {"メモ", "Memo"}}}},
+      {"driver", "item_driver", {{kNone, {"ドライバー", "Screwdriver"}}}},
+      {"bone1", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"bone2", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"bone3", "item_bone", {{kNone, {"骨型のピース", "Bone"}}}},
+      {"scissors", "item_scissors", {{kNone, {"ハサミ", "Scissors"}}}},
+      {"ribbon", "item_ribbon", {{kNone, {"リボン", "Ribbon"}}}},
+      {"handle", "item_handle", {{kNone, {"ハンドル", "Handle"}}}},
+      {"box", "item_box", {{kNone, {"ボタンのついた箱", "Box"}}}},
+      {"hook", "item_hook", {{kNone, {"フック", "Hook"}}}},
+      {"remote", "item_remote", {{kNone, {"リモコン", "Remote control"}}}},
+      {"disk", "item_disk", {{kNone, {"ディスク", "Disk"}}}},
+      {"telescope", "item_telescope", {{kNone, {"望遠鏡", "Telescope"}}}},
+      {"knob", "item_knob", {{kNone, {"取っ手", "Knob"}}}},
+      {"nejimaki", "item_nejimaki", {{kNone, {"巻き鍵", "Winding key"}}}},
+      {"valve", "item_valve", {{kNone, {"コック", "Cock"}}}},
+      {"clay", "item_clay", {{kGet, {"???", "???"}}, {kNone, {"温められた粘土状の物体", "???"}}}},
       {"watergun", "item_watergun",
-       {{"get", {"水鉄砲", "Watergun"}}, {"water", {"水の入った水鉄砲", "Watergun"}}},
+       {{kGet, {"水鉄砲", "Watergun"}}, {kWater, {"水の入った水鉄砲", "Watergun"}}},
        true},
       {"tank", "item_tank",
-       {{"broken", {"穴の空いたタンク", "Broken tank"}},
-        {"get", {"修繕されたタンク", "Tank"}},
-        {"water", {"水の入ったタンク", "Tank"}}},
+       {{kBroken, {"穴の空いたタンク", "Broken tank"}},
+        {kGet, {"修繕されたタンク", "Tank"}},
+        {kWater, {"水の入ったタンク", "Tank"}}},
        true},
-      {"heart", "item_heart", {{"", {"ハート型のブロック", "Heart-shaped block"}}}},
+      {"heart", "item_heart", {{kNone, {"ハート型のブロック", "Heart-shaped block"}}}},
   };
   // clang-format on
   return rows;
@@ -94,7 +100,6 @@ void ItemManager::Awake() {
   boxBtnReset = M("boxBtnReset");
   boxDrawer = M("boxDrawer");
   item_box = M("item_box");
-  catalogue_ = BuildCatalogue();
 }
 
 const std::vector<std::string>& ItemManager::ItemNames() const { return kItems; }
@@ -116,16 +121,193 @@ void ItemManager::ShowVariant(GameObject* model, const std::string& variant) {
   }
 }
 
+// How one item shows in one state of its record word: its button, the room copy, the model
+// and its pose. The first row whose item, word and test match is applied; its parts run in
+// the order of the fields, and a step is what is real code.
+struct ItemManager::Look {
+  std::string_view item;
+  RowList<ItemState> words{};
+  RecordTest when = nullptr;
+  std::string_view picture{};  // the button's picture, when it changes
+  bool button = false;
+  std::optional<bool> stage{};  // the room copy, "item_<item>_stage" unless named
+  std::string_view stageObject{};
+  std::optional<bool> model{};  // the model, "item_<item>" unless named
+  std::string_view modelObject{};
+  std::string_view variant{};
+  std::optional<Vec3> position{};
+  std::optional<Vec3> angles{};
+  std::optional<Vec3> zoomAngles{};  // in the zoom view, at `zoomScale`
+  float zoomScale = 1;
+  std::optional<float> scale{};
+  void (ItemManager::*step)() = nullptr;
+};
+
+namespace {
+
+bool LeverCoverOff(const SaveData& s) { return s.flagLeverCover; }
+bool BoxOpen(const SaveData& s) { return s.flagBox == words::kBoxOpen; }
+bool HighShelfUnlocked(const SaveData& s) { return s.flagHighShelf == HighShelfLock::kUnlock; }
+bool SinkDoorUnlocked(const SaveData& s) { return s.flagSinkDoor != DoorState::kLock; }
+bool ClayTaken(const SaveData& s) { return s.flagClay; }
+bool WatergunUsed(const SaveData& s) { return s.itemWatergun == words::kUsed; }
+
+}  // namespace
+
+const std::vector<ItemManager::Look>& ItemManager::Looks() {
+  using namespace words;
+  using C = ItemManager;
+  // In the bar: the button shown, the room copy and the model hidden, the model turned for
+  // the zoom view. Taken away: no button and no model, the room copy shown.
+  const auto inBar = [](std::string_view item, RowList<ItemState> w, Vec3 angles) {
+    return Look{
+        .item = item, .words = w, .button = true, .stage = false, .model = false, .angles = angles};
+  };
+  const auto inRoom = [](std::string_view item, RowList<ItemState> w) {
+    return Look{.item = item, .words = w, .stage = true, .model = false};
+  };
+  // clang-format off
+  static const std::vector<Look> looks = {
+      {.item = "plate", .words = {kNone}, .model = true,
+       .position = Vec3{-1.676f, 0.015f, -2.65f}, .angles = Vec3{0, 60, 0}, .scale = 1.2f},
+      {.item = "plate", .words = {kDirt}, .button = true, .zoomAngles = Vec3{0, 270, 90}, .zoomScale = 4},
+      {.item = "plate", .words = {kGet}, .picture = "image_plate_a", .button = true,
+       .zoomAngles = Vec3{0, 270, 90}, .zoomScale = 4, .step = &C::HideDirtyPlate},
+      {.item = "plate", .words = {kPut, kUsed}, .model = false},
+      {.item = "book", .words = {kNone}, .model = true,
+       .position = Vec3{3.4f, 3.45f, 0.96f}, .angles = Vec3{0, 55, 270}},
+      {.item = "book", .words = {kGet}, .button = true, .zoomAngles = Vec3{10, 115, 45}, .zoomScale = 1.7f},
+      {.item = "stick1", .words = {kNone, kSet}, .model = true, .variant = "stick",
+       .position = Vec3{-2.4f, 1.381f, -0.748f}, .angles = Vec3{330, 0, 0}, .scale = 1},
+      {.item = "stick1", .words = {kGet}, .button = true, .variant = "stick",
+       .zoomAngles = Vec3{330, 45, 0}, .zoomScale = 2},
+      {.item = "stick1", .words = {kLong}, .picture = "image_stickLong", .button = true,
+       .variant = "stickLong", .zoomAngles = Vec3{330, 45, 0}, .zoomScale = 1.2f,
+       .step = &C::FitLongStickTarget},
+      {.item = "stick1", .words = {kHook}, .picture = "image_stickHook", .button = true,
+       .variant = "stickHook", .zoomAngles = Vec3{50, 280, 40}, .zoomScale = 1.1f},
+      {.item = "stick2", .words = {kNone, kSet}, .model = true,
+       .position = Vec3{-2.4f, 1.12f, -1.038f}, .angles = Vec3{30, 0, 0}, .scale = 1},
+      {.item = "stick2", .words = {kGet}, .button = true, .zoomAngles = Vec3{30, 225, 0}, .zoomScale = 2},
+      inRoom("key", {kNone}),
+      {.item = "key", .words = {kSet}, .stage = true, .model = false, .step = &C::PushKeyOut},
+      inBar("key", {kGet}, {310, 60, 0}),
+      inRoom("oil", {kNone}),
+      {.item = "oil", .words = {kGet, kUse1}, .button = true, .stage = false, .model = false,
+       .position = Vec3{0, 0, 1}, .angles = Vec3{-35, 290, 13}, .scale = 3.2f},
+      {.item = "memo", .words = {kNone}, .model = true,
+       .position = Vec3{3, 2.419f, 0.15f}, .angles = Vec3{0, 200, 0}, .scale = 1},
+      {.item = "memo", .words = {kGet}, .button = true, .zoomAngles = Vec3{0, 295, 75}, .zoomScale = 1.85f},
+      inRoom("driver", {kNone}),
+      inBar("driver", {kGet, kUseR, kUseL}, {45, 310, 0}),
+      // The first bone lies under the fallen lever cover: in sight once the cover is turned over.
+      {.item = "bone1", .words = {kNone}, .when = LeverCoverOff, .stage = true},
+      {.item = "bone1", .words = {kNone}, .stage = false},
+      {.item = "bone2", .words = {kNone}},
+      {.item = "bone3", .words = {kNone}, .when = BoxOpen, .stage = true},
+      {.item = "bone3", .words = {kNone}, .stage = false},
+      // The three bones share one model.
+      {.item = "bone1", .words = {kGet}, .button = true, .stage = false, .modelObject = "item_bone",
+       .angles = Vec3{115, 40, -80}},
+      {.item = "bone2", .words = {kGet}, .button = true, .stage = false, .modelObject = "item_bone",
+       .angles = Vec3{115, 40, -80}},
+      {.item = "bone3", .words = {kGet}, .button = true, .stage = false, .modelObject = "item_bone",
+       .angles = Vec3{115, 40, -80}},
+      {.item = "bone1", .words = {kUsed}, .stage = false},
+      {.item = "bone2", .words = {kUsed}, .stage = false},
+      {.item = "bone3", .words = {kUsed}, .stage = false},
+      // In the compartment behind the shelf's sliding doors, in sight once they slide open.
+      {.item = "scissors", .words = {kNone}, .model = true,
+       .position = Vec3{-0.05f, 1.35f, 2.82f}, .angles = Vec3{0, 60, 0}},
+      {.item = "scissors", .words = {kGet, kUse1}, .button = true,
+       .zoomAngles = Vec3{-45, 85, 70}, .zoomScale = 2.5f},
+      {.item = "ribbon", .words = {kNone}, .stage = true, .stageObject = "item_ribbon_stage1", .model = false},
+      {.item = "ribbon", .words = {kGet}, .button = true, .stage = false,
+       .stageObject = "item_ribbon_stage1", .model = false, .angles = Vec3{310, 60, 0}},
+      {.item = "ribbon", .words = {kUsed}, .stage = false, .stageObject = "item_ribbon_stage1", .model = false},
+      {.item = "handle", .words = {kNone}, .model = true,
+       .position = Vec3{0.06f, 1.35f, 2.82f}, .angles = Vec3{0, 40, 100}},
+      {.item = "handle", .words = {kGet}, .button = true, .zoomAngles = Vec3{35, 270, 30}, .zoomScale = 2.5f},
+      inRoom("box", {kNone}),
+      {.item = "box", .words = {kGet}, .button = true, .stage = false, .model = false,
+       .angles = Vec3{0, 240, 35}, .scale = 2, .step = &C::PullBoxDrawerOut},
+      {.item = "hook", .words = {kNone}, .when = BoxOpen, .stage = true},
+      {.item = "hook", .words = {kNone}, .stage = false},
+      inBar("hook", {kGet}, {40, 65, 15}),
+      // The remote and the clay fall to the floor when the high shelf opens.
+      {.item = "remote", .words = {kNone}, .when = HighShelfUnlocked, .model = true,
+       .position = Vec3{-1.7f, 0.02f, 0.49f}, .angles = Vec3{0, 300, 0}},
+      {.item = "remote", .words = {kNone}, .model = false,
+       .position = Vec3{-2.37f, 2.7f, 0.49f}, .angles = Vec3{10, 90, 0}},
+      {.item = "remote", .words = {kGet}, .button = true, .zoomAngles = Vec3{20, 120, 310}, .zoomScale = 3.3f},
+      inRoom("disk", {kNone}),
+      inBar("disk", {kGet}, {300, 25, 0}),
+      // Standing on the cabinet's floor, in the doors' opening.
+      {.item = "telescope", .words = {kNone}, .when = SinkDoorUnlocked, .model = true,
+       .position = Vec3{-2.05f, 0.47f, 1.72f}, .angles = Vec3{0, 0, 0}},
+      {.item = "telescope", .words = {kNone}, .model = false,
+       .position = Vec3{-2.05f, 0.47f, 1.72f}, .angles = Vec3{0, 0, 0}},
+      {.item = "telescope", .words = {kGet}, .button = true, .zoomAngles = Vec3{42, 235, 0}, .zoomScale = 1.42f},
+      inRoom("knob", {kNone, kSet}),
+      {.item = "knob", .words = {kGet}, .button = true, .stage = false, .model = false,
+       .position = Vec3{0, 0, 1}, .angles = Vec3{340, 300, 15}, .scale = 2.5f},
+      {.item = "nejimaki", .words = {kNone}, .when = ClayTaken, .model = true,
+       .position = Vec3{-2.425f, 0.77f, 1.11f}, .angles = Vec3{0, 45, 45}, .scale = 1},
+      {.item = "nejimaki", .words = {kNone}, .model = false,
+       .position = Vec3{-2.425f, 0.77f, 1.11f}, .angles = Vec3{0, 45, 45}, .scale = 1},
+      {.item = "nejimaki", .words = {kGet}, .button = true, .zoomAngles = Vec3{345, 30, 315}, .zoomScale = 4},
+      {.item = "nejimaki", .words = {kUsed}},
+      {.item = "valve", .words = {kNone}, .model = true},
+      {.item = "valve", .words = {kGet}, .button = true, .zoomAngles = Vec3{340, 30, 60}, .zoomScale = 3.5f},
+      {.item = "clay", .words = {kNone}, .when = HighShelfUnlocked, .model = true, .variant = "clay",
+       .position = Vec3{-1, 0.02f, -0.2f}, .angles = Vec3{0, 25, 0}},
+      {.item = "clay", .words = {kNone}, .model = false, .variant = "clay",
+       .position = Vec3{-2.37f, 2.73f, 0.32f}, .angles = Vec3{0, 10, 0}},
+      {.item = "clay", .words = {kGet}, .button = true, .variant = "clay",
+       .zoomAngles = Vec3{55, 30, 0}, .zoomScale = 2.5f},
+      {.item = "clay", .words = {kHot}, .picture = "image_clay_a", .button = true, .variant = "clay_a",
+       .zoomAngles = Vec3{350, 103, 320}, .zoomScale = 2.5f},
+      {.item = "clay", .words = {kSink, kUsed}, .model = false},
+      {.item = "watergun", .words = {kNone}, .model = false},
+      {.item = "watergun", .words = {kGet, kWater}, .button = true, .stage = false, .model = false,
+       .angles = Vec3{-30, 280, 15}, .step = &C::ApplyWatergunParts},
+      {.item = "watergun", .words = {kUsed}, .stage = false, .model = false},
+      {.item = "tank", .words = {kBroken, kGet, kWater}, .button = true, .model = false,
+       .angles = Vec3{320, 120, 160}, .step = &C::ApplyTankParts},
+      {.item = "tank", .words = {kNone, kUsed}, .model = false},
+      {.item = "heart", .words = {kNone}, .when = WatergunUsed, .model = true},
+      {.item = "heart", .words = {kNone}},
+      {.item = "heart", .words = {kGet}, .button = true, .zoomAngles = Vec3{25, 30, 350}, .zoomScale = 3.5f},
+  };
+  // clang-format on
+  return looks;
+}
+
+void ItemManager::Apply(const Look& look) {
+  const std::string item(look.item);
+  if (!look.picture.empty()) SetButtonPicture(item, std::string(look.picture));
+  SetButton(item, look.button);
+  if (look.stage) {
+    Show(M(look.stageObject.empty() ? "item_" + item + "_stage" : std::string(look.stageObject)),
+         *look.stage);
+  }
+  GameObject* m = M(look.modelObject.empty() ? "item_" + item : std::string(look.modelObject));
+  if (look.model) Show(m, *look.model);
+  if (!look.variant.empty()) ShowVariant(m, std::string(look.variant));
+  if (m && look.position) m->transform.position = *look.position;
+  if (m && look.angles) m->transform.euler = *look.angles;
+  if (look.zoomAngles) ToZoomPose(m, *look.zoomAngles, look.zoomScale);
+  if (m && look.scale) m->transform.scale = {*look.scale, *look.scale, *look.scale};
+  if (look.step) (this->*look.step)();
+}
+
 void ItemManager::ChangeItemPos(const std::string& itemName) {
-  std::string* word = ItemWord(save(), itemName);
+  ItemState* word = ItemWord(save(), itemName);
   if (!word || !KnowsItem(itemName)) return;
-  for (const Row& row : catalogue_) {
-    if (row.item != itemName) continue;
-    for (const std::string& w : row.words) {
-      if (w == *word) {
-        row.apply();
-        return;
-      }
+  for (const Look& look : Looks()) {
+    if (look.item != itemName || (look.when && !look.when(save()))) continue;
+    if (std::find(look.words.begin(), look.words.end(), *word) != look.words.end()) {
+      return Apply(look);
     }
   }
   if (*word != words::kUsed) return;
@@ -135,298 +317,29 @@ void ItemManager::ChangeItemPos(const std::string& itemName) {
   Show(M("item_" + itemName + "_stage"), false);
 }
 
-std::vector<ItemManager::Row> ItemManager::BuildCatalogue() {
-  SaveData& s = save();
-  const std::string get{words::kGet}, used{words::kUsed}, none{words::kNone};
-  auto kind2Get = [this](const std::string& item, Vec3 angles) {
-    SetButton(item, true);
-    Show(M("item_" + item + "_stage"), false);
-    GameObject* m = M("item_" + item);
-    Show(m, false);
-    if (m) m->transform.euler = angles;
-  };
-  auto kind2None = [this](const std::string& item) {
-    SetButton(item, false);
-    Show(M("item_" + item), false);
-    Show(M("item_" + item + "_stage"), true);
-  };
-  auto boneGet = [this](const std::string& item) {
-    SetButton(item, true);
-    Show(M("item_" + item + "_stage"), false);
-    if (GameObject* b = M("item_bone")) b->transform.euler = {115, 40, -80};
-  };
-  auto boneUsed = [this](const std::string& item) {
-    SetButton(item, false);
-    Show(M("item_" + item + "_stage"), false);
-  };
-  auto plateInHand = [this] {
-    SetButton("plate", true);
-    GameObject* m = M("item_plate");
-    ToZoomPose(m, {0, 270, 90}, 4);
-  };
-  auto& sRef = s;
-  // clang-format off
-  return {
-      {"plate", {none}, [this] {
-         SetButton("plate", false);
-         GameObject* m = M("item_plate");
-         Place(m, true, {-1.676f, 0.015f, -2.65f}, {0, 60, 0});
-         if (m) m->transform.scale = {1.2f, 1.2f, 1.2f};
-       }},
-      {"plate", {std::string(words::kDirt)}, plateInHand},
-      {"plate", {get}, [this, plateInHand] {
-         Show(M("item_plate_dirt"), false);
-         SetButtonPicture("plate", "image_plate_a");
-         plateInHand();
-       }},
-      {"plate", {std::string(words::kPut), used}, [this] {
-         SetButton("plate", false);
-         Show(M("item_plate"), false);
-       }},
-      {"book", {none}, [this] {
-         SetButton("book", false);
-         Place(M("item_book"), true, {3.4f, 3.45f, 0.96f}, {0, 55, 270});
-       }},
-      {"book", {get}, [this] {
-         SetButton("book", true);
-         ToZoomPose(M("item_book"), {10, 115, 45}, 1.7f);
-       }},
-      {"stick1", {none, std::string(words::kSet)}, [this] {
-         SetButton("stick1", false);
-         GameObject* m = M("item_stick1");
-         Place(m, true, {-2.4f, 1.381f, -0.748f}, {330, 0, 0});
-         if (m) m->transform.scale = {1, 1, 1};
-         ShowVariant(m, "stick");
-       }},
-      {"stick1", {get}, [this] {
-         SetButton("stick1", true);
-         ShowVariant(M("item_stick1"), "stick");
-         ToZoomPose(M("item_stick1"), {330, 45, 0}, 2);
-       }},
-      {"stick1", {std::string(words::kLong)}, [this] {
-         SetButtonPicture("stick1", "image_stickLong");
-         SetButton("stick1", true);
-         GameObject* m = M("item_stick1");
-         ShowVariant(m, "stickLong");
-         if (m && m->tapTarget) m->tapTarget->size = {0.06f, 0.32f, 0.06f};  // our stick runs along y
-         ToZoomPose(m, {330, 45, 0}, 1.2f);
-       }},
-      {"stick1", {std::string(words::kHook)}, [this] {
-         SetButtonPicture("stick1", "image_stickHook");
-         SetButton("stick1", true);
-         GameObject* m = M("item_stick1");
-         ShowVariant(m, "stickHook");
-         ToZoomPose(m, {50, 280, 40}, 1.1f);
-       }},
-      {"stick2", {none, std::string(words::kSet)}, [this] {
-         SetButton("stick2", false);
-         GameObject* m = M("item_stick2");
-         Place(m, true, {-2.4f, 1.12f, -1.038f}, {30, 0, 0});
-         if (m) m->transform.scale = {1, 1, 1};
-       }},
-      {"stick2", {get}, [this] {
-         SetButton("stick2", true);
-         ToZoomPose(M("item_stick2"), {30, 225, 0}, 2);
-       }},
-      {"key", {none}, [kind2None] { kind2None("key"); }},
-      {"key", {std::string(words::kSet)}, [this, kind2None] {
-         if (GameObject* st = M("item_key_stage")) st->transform.position = kKeyPushedOut;
-         kind2None("key");
-       }},
-      {"key", {get}, [kind2Get] { kind2Get("key", {310, 60, 0}); }},
-      {"oil", {none}, [kind2None] { kind2None("oil"); }},
-      {"oil", {get, std::string(words::kUse1)}, [this, kind2Get] {
-         kind2Get("oil", {-35, 290, 13});
-         if (GameObject* m = M("item_oil")) {
-           m->transform.position = {0, 0, 1};
-           m->transform.scale = {3.2f, 3.2f, 3.2f};
-         }
-       }},
-      {"memo", {none}, [this] {
-         SetButton("memo", false);
-         GameObject* m = M("item_memo");
-         Place(m, true, {3, 2.419f, 0.15f}, {0, 200, 0});
-         if (m) m->transform.scale = {1, 1, 1};
-       }},
-      {"memo", {get}, [this] {
-         SetButton("memo", true);
-         ToZoomPose(M("item_memo"), {0, 295, 75}, 1.85f);
-       }},
-      {"driver", {none}, [kind2None] { kind2None("driver"); }},
-      {"driver", {get, std::string(words::kUseR), std::string(words::kUseL)},
-       [kind2Get] { kind2Get("driver", {45, 310, 0}); }},
-      {"bone1", {none}, [this, &sRef] {
-         SetButton("bone1", false);
-         // It lies under the fallen lever cover: in sight once the cover is turned over.
-         Show(M("item_bone1_stage"), sRef.flagLeverCover);
-       }},
-      {"bone2", {none}, [this] { SetButton("bone2", false); }},
-      {"bone3", {none}, [this, &sRef] {
-         SetButton("bone3", false);
-         Show(M("item_bone3_stage"), sRef.flagBox == words::kBoxOpen);
-       }},
-      {"bone1", {get}, [boneGet] { boneGet("bone1"); }},
-      {"bone2", {get}, [boneGet] { boneGet("bone2"); }},
-      {"bone3", {get}, [boneGet] { boneGet("bone3"); }},
-      {"bone1", {used}, [boneUsed] { boneUsed("bone1"); }},
-      {"bone2", {used}, [boneUsed] { boneUsed("bone2"); }},
-      {"bone3", {used}, [boneUsed] { boneUsed("bone3"); }},
-      {"scissors", {none}, [this] {
-         SetButton("scissors", false);
-         // In the compartment behind the shelf's sliding doors, in sight once they slide open.
-         Place(M("item_scissors"), true, {-0.05f, 1.35f, 2.82f}, {0, 60, 0});
-       }},
-      {"scissors", {get, std::string(words::kUse1)}, [this] {
-         SetButton("scissors", true);
-         ToZoomPose(M("item_scissors"), {-45, 85, 70}, 2.5f);
-       }},
-      {"ribbon", {none}, [this] {
-         SetButton("ribbon", false);
-         Show(M("item_ribbon"), false);
-         Show(M("item_ribbon_stage1"), true);
-       }},
-      {"ribbon", {get}, [this] {
-         SetButton("ribbon", true);
-         Show(M("item_ribbon_stage1"), false);
-         GameObject* m = M("item_ribbon");
-         Show(m, false);
-         if (m) m->transform.euler = {310, 60, 0};
-       }},
-      {"ribbon", {used}, [this] {
-         SetButton("ribbon", false);
-         Show(M("item_ribbon"), false);
-         Show(M("item_ribbon_stage1"), false);
-       }},
-      {"handle", {none}, [this] {
-         SetButton("handle", false);
-         Place(M("item_handle"), true, {0.06f, 1.35f, 2.82f}, {0, 40, 100});
-       }},
-      {"handle", {get}, [this] {
-         SetButton("handle", true);
-         ToZoomPose(M("item_handle"), {35, 270, 30}, 2.5f);
-       }},
-      {"box", {none}, [kind2None] { kind2None("box"); }},
-      {"box", {get}, [this, kind2Get, &sRef] {
-         kind2Get("box", {0, 240, 35});
-         if (item_box) item_box->transform.scale = {2, 2, 2};
-         if (boxDrawer && sRef.flagBox == words::kBoxOpen) boxDrawer->transform.position = {-0.05f, 0, 0};
-       }},
-      {"hook", {none}, [this, &sRef] {
-         SetButton("hook", false);
-         Show(M("item_hook_stage"), sRef.flagBox == words::kBoxOpen);
-       }},
-      {"hook", {get}, [kind2Get] { kind2Get("hook", {40, 65, 15}); }},
-      {"remote", {none}, [this, &sRef] {
-         SetButton("remote", false);
-         if (sRef.flagHighShelf == "unlock") {
-           Place(M("item_remote"), true, {-1.7f, 0.02f, 0.49f}, {0, 300, 0});
-         } else {
-           Place(M("item_remote"), false, {-2.37f, 2.7f, 0.49f}, {10, 90, 0});
-         }
-       }},
-      {"remote", {get}, [this] {
-         SetButton("remote", true);
-         ToZoomPose(M("item_remote"), {20, 120, 310}, 3.3f);
-       }},
-      {"disk", {none}, [kind2None] { kind2None("disk"); }},
-      {"disk", {get}, [kind2Get] { kind2Get("disk", {300, 25, 0}); }},
-      {"telescope", {none}, [this, &sRef] {
-         SetButton("telescope", false);
-         // Standing on the cabinet's floor, in the doors' opening.
-         Place(M("item_telescope"), sRef.flagSinkDoor != "lock", {-2.05f, 0.47f, 1.72f}, {0, 0, 0});
-       }},
-      {"telescope", {get}, [this] {
-         SetButton("telescope", true);
-         ToZoomPose(M("item_telescope"), {42, 235, 0}, 1.42f);
-       }},
-      {"knob", {none, std::string(words::kSet)}, [kind2None] { kind2None("knob"); }},
-      {"knob", {get}, [this, kind2Get] {
-         kind2Get("knob", {340, 300, 15});
-         if (GameObject* m = M("item_knob")) {
-           m->transform.position = {0, 0, 1};
-           m->transform.scale = {2.5f, 2.5f, 2.5f};
-         }
-       }},
-      {"nejimaki", {none}, [this, &sRef] {
-         SetButton("nejimaki", false);
-         GameObject* m = M("item_nejimaki");
-         Place(m, sRef.flagClay, {-2.425f, 0.77f, 1.11f}, {0, 45, 45});
-         if (m) m->transform.scale = {1, 1, 1};
-       }},
-      {"nejimaki", {get}, [this] {
-         SetButton("nejimaki", true);
-         ToZoomPose(M("item_nejimaki"), {345, 30, 315}, 4);
-       }},
-      {"nejimaki", {used}, [this] { SetButton("nejimaki", false); }},
-      {"valve", {none}, [this] {
-         SetButton("valve", false);
-         Show(M("item_valve"), true);
-       }},
-      {"valve", {get}, [this] {
-         SetButton("valve", true);
-         ToZoomPose(M("item_valve"), {340, 30, 60}, 3.5f);
-       }},
-      {"clay", {none}, [this, &sRef] {
-         SetButton("clay", false);
-         ShowVariant(M("item_clay"), "clay");
-         if (sRef.flagHighShelf == "unlock") {
-           Place(M("item_clay"), true, {-1, 0.02f, -0.2f}, {0, 25, 0});
-         } else {
-           Place(M("item_clay"), false, {-2.37f, 2.73f, 0.32f}, {0, 10, 0});
-         }
-       }},
-      {"clay", {get}, [this] {
-         SetButton("clay", true);
-         ShowVariant(M("item_clay"), "clay");
-         ToZoomPose(M("item_clay"), {55, 30, 0}, 2.5f);
-       }},
-      {"clay", {std::string(words::kHot)}, [this] {
-         SetButtonPicture("clay", "image_clay_a");
-         SetButton("clay", true);
-         ShowVariant(M("item_clay"), "clay_a");
-         ToZoomPose(M("item_clay"), {350, 103, 320}, 2.5f);
-       }},
-      {"clay", {std::string(words::kSink), used}, [this] {
-         SetButton("clay", false);
-         Show(M("item_clay"), false);
-       }},
-      {"watergun", {none}, [this] {
-         SetButton("watergun", false);
-         Show(M("item_watergun"), false);
-       }},
-      {"watergun", {get, std::string(words::kWater)}, [this, kind2Get] {
-         ApplyWatergunParts();
-         kind2Get("watergun", {-30, 280, 15});
-       }},
-      {"watergun", {used}, [this] {
-         SetButton("watergun", false);
-         Show(M("item_watergun"), false);
-         Show(M("item_watergun_stage"), false);
-       }},
-      {"tank", {std::string(words::kBroken), get, std::string(words::kWater)}, [this, &sRef] {
-         const bool mended = sRef.itemClay == words::kUsed;
-         if (mended) SetButtonPicture("tank", "image_tank_a");
-         Show(M("tankClay"), mended);
-         Show(M("tankWater"), sRef.itemTank == words::kWater);
-         SetButton("tank", true);
-         GameObject* m = M("item_tank");
-         Show(m, false);
-         if (m) m->transform.euler = {320, 120, 160};
-       }},
-      {"tank", {none, used}, [this] {
-         SetButton("tank", false);
-         Show(M("item_tank"), false);
-       }},
-      {"heart", {none}, [this, &sRef] {
-         SetButton("heart", false);
-         if (sRef.itemWatergun == words::kUsed) Show(M("item_heart"), true);
-       }},
-      {"heart", {get}, [this] {
-         SetButton("heart", true);
-         ToZoomPose(M("item_heart"), {25, 30, 350}, 3.5f);
-       }},
-  };
-  // clang-format on
+void ItemManager::HideDirtyPlate() { Show(M("item_plate_dirt"), false); }
+
+void ItemManager::FitLongStickTarget() {
+  // Our stick runs along y.
+  GameObject* m = M("item_stick1");
+  if (m && m->tapTarget) m->tapTarget->size = {0.06f, 0.32f, 0.06f};
+}
+
+void ItemManager::PushKeyOut() {
+  if (GameObject* st = M("item_key_stage")) st->transform.position = kKeyPushedOut;
+}
+
+void ItemManager::PullBoxDrawerOut() {
+  if (boxDrawer && save().flagBox == words::kBoxOpen)
+    boxDrawer->transform.position = {-0.05f, 0, 0};
+}
+
+void ItemManager::ApplyTankParts() {
+  const SaveData& s = save();
+  const bool mended = s.itemClay == words::kUsed;
+  if (mended) SetButtonPicture("tank", "image_tank_a");
+  Show(M("tankClay"), mended);
+  Show(M("tankWater"), s.itemTank == words::kWater);
 }
 
 void ItemManager::ApplyWatergunParts() {
@@ -447,7 +360,7 @@ void ItemManager::ApplyWatergunParts() {
 
 ItemManagerBase::ZoomEntry ItemManager::ZoomEntryFor(const std::string& itemName) {
   ZoomEntry entry;
-  const std::string* word = ItemWord(save(), itemName);
+  const ItemState* word = ItemWord(save(), itemName);
   for (const NameRow& row : Names()) {
     if (row.item != itemName) continue;
     entry.model = M(row.model);
@@ -476,7 +389,7 @@ ItemManagerBase::ZoomEntry ItemManager::ZoomEntryFor(const std::string& itemName
 void ItemManager::UseClayTank() {
   if (!gameManager) return;
   SaveData& s = save();
-  if (gameManager->selectItem == "clay" && s.itemClay == words::kHot) {
+  if (gameManager->selectItem == Item::Clay && s.itemClay == words::kHot) {
     gameManager->UsedItemAction("clay");
     gameManager->GetItemActions("tank");
   } else if (s.itemClay != words::kUsed) {
@@ -488,7 +401,7 @@ void ItemManager::PointerClickTank() {
   if (!gameManager) return;
   SaveData& s = save();
   if (s.itemWatergun == words::kWater) return;
-  if (gameManager->selectItem == "tank") {
+  if (gameManager->selectItem == Item::Tank) {
     if (s.itemClay != words::kUsed) {
       gameManager->DisplayMessage("まずはタンクを直そう", "Let's fix the tank first.");
     } else if (s.itemTank != words::kWater) {
@@ -548,7 +461,7 @@ void ItemManager::PointerUpBoxBtns(const std::string& name) {
 
 void ItemManager::CheckBoxBtns() {
   if (zoomBoxPass != kBoxSolution) return;
-  if (gameManager) gameManager->ChangeGameChapter(19);
+  if (gameManager) gameManager->ChangeGameChapter(chapter::kHookFound);
   save().flagBox = words::kBoxOpen;
   SaveRecord();
   Show(M("item_bone3_stage"), true);

@@ -8,6 +8,7 @@
 
 #include "inventory/item_manager_base.h"
 #include "inventory/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -57,12 +58,16 @@ class ItemManager : public ItemManagerBase {
   bool DragTurns() const override { return !zoomBoxBtns; }
 
  private:
-  struct Row {
-    std::string item;
-    std::vector<std::string> words;
-    std::function<void()> apply;
-  };
-  std::vector<Row> BuildCatalogue();
+  struct Look;
+  // The catalogue: each item's look in each state of its record word.
+  static const std::vector<Look>& Looks();
+  void Apply(const Look& look);
+  // The parts of a look that are code.
+  void HideDirtyPlate();
+  void FitLongStickTarget();
+  void PushKeyOut();
+  void PullBoxDrawerOut();
+  void ApplyTankParts();
   GameObject* M(const std::string& name) const;
   GameObject* BoxButton(const std::string& name) const;
   void ApplyWatergunParts();
@@ -71,7 +76,6 @@ class ItemManager : public ItemManagerBase {
   // A model whose look has named variants as children: shows the one named, hides the rest.
   void ShowVariant(GameObject* model, const std::string& variant);
 
-  std::vector<Row> catalogue_;
   std::map<std::string, GameObject*, std::less<>> models_;
 };
 

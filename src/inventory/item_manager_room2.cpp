@@ -63,7 +63,7 @@ GameObject* ItemManager_room2::ModelOf(const std::string& itemName) const {
 }
 
 void ItemManager_room2::ChangeItemPos(const std::string& itemName) {
-  std::string* word = ItemWord(save(), itemName);
+  ItemState* word = ItemWord(save(), itemName);
   if (!word || !KnowsItem(itemName)) return;
   GameObject* model = ModelOf(itemName);
   const bool piece = itemName.rfind("sekiban", 0) == 0 && itemName != "sekiban_full";

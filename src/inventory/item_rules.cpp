@@ -3,7 +3,9 @@
 // spending each item changes.
 #include "shell/item_rules.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "inventory/register.h"
 #include "navigation/main_ctrl.h"
 #include "navigation/touch_manager.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -27,13 +30,12 @@ struct RuleContext {
   ItemManagerBase* inventory;
   MainCtrl* camera;
 
-  const std::string& view() const {
-    static const std::string none;
-    return camera ? camera->cameraLocation : none;
+  std::optional<Place> view() const {
+    return camera ? std::optional(camera->cameraLocation) : std::nullopt;
   }
   std::string zoomItem() const { return inventory ? inventory->currentZoomItem : ""; }
   void chapter(int n) const { gm.ChangeGameChapter(n); }
-  void moveCamera(const std::string& pos) const {
+  void moveCamera(Place pos) const {
     if (camera) camera->MoveCameraPosition(pos);
   }
   void icon(const std::string& name) const {
@@ -59,272 +61,218 @@ bool AllBonesGetExcept(const SaveData& s, size_t self) {
 }
 
 bool AnyBoneMissing(const SaveData& s) {
-  for (const std::string& b : s.itemBone) {
-    if (b.empty()) return true;
+  for (const ItemState b : s.itemBone) {
+    if (b == kNone) return true;
   }
   return false;
 }
 
 bool PetStandOpenOrClosed(const SaveData& s) {
-  return s.flagPetFoodStand == "open" || s.flagPetFoodStand == "close";
+  return s.flagPetFoodStand == PetFoodStand::kOpen || s.flagPetFoodStand == PetFoodStand::kClose;
 }
 
-// A pick-up row: when `allows` holds, `take` writes the word and the chapter and the
-// common ending follows; otherwise `otherwise` runs (it may hand the item over quietly and
-// return true, which skips the common ending as well).
+bool TVShelfOpen(const SaveData& s) { return s.flagTVShelfLock == TVShelfLock::kOpen; }
+bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
+bool LeverUp(const SaveData& s) { return s.flagTVLever == TVLever::kUp; }
+bool PetStandOpen(const SaveData& s) { return s.flagPetFoodStand == PetFoodStand::kOpen; }
+bool BoxOpen(const SaveData& s) { return s.flagBox == kBoxOpen; }
+bool SinkDoorOpen(const SaveData& s) { return s.flagSinkDoor == DoorState::kOpen; }
+bool LowerChestDrawerOpen(const SaveData& s) { return s.flagChest2 == DoorState::kOpen; }
+bool UpperChestDrawerOpen(const SaveData& s) { return s.flagChest1 == DoorState::kOpen; }
+
+// What taking an item changes beyond its word and a fixed chapter.
+void MendTank(const RuleContext& c) {
+  if (c.s.itemTank == kNone) {
+    c.s.itemTank = kBroken;
+  } else if (c.s.itemTank == kUsed) {
+    c.s.itemTank = kGet;
+  }
+}
+void HeartChapter(const RuleContext& c) {
+  if (c.s.itemNejimaki == kUsed) {
+    c.chapter(chapter::kHeartToFit);
+  } else if (c.s.itemNejimaki == kGet) {
+    c.chapter(chapter::kHeartFound);
+  }
+}
+void LengthenStick(const RuleContext& c) {
+  ItemState& w = c.s.itemStick1;
+  w = w == kSet ? kGet : w == kGet ? kLong : kHook;
+}
+void HandleChapter(const RuleContext& c) {
+  if (c.s.itemBox != kNone) c.chapter(chapter::kHandleAndBox);
+}
+void DiskChapter(const RuleContext& c) {
+  if (c.s.itemRemote == kUsed) {
+    c.chapter(chapter::kTVTrayOpen);
+  } else if (c.s.itemRemote == kGet) {
+    c.chapter(chapter::kRemoteFound);
+  } else if (c.s.itemRemote == kNone) {
+    c.chapter(chapter::kRemoteMissing);
+  }
+}
+void TakeClay(const RuleContext& c) {
+  if (c.s.itemClay == kNone) {
+    c.s.itemClay = kGet;
+    if (c.s.itemRemote == kGet && PetStandOpenOrClosed(c.s)) c.chapter(chapter::kRemoteFound);
+  } else if (c.s.flagClay) {
+    c.s.itemClay = kHot;
+    c.chapter(chapter::kClaySoft);
+  } else {
+    c.s.itemClay = kGet;
+  }
+}
+void KnobChapter(const RuleContext& c) {
+  if (c.s.flagDoorBtn != DoorBtn::kHidden) {
+    c.chapter(chapter::kKnobFound);
+  } else if (c.s.flagTelescope) {
+    c.chapter(chapter::kButtonSighted);
+  } else {
+    c.chapter(c.s.itemTelescope == kNone ? chapter::kSinkUnlocked : chapter::kTelescopeFound);
+  }
+}
+template <size_t Bone>
+void BoneChapter(const RuleContext& c) {
+  if (AllBonesGetExcept(c.s, Bone)) c.chapter(chapter::kAllBones);
+}
+// The box's contents are taken from the box in the zoom view, which then shows the box again.
+void BackToBox(const RuleContext& c) { c.gm.UsedItemAction("box"); }
+void BackToBoxBone(const RuleContext& c) {
+  BackToBox(c);
+  BoneChapter<2>(c);
+}
+void BoxChapter(const RuleContext& c) {
+  if (c.s.itemHandle == kUsed) {
+    c.chapter(chapter::kBoxToOpen);
+  } else if (c.s.itemHandle == kGet) {
+    c.chapter(chapter::kHandleAndBox);
+  }
+}
+void TelescopeChapter(const RuleContext& c) {
+  if (c.s.itemWatergun != kNone) c.chapter(chapter::kTelescopeFound);
+}
+void MemoChapter(const RuleContext& c) {
+  if (c.s.itemBook != kNone)
+    c.chapter(c.s.itemBook == kGet ? chapter::kBookFound : chapter::kBookShelved);
+}
+void BookChapter(const RuleContext& c) {
+  if (c.s.itemMemo != kNone) c.chapter(chapter::kBookFound);
+}
+void RemoteChapter(const RuleContext& c) {
+  if (c.s.itemClay != kNone && PetStandOpenOrClosed(c.s)) c.chapter(chapter::kRemoteFound);
+}
+void TakePlate(const RuleContext& c) {
+  if (c.s.itemPlate == kNone) {
+    c.s.itemPlate = kDirt;
+    c.chapter(chapter::kPlateDirty);
+  } else {
+    c.s.itemPlate = kGet;
+    c.chapter(chapter::kPlateClean);
+  }
+}
+void WatergunChapter(const RuleContext& c) {
+  if (c.s.itemTelescope == kNone) return;
+  if (!c.s.flagTelescope) {
+    c.chapter(chapter::kTelescopeFound);
+  } else if (c.s.flagDoorBtn == DoorBtn::kHidden) {
+    c.chapter(chapter::kButtonSighted);
+  }
+}
+
+// What a refused pick-up does instead.
+void GuideToHeart(const RuleContext& c) {
+  // Seen from the room, the heart by the baseboard leads to the baseboard first.
+  if (c.view() == Place::Default && c.s.itemHeart == kNone) return c.moveCamera(Place::Baseboard);
+  if (c.view() == Place::Baseboard && c.s.flagBaseboard && c.s.itemHeart == kNone) {
+    c.moveCamera(Place::BaseboardZoom);
+  }
+}
+void TakePlateBack(const RuleContext& c) {
+  if (c.s.itemPlate != kPut) return;
+  if (c.view() == Place::Default) {
+    c.moveCamera(Place::LadderSwitch);
+  } else if (c.view() == Place::LadderSwitch) {
+    // Taken back from the paw plate: quietly, without the zoom view.
+    c.s.itemPlate = kDirt;
+    c.gm.Save();
+    if (c.inventory) {
+      c.inventory->showItemBtnName = "plate";
+      c.inventory->GetItemActions(false);
+    }
+  }
+}
+
+// A pick-up row that leaves the chapter as it is.
+constexpr int kSameChapter = -1;
+
+// A pick-up row: the item is taken while the camera stands at one of `at` (anywhere when
+// empty), the zoom view shows `inZoom` (when named), the item's word is one of `from` (any
+// when empty) and `when` holds. Taking it writes `to` (unless `then` writes the word),
+// moves to `chapter` (when set), runs `then`, and the common ending follows. The first row
+// of the item that allows it is taken; refused, the camera goes to `guide` while the item
+// is still there, or `otherwise` runs (it may hand the item over quietly).
 struct PickupRow {
-  const char* item;
-  std::function<bool(const RuleContext&)> allows;
-  std::function<void(const RuleContext&)> take;
-  std::function<void(const RuleContext&)> otherwise;
+  std::string_view item;
+  RowList<Place> at{};
+  std::string_view inZoom{};
+  RowList<ItemState> from{};
+  RecordTest when = nullptr;
+  std::optional<ItemState> to = kGet;
+  int chapter = kSameChapter;
+  void (*then)(const RuleContext&) = nullptr;
+  std::optional<Place> guide{};
+  void (*otherwise)(const RuleContext&) = nullptr;
 };
 
 const std::vector<PickupRow>& PickupRows() {
+  using P = Place;
   // clang-format off
   static const std::vector<PickupRow> rows = {
-      {"scissors",
-       [](const RuleContext& c) {
-         return c.view() == "tvShelf" && c.s.itemScissors == kNone && c.s.flagTVShelfLock == "open";
-       },
-       [](const RuleContext& c) { c.s.itemScissors = kGet; }, {}},
-      {"tank", [](const RuleContext&) { return true; },
-       [](const RuleContext& c) {
-         if (c.s.itemTank == kNone) {
-           c.s.itemTank = kBroken;
-         } else if (c.s.itemTank == kUsed) {
-           c.s.itemTank = kGet;
-         }
-       },
-       {}},
-      {"heart",
-       [](const RuleContext& c) {
-         return c.view() == "baseboardZoom" && c.s.flagBaseboard && c.s.itemHeart == kNone;
-       },
-       [](const RuleContext& c) {
-         c.s.itemHeart = kGet;
-         if (c.s.itemNejimaki == kUsed) {
-           c.chapter(37);
-         } else if (c.s.itemNejimaki == kGet) {
-           c.chapter(36);
-         }
-       },
-       [](const RuleContext& c) {
-         // Seen from the room, the heart by the baseboard leads to the baseboard first.
-         if (c.view() == "default" && c.s.itemHeart == kNone) return c.moveCamera("baseboard");
-         if (c.view() == "baseboard" && c.s.flagBaseboard && c.s.itemHeart == kNone) {
-           c.moveCamera("baseboardZoom");
-         }
-       }},
-      {"stick2", [](const RuleContext&) { return true; },
-       [](const RuleContext& c) { c.s.itemStick2 = kGet; }, {}},
-      {"stick1",
-       [](const RuleContext& c) {
-         return c.s.itemStick1 == kSet || c.s.itemStick1 == kGet || c.s.itemStick1 == kLong;
-       },
-       [](const RuleContext& c) {
-         std::string& w = c.s.itemStick1;
-         w = std::string(w == kSet ? kGet : w == kGet ? kLong : kHook);
-       },
-       {}},
-      {"handle",
-       [](const RuleContext& c) {
-         return c.view() == "tvShelf" && c.s.itemHandle == kNone && c.s.flagTVLever == "up";
-       },
-       [](const RuleContext& c) {
-         c.s.itemHandle = kGet;
-         if (c.s.itemBox != kNone) c.chapter(17);
-       },
-       {}},
-      {"nejimaki", [](const RuleContext&) { return true; },
-       [](const RuleContext& c) { c.s.itemNejimaki = kGet; }, {}},
-      {"ribbon", [](const RuleContext&) { return true; },
-       [](const RuleContext& c) { c.s.itemRibbon = kGet; }, {}},
-      {"disk",
-       [](const RuleContext& c) {
-         return c.view() == "petFoodStand" && c.s.flagPetFoodStand == "open" && c.s.itemDisk == kNone;
-       },
-       [](const RuleContext& c) {
-         c.s.itemDisk = kGet;
-         if (c.s.itemRemote == kUsed) {
-           c.chapter(24);
-         } else if (c.s.itemRemote == kGet) {
-           c.chapter(23);
-         } else if (c.s.itemRemote == kNone) {
-           c.chapter(22);
-         }
-       },
-       [](const RuleContext& c) {
-         if (c.s.itemDisk == kNone) c.moveCamera("petFoodStand");
-       }},
-      {"clay", [](const RuleContext& c) { return c.s.itemClay == kNone || c.s.itemClay == kSink; },
-       [](const RuleContext& c) {
-         if (c.s.itemClay == kNone) {
-           c.s.itemClay = kGet;
-           if (c.s.itemRemote == kGet && PetStandOpenOrClosed(c.s)) c.chapter(23);
-         } else if (c.s.flagClay) {
-           c.s.itemClay = kHot;
-           c.chapter(33);
-         } else {
-           c.s.itemClay = kGet;
-         }
-       },
-       {}},
-      {"knob", [](const RuleContext&) { return true; },
-       [](const RuleContext& c) {
-         c.s.itemKnob = kGet;
-         if (!c.s.flagDoorBtn.empty()) {
-           c.chapter(30);
-         } else if (c.s.flagTelescope) {
-           c.chapter(28);
-         } else {
-           c.chapter(c.s.itemTelescope == kNone ? 26 : 27);
-         }
-       },
-       {}},
-      {"bone3",
-       [](const RuleContext& c) {
-         return c.zoomItem() == "box" && c.s.flagBox == kBoxOpen && c.s.itemBone[2] == kNone;
-       },
-       [](const RuleContext& c) {
-         c.s.itemBone[2] = kGet;
-         c.gm.UsedItemAction("box");
-         if (AllBonesGetExcept(c.s, 2)) c.chapter(21);
-       },
-       {}},
-      {"bone2", [](const RuleContext& c) { return c.view() == "cushion"; },
-       [](const RuleContext& c) {
-         c.s.itemBone[1] = kGet;
-         if (AllBonesGetExcept(c.s, 1)) c.chapter(21);
-       },
-       {}},
-      {"bone1", [](const RuleContext& c) { return c.view() == "leverCover"; },
-       [](const RuleContext& c) {
-         c.s.itemBone[0] = kGet;
-         if (AllBonesGetExcept(c.s, 0)) c.chapter(21);
-       },
-       {}},
-      {"valve", [](const RuleContext& c) { return c.view() == "hatchZoom" && c.s.itemValve == kNone; },
-       [](const RuleContext& c) {
-         c.s.itemValve = kGet;
-         c.chapter(32);
-       },
-       [](const RuleContext& c) {
-         if (c.s.itemValve == kNone) c.moveCamera("hatchZoom");
-       }},
-      {"key", [](const RuleContext&) { return true; },
-       [](const RuleContext& c) {
-         c.s.itemKey = kGet;
-         c.chapter(10);
-       },
-       {}},
-      {"box", [](const RuleContext& c) { return c.view() == "tvShelf" && c.s.flagTVLever == "up"; },
-       [](const RuleContext& c) {
-         c.s.itemBox = kGet;
-         if (c.s.itemHandle == kUsed) {
-           c.chapter(18);
-         } else if (c.s.itemHandle == kGet) {
-           c.chapter(17);
-         }
-       },
-       {}},
-      {"telescope",
-       [](const RuleContext& c) {
-         return (c.view() == "sink" || c.view() == "sinkValves") && c.s.flagSinkDoor == "open" &&
-                c.s.itemTelescope == kNone;
-       },
-       [](const RuleContext& c) {
-         c.s.itemTelescope = kGet;
-         if (c.s.itemWatergun != kNone) c.chapter(27);
-       },
-       [](const RuleContext& c) {
-         if (c.s.itemTelescope == kNone) c.moveCamera("sink");
-       }},
-      {"memo",
-       [](const RuleContext& c) {
-         return (c.view() == "loft" || c.view() == "bed") && c.s.itemMemo == kNone;
-       },
-       [](const RuleContext& c) {
-         c.s.itemMemo = kGet;
-         if (c.s.itemBook != kNone) c.chapter(c.s.itemBook == kGet ? 5 : 6);
-       },
-       {}},
-      {"hook",
-       [](const RuleContext& c) {
-         return c.zoomItem() == "box" && c.s.flagBox == kBoxOpen && c.s.itemHook == kNone;
-       },
-       [](const RuleContext& c) {
-         c.s.itemHook = kGet;
-         c.gm.UsedItemAction("box");
-       },
-       {}},
-      {"book", [](const RuleContext& c) { return c.view() == "loft" && c.s.itemBook == kNone; },
-       [](const RuleContext& c) {
-         c.s.itemBook = kGet;
-         if (c.s.itemMemo != kNone) c.chapter(5);
-       },
-       {}},
-      {"oil",
-       [](const RuleContext& c) {
-         return c.view() == "chest" && c.s.flagChest2 == "open" && c.s.itemOil == kNone;
-       },
-       [](const RuleContext& c) { c.s.itemOil = kGet; }, {}},
-      {"remote", [](const RuleContext& c) { return c.s.itemRemote == kNone; },
-       [](const RuleContext& c) {
-         c.s.itemRemote = kGet;
-         if (c.s.itemClay != kNone && PetStandOpenOrClosed(c.s)) c.chapter(23);
-       },
-       {}},
-      {"plate", [](const RuleContext& c) { return c.s.itemPlate == kNone || c.s.itemPlate == kWater; },
-       [](const RuleContext& c) {
-         if (c.s.itemPlate == kNone) {
-           c.s.itemPlate = kDirt;
-           c.chapter(1);
-         } else {
-           c.s.itemPlate = kGet;
-           c.chapter(2);
-         }
-       },
-       [](const RuleContext& c) {
-         if (c.s.itemPlate != kPut) return;
-         if (c.view() == "default") {
-           c.moveCamera("ladderSwitch");
-         } else if (c.view() == "ladderSwitch") {
-           // Taken back from the paw plate: quietly, without the zoom view.
-           c.s.itemPlate = kDirt;
-           c.gm.Save();
-           if (c.inventory) {
-             c.inventory->showItemBtnName = "plate";
-             c.inventory->GetItemActions(false);
-           }
-         }
-       }},
-      {"watergun",
-       [](const RuleContext& c) {
-         return (c.s.itemWatergun == kNone && c.view() == "sinkValves") || c.s.itemWatergun == kTankSet;
-       },
-       [](const RuleContext& c) {
-         if (c.s.itemWatergun == kTankSet) {
-           c.s.itemWatergun = kWater;
-           return;
-         }
-         c.s.itemWatergun = kGet;
-         if (c.s.itemTelescope == kNone) return;
-         if (!c.s.flagTelescope) {
-           c.chapter(27);
-         } else if (c.s.flagDoorBtn.empty()) {
-           c.chapter(28);
-         }
-       },
-       {}},
-      {"driver", [](const RuleContext& c) { return c.view() == "chest" && c.s.flagChest1 == "open"; },
-       [](const RuleContext& c) {
-         c.s.itemDriver = kGet;
-         c.chapter(11);
-       },
-       {}},
+      {.item = "scissors", .at = {P::TvShelf}, .from = {kNone}, .when = TVShelfOpen},
+      {.item = "tank", .to = std::nullopt, .then = MendTank},
+      {.item = "heart", .at = {P::BaseboardZoom}, .from = {kNone}, .when = BaseboardLifted,
+       .then = HeartChapter, .otherwise = GuideToHeart},
+      {.item = "stick2"},
+      {.item = "stick1", .from = {kSet, kGet, kLong}, .to = std::nullopt, .then = LengthenStick},
+      {.item = "handle", .at = {P::TvShelf}, .from = {kNone}, .when = LeverUp, .then = HandleChapter},
+      {.item = "nejimaki"},
+      {.item = "ribbon"},
+      {.item = "disk", .at = {P::PetFoodStand}, .from = {kNone}, .when = PetStandOpen,
+       .then = DiskChapter, .guide = P::PetFoodStand},
+      {.item = "clay", .from = {kNone, kSink}, .to = std::nullopt, .then = TakeClay},
+      {.item = "knob", .then = KnobChapter},
+      {.item = "bone3", .inZoom = "box", .from = {kNone}, .when = BoxOpen, .then = BackToBoxBone},
+      {.item = "bone2", .at = {P::Cushion}, .then = BoneChapter<1>},
+      {.item = "bone1", .at = {P::LeverCover}, .then = BoneChapter<0>},
+      {.item = "valve", .at = {P::HatchZoom}, .from = {kNone}, .chapter = chapter::kValveFound, .guide = P::HatchZoom},
+      {.item = "key", .chapter = chapter::kKeyFound},
+      {.item = "box", .at = {P::TvShelf}, .when = LeverUp, .then = BoxChapter},
+      {.item = "telescope", .at = {P::Sink, P::SinkValves}, .from = {kNone}, .when = SinkDoorOpen,
+       .then = TelescopeChapter, .guide = P::Sink},
+      {.item = "memo", .at = {P::Loft, P::Bed}, .from = {kNone}, .then = MemoChapter},
+      {.item = "hook", .inZoom = "box", .from = {kNone}, .when = BoxOpen, .then = BackToBox},
+      {.item = "book", .at = {P::Loft}, .from = {kNone}, .then = BookChapter},
+      {.item = "oil", .at = {P::Chest}, .from = {kNone}, .when = LowerChestDrawerOpen},
+      {.item = "remote", .from = {kNone}, .then = RemoteChapter},
+      {.item = "plate", .from = {kNone, kWater}, .to = std::nullopt, .then = TakePlate,
+       .otherwise = TakePlateBack},
+      // Filled at the sink once the tank is on, else found among the valves.
+      {.item = "watergun", .from = {kTankSet}, .to = kWater},
+      {.item = "watergun", .at = {P::SinkValves}, .from = {kNone}, .then = WatergunChapter},
+      {.item = "driver", .at = {P::Chest}, .when = UpperChestDrawerOpen, .chapter = chapter::kDriverFound},
   };
   // clang-format on
   return rows;
+}
+
+bool Allows(const PickupRow& row, const RuleContext& c) {
+  const ItemState* word = ItemWord(c.s, row.item);
+  const auto in = [](const auto& list, const auto& value) {
+    return list.empty() || std::find(list.begin(), list.end(), value) != list.end();
+  };
+  return word && (row.at.empty() || (c.view() && in(row.at, *c.view()))) &&
+         (row.inZoom.empty() || c.zoomItem() == row.inZoom) && in(row.from, *word) &&
+         (!row.when || row.when(c.s));
 }
 
 // A use row: `use` writes the word and the chapter and names the touch icon; it returns
@@ -335,7 +283,7 @@ struct UseRow {
 };
 
 // A row that turns the member "used", sets an icon and applies `chapter`.
-UseRow Spend(const char* item, std::string SaveData::*member, const char* icon,
+UseRow Spend(const char* item, ItemState SaveData::*member, const char* icon,
              std::function<void(const RuleContext&)> chapter = {}) {
   return {item, [member, icon, chapter](const RuleContext& c) {
             c.s.*member = kUsed;
@@ -353,7 +301,7 @@ UseRow SpendBone(const char* item, size_t index) {
 }
 
 // Used once and kept; the second use spends it.
-UseRow TwoUses(const char* item, std::string SaveData::*member,
+UseRow TwoUses(const char* item, ItemState SaveData::*member,
                std::function<void(const RuleContext&)> secondChapter) {
   return {item, [item, member, secondChapter](const RuleContext& c) {
             c.icon(item);
@@ -372,29 +320,33 @@ const std::vector<UseRow>& UseRows() {
   static const std::vector<UseRow> rows = {
       TwoUses("scissors", &SaveData::itemScissors,
               [](const RuleContext& c) {
-                if (c.s.gameChapter <= 14) c.chapter(15);
+                if (c.s.gameChapter <= chapter::kTVShelfUnlocked) c.chapter(chapter::kRibbonCut);
               }),
       Spend("tank", &SaveData::itemTank, "tank"),
       Spend("heart", &SaveData::itemHeart, "heart"),
-      Spend("stick2", &SaveData::itemStick2, "", [](const RuleContext& c) { c.chapter(9); }),
+      Spend("stick2", &SaveData::itemStick2, "",
+            [](const RuleContext& c) { c.chapter(chapter::kLongStick); }),
       Spend("stick1", &SaveData::itemStick1, "stick1_hook",
             [](const RuleContext& c) {
               if (PetStandOpenOrClosed(c.s)) {
-                c.chapter(22);
+                c.chapter(chapter::kRemoteMissing);
               } else {
-                c.chapter(AnyBoneMissing(c.s) ? 20 : 21);
+                c.chapter(AnyBoneMissing(c.s) ? chapter::kBonesMissing : chapter::kAllBones);
               }
             }),
       Spend("handle", &SaveData::itemHandle, "handle",
             [](const RuleContext& c) {
-              if (c.s.itemBox != kNone) c.chapter(18);
+              if (c.s.itemBox != kNone) c.chapter(chapter::kBoxToOpen);
             }),
       Spend("nejimaki", &SaveData::itemNejimaki, "",
             [](const RuleContext& c) {
-              if (c.s.itemHeart == kNone && c.s.itemWatergun == kUsed) c.chapter(35);
+              if (c.s.itemHeart == kNone && c.s.itemWatergun == kUsed)
+                c.chapter(chapter::kWallWashed);
             }),
-      Spend("ribbon", &SaveData::itemRibbon, "ribbon", [](const RuleContext& c) { c.chapter(16); }),
-      Spend("disk", &SaveData::itemDisk, "disk", [](const RuleContext& c) { c.chapter(25); }),
+      Spend("ribbon", &SaveData::itemRibbon, "ribbon",
+            [](const RuleContext& c) { c.chapter(chapter::kTVRaised); }),
+      Spend("disk", &SaveData::itemDisk, "disk",
+            [](const RuleContext& c) { c.chapter(chapter::kTVPicture); }),
       {"clay",
        [](const RuleContext& c) {
          if (c.s.itemClay == kGet) {
@@ -405,7 +357,7 @@ const std::vector<UseRow>& UseRows() {
          // The softened clay mends the tank.
          c.s.itemClay = kUsed;
          c.s.itemTank = kGet;
-         c.chapter(34);
+         c.chapter(chapter::kTankMended);
          c.icon("clay_hot");
          return true;
        }},
@@ -423,21 +375,24 @@ const std::vector<UseRow>& UseRows() {
          return true;
        }},
       Spend("telescope", &SaveData::itemTelescope, "",
-            [](const RuleContext& c) { c.chapter(c.s.itemKnob == kNone ? 29 : 30); }),
+            [](const RuleContext& c) {
+              c.chapter(c.s.itemKnob == kNone ? chapter::kKnobMissing : chapter::kKnobFound);
+            }),
       Spend("memo", &SaveData::itemMemo, ""),
       Spend("hook", &SaveData::itemHook, ""),
       Spend("book", &SaveData::itemBook, "book",
             [](const RuleContext& c) {
-              c.chapter(c.s.itemMemo == kNone ? 4 : 6);
+              c.chapter(c.s.itemMemo == kNone ? chapter::kLadderDown : chapter::kBookShelved);
               c.gm.ShowGetPhotoAction(2);
             }),
-      TwoUses("oil", &SaveData::itemOil, [](const RuleContext& c) { c.chapter(8); }),
+      TwoUses("oil", &SaveData::itemOil,
+              [](const RuleContext& c) { c.chapter(chapter::kSticksLoose); }),
       Spend("remote", &SaveData::itemRemote, "remote",
             [](const RuleContext& c) {
               if (c.s.itemDisk == kGet) {
-                c.chapter(24);
+                c.chapter(chapter::kTVTrayOpen);
               } else if (AnyBoneMissing(c.s)) {
-                c.chapter(20);
+                c.chapter(chapter::kBonesMissing);
               }
             }),
       {"plate",
@@ -448,31 +403,42 @@ const std::vector<UseRow>& UseRows() {
            return true;
          }
          c.s.itemPlate = kUsed;
-         c.chapter(3);
+         c.chapter(chapter::kPlateInHollow);
          c.icon("plate");
          return true;
        }},
       Spend("watergun", &SaveData::itemWatergun, "watergun",
-            [](const RuleContext& c) { c.chapter(35); }),
-      Spend("driver", &SaveData::itemDriver, "driver", [](const RuleContext& c) { c.chapter(12); }),
+            [](const RuleContext& c) { c.chapter(chapter::kWallWashed); }),
+      Spend("driver", &SaveData::itemDriver, "driver",
+            [](const RuleContext& c) { c.chapter(chapter::kScrewsOut); }),
   };
   return rows;
 }
 
 void TakeItem(GameManager& gm, const std::string& itemName) {
   const RuleContext c = ContextOf(gm);
+  const PickupRow* refused = nullptr;
   for (const PickupRow& row : PickupRows()) {
     if (itemName != row.item) continue;
-    if (!row.allows(c)) {
-      if (row.otherwise) row.otherwise(c);
-      return;
+    if (!Allows(row, c)) {
+      if (!refused) refused = &row;
+      continue;
     }
-    row.take(c);
+    ItemState& word = *ItemWord(c.s, row.item);
+    if (row.to) word = *row.to;
+    if (row.chapter != kSameChapter) c.chapter(row.chapter);
+    if (row.then) row.then(c);
     if (c.inventory) c.inventory->showItemBtnName = itemName;
     PlaySound(SE_Type::find_item);
     gm.Save();
     if (c.inventory) c.inventory->GetItemActions(true);
     return;
+  }
+  if (!refused) return;
+  if (refused->guide) {
+    if (*ItemWord(c.s, refused->item) == kNone) c.moveCamera(*refused->guide);
+  } else if (refused->otherwise) {
+    refused->otherwise(c);
   }
 }
 

@@ -5,9 +5,9 @@
 
 namespace paw {
 
-std::string* ItemWord(SaveData& s, std::string_view itemName) {
+ItemState* ItemWord(SaveData& s, std::string_view itemName) {
   // clang-format off
-  const std::pair<std::string_view, std::string*> members[] = {
+  const std::pair<std::string_view, ItemState*> members[] = {
       {"plate", &s.itemPlate},        {"book", &s.itemBook},
       {"stick1", &s.itemStick1},      {"stick2", &s.itemStick2},
       {"key", &s.itemKey},            {"oil", &s.itemOil},

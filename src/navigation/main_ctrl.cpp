@@ -16,19 +16,19 @@ const Vec3 kLoftPosition{2.35f, 3.5f, 1.35f};
 const Vec3 kLadderAngles{0, 90, 0};
 
 // State words of the record members the rows test.
-constexpr std::string_view kSinkDoorOpen = "open";        // flagSinkDoor
-constexpr std::string_view kLeverDown = "down";           // flagTVLever
-constexpr std::string_view kHatchDoorOpen = "hatchOpen";  // flagDoorBtn
-constexpr std::string_view kHatchUnlocked = "unlock";     // flagHatch
-constexpr std::string_view kItemUsed = "used";            // itemDriver, itemWatergun
+constexpr DoorState kSinkDoorOpen = DoorState::kOpen;     // flagSinkDoor
+constexpr TVLever kLeverDown = TVLever::kDown;            // flagTVLever
+constexpr DoorBtn kHatchDoorOpen = DoorBtn::kHatchOpen;   // flagDoorBtn
+constexpr HatchLock kHatchUnlocked = HatchLock::kUnlock;  // flagHatch
+constexpr ItemState kItemUsed = ItemState::kUsed;         // itemDriver, itemWatergun
 
 bool SinkDoorOpen(const SaveData& s) { return s.flagSinkDoor == kSinkDoorOpen; }
 bool SinkDoorShut(const SaveData& s) { return !SinkDoorOpen(s); }
 // The TV shelf opens once its lever has been unscrewed and stands up.
 bool LeverRaised(const SaveData& s) {
-  return !s.flagTVLever.empty() && s.flagTVLever != kLeverDown;
+  return s.flagTVLever != TVLever::kScrewed && s.flagTVLever != kLeverDown;
 }
-bool LeverUntouched(const SaveData& s) { return s.flagTVLever.empty(); }
+bool LeverUntouched(const SaveData& s) { return s.flagTVLever == TVLever::kScrewed; }
 bool DriverUsed(const SaveData& s) { return s.itemDriver == kItemUsed; }
 bool DriverUnused(const SaveData& s) { return !DriverUsed(s); }
 // With the driver spent the lever is held only until it is first moved.
@@ -36,15 +36,15 @@ bool LeverStillScrewed(const SaveData& s) { return DriverUnused(s) || LeverUntou
 bool LeverCoverOff(const SaveData& s) { return s.flagLeverCover; }
 bool HatchDoorOpen(const SaveData& s) { return s.flagDoorBtn == kHatchDoorOpen; }
 bool HatchLocked(const SaveData& s) { return s.flagHatch != kHatchUnlocked; }
-bool DoorButtonUnfound(const SaveData& s) { return s.flagDoorBtn.empty(); }
+bool DoorButtonUnfound(const SaveData& s) { return s.flagDoorBtn == DoorBtn::kHidden; }
 bool WallWashed(const SaveData& s) { return s.itemWatergun == kItemUsed; }
 bool BaseboardLifted(const SaveData& s) { return s.flagBaseboard; }
 
 // Furniture the overview shows but the record still keeps shut: asked for from there, it
 // says why instead of staying silent.
 struct Refusal {
-  std::string_view request;
-  std::string_view at;
+  Place request;
+  Place at;
   RecordTest refused;
   const char* jp;
   const char* en;
@@ -57,26 +57,29 @@ bool Always(const SaveData&) { return true; }
 constexpr const char* kOutOfReachJp = "ここからは届かない";
 constexpr const char* kOutOfReachEn = "I can't reach it from here.";
 const Refusal kRefusals[] = {
-    {"tvShelf", "default", TVLow, "テレビが邪魔で開かない", "The TV is in the way.", false},
-    {"hatch", "default", HatchDoorShut, "開かない", "It won't open.", true},
-    {"hatchPanel", "default", HatchDoorShut, "開かない", "It won't open.", true},
-    {"hatchZoom", "default", HatchDoorShut, "開かない", "It won't open.", true},
-    {"hatchNeji", "default", HatchDoorShut, "開かない", "It won't open.", true},
+    {Place::TvShelf, Place::Default, TVLow, "テレビが邪魔で開かない", "The TV is in the way.",
+     false},
+    {Place::Hatch, Place::Default, HatchDoorShut, "開かない", "It won't open.", true},
+    {Place::HatchPanel, Place::Default, HatchDoorShut, "開かない", "It won't open.", true},
+    {Place::HatchZoom, Place::Default, HatchDoorShut, "開かない", "It won't open.", true},
+    {Place::HatchNeji, Place::Default, HatchDoorShut, "開かない", "It won't open.", true},
     // The loft's furniture and the shelf's contents are reached from the loft and the shelf.
-    {"bed", "default", Always, kOutOfReachJp, kOutOfReachEn, false},
-    {"loftWall", "default", Always, kOutOfReachJp, kOutOfReachEn, false},
+    {Place::Bed, Place::Default, Always, kOutOfReachJp, kOutOfReachEn, false},
+    {Place::LoftWall, Place::Default, Always, kOutOfReachJp, kOutOfReachEn, false},
     // Once the pet furniture has been pushed aside, its stand holds nothing more.
-    {"petFoodStand", "default", DoorButtonFound, "もう何もない", "Nothing more here.", false},
-    {"table", "table", Always, "何もない", "Nothing here.", false},
-    {"leverSwitch", "leverSwitch", LeverUntouched, "ビスが締められている", "The screws are tight.",
+    {Place::PetFoodStand, Place::Default, DoorButtonFound, "もう何もない", "Nothing more here.",
      false},
-    {"leverSwitch", "leverSwitch", Always, "レバーの箱だ", "It's the lever's housing.", false},
-    {"dialSwitch", "dialSwitch", Always, "数字を合わせるダイヤルだ", "Dials to set a number.",
+    {Place::Table, Place::Table, Always, "何もない", "Nothing here.", false},
+    {Place::LeverSwitch, Place::LeverSwitch, LeverUntouched, "ビスが締められている",
+     "The screws are tight.", false},
+    {Place::LeverSwitch, Place::LeverSwitch, Always, "レバーの箱だ", "It's the lever's housing.",
      false},
-    {"tvShelfBtns", "tvShelfBtns", Always, "ボタンが16個ある", "Sixteen buttons.", false},
+    {Place::DialSwitch, Place::DialSwitch, Always, "数字を合わせるダイヤルだ",
+     "Dials to set a number.", false},
+    {Place::TvShelfBtns, Place::TvShelfBtns, Always, "ボタンが16個ある", "Sixteen buttons.", false},
     // Close-ups side by side show a corner of each other: from one, the other is out of reach.
-    {"leverCover", "sink", Always, kOutOfReachJp, kOutOfReachEn, false},
-    {"sink", "leverCover", Always, kOutOfReachJp, kOutOfReachEn, false},
+    {Place::LeverCover, Place::Sink, Always, kOutOfReachJp, kOutOfReachEn, false},
+    {Place::Sink, Place::LeverCover, Always, kOutOfReachJp, kOutOfReachEn, false},
 };
 
 // Furniture seen from the overview first brings the player to the piece it belongs to, and
@@ -84,14 +87,14 @@ const Refusal kRefusals[] = {
 const std::vector<Redirect> kRedirects = {
     // The hatch's parts seen from the room lead to the hatch first, and the lifted
     // baseboard's heart to the baseboard.
-    {"hatchPanel", "default", "hatch", HatchDoorOpen},
-    {"hatchZoom", "default", "hatch", HatchDoorOpen},
-    {"hatchNeji", "default", "hatch", HatchDoorOpen},
-    {"baseboardZoom", "default", "baseboard", WallWashed},
-    {"books", "default", "chest"},
-    {"bookDial", "default", "chest"},
-    {"dialSwitch", "default", "sink"},
-    {"sink", "sink", "sinkValves"},
+    {Place::HatchPanel, Place::Default, Place::Hatch, HatchDoorOpen},
+    {Place::HatchZoom, Place::Default, Place::Hatch, HatchDoorOpen},
+    {Place::HatchNeji, Place::Default, Place::Hatch, HatchDoorOpen},
+    {Place::BaseboardZoom, Place::Default, Place::Baseboard, WallWashed},
+    {Place::Books, Place::Default, Place::Chest},
+    {Place::BookDial, Place::Default, Place::Chest},
+    {Place::DialSwitch, Place::Default, Place::Sink},
+    {Place::Sink, Place::Sink, Place::SinkValves},
 };
 
 }  // namespace
@@ -99,128 +102,129 @@ const std::vector<Redirect> kRedirects = {
 const std::vector<MainCtrl::Row>& MainCtrl::Rows() {
   using C = MainCtrl;
   using E = Entry;
+  using P = Place;
   // clang-format off
   static const std::vector<Row> rows = {
       // The sink and its parts: from the tap down to the dial switch, both cabinet doors.
-      {.name = "sink", .from = {"default", "dialSwitch", "sink", "sinkValves", "sinkDoor", "leverCover"},
+      {.name = P::Sink, .from = {P::Default, P::DialSwitch, P::Sink, P::SinkValves, P::SinkDoor, P::LeverCover},
        .fov = 64, .position = Vec3{-0.4f, 1.5f, 1.406f}, .angles = Vec2{30, 270},
        .entry = E::KeepAnglesFromOverview,
        .switches = {On(&C::sinkDoorCollider, 0, 2), OnExactly(&C::sinkCollider, SinkDoorOpen)}},
-      {.name = "sinkValves", .from = {"sink"},
+      {.name = P::SinkValves, .from = {P::Sink},
        .fov = 45, .position = Vec3{-1.3f, 0.5f, 1.11f}, .angles = Vec2{0, 270},
-       .entry = E::LocationOnly, .switches = {Off(&C::sinkCollider)}, .back = "sink"},
-      {.name = "sinkDoor", .from = {"default", "sink"},
-       .fov = 45, .position = Vec3{-1.64f, 0.72f, 1.36f}, .angles = Vec2{8, 10}, .back = "sink"},
-      {.name = "dialSwitch", .from = {"sink"}, .allowed = SinkDoorShut,
+       .entry = E::LocationOnly, .switches = {Off(&C::sinkCollider)}, .back = P::Sink},
+      {.name = P::SinkDoor, .from = {P::Default, P::Sink},
+       .fov = 45, .position = Vec3{-1.64f, 0.72f, 1.36f}, .angles = Vec2{8, 10}, .back = P::Sink},
+      {.name = P::DialSwitch, .from = {P::Sink}, .allowed = SinkDoorShut,
        .fov = 16, .position = Vec3{-1.5f, 0.17f, 1.386f}, .angles = Vec2{0, 270},
-       .entry = E::LocationOnly, .switches = {Off(&C::sinkDoorCollider, 0, 2)}, .back = "sink"},
+       .entry = E::LocationOnly, .switches = {Off(&C::sinkDoorCollider, 0, 2)}, .back = P::Sink},
       // The chest and its books: from the books down to the open lower drawer, all above the
       // item bar.
-      {.name = "chest", .from = {"default", "books", "bookDial"},
+      {.name = P::Chest, .from = {P::Default, P::Books, P::BookDial},
        .fov = 53, .position = Vec3{1.6f, 1.3f, -1.3f}, .angles = Vec2{37, 180},
        .entry = E::KeepAnglesFromOverview,
-       .switches = {Off(&C::chestCollider), On(&C::chestDrawer2Col).Leaving("bookDial"),
-                    On(&C::bookDialsCol).Leaving("bookDial")}},
-      {.name = "books", .from = {"chest"},
+       .switches = {Off(&C::chestCollider), On(&C::chestDrawer2Col).Leaving(P::BookDial),
+                    On(&C::bookDialsCol).Leaving(P::BookDial)}},
+      {.name = P::Books, .from = {P::Chest},
        .fov = 45, .position = Vec3{1.6f, 0.84f, -2}, .angles = Vec2{11, 180},
-       .entry = E::LocationOnly, .back = "chest"},
+       .entry = E::LocationOnly, .back = P::Chest},
       // Wide enough for all five sliders and the return button, clear of the screen's edges.
-      {.name = "bookDial", .from = {"chest"},
+      {.name = P::BookDial, .from = {P::Chest},
        .fov = 33, .position = Vec3{1.42f, 0.52f, -2}, .angles = Vec2{30, 180},
        .entry = E::LocationOnly, .switches = {Off(&C::chestDrawer2Col), Off(&C::bookDialsCol)},
-       .back = "chest"},
+       .back = P::Chest},
       // The TV shelf and the lever beside it.
-      {.name = "tvShelf", .from = {"default", "tvShelfBtns"}, .allowed = LeverRaised,
+      {.name = P::TvShelf, .from = {P::Default, P::TvShelfBtns}, .allowed = LeverRaised,
        .position = Vec3{0, 1.6f, 1.84f}, .angles = Vec2{0, 0},
        .switches = {Off(&C::tvShelfCol), On(&C::tvShelfTop, 0, 0)}},
-      {.name = "tvShelfBtns", .from = {"tvShelf"},
+      {.name = P::TvShelfBtns, .from = {P::TvShelf},
        .position = Vec3{0, 1.5f, 2.25f}, .angles = Vec2{0, 0},
        .entry = E::LocationOnly,
-       .switches = {Off(&C::tvShelfDoorCol, 0, 1), Off(&C::tvShelfTop, 0, 0)}, .back = "tvShelf"},
-      {.name = "leverSwitch", .from = {"default"},
+       .switches = {Off(&C::tvShelfDoorCol, 0, 1), Off(&C::tvShelfTop, 0, 0)}, .back = P::TvShelf},
+      {.name = P::LeverSwitch, .from = {P::Default},
        .fov = 30, .position = Vec3{-1.55f, 1.05f, 1.9f}, .angles = Vec2{25, 335},
        .switches = {On(&C::leverCoverCol).If(DriverUsed), Off(&C::leverCol).If(LeverStillScrewed)}},
-      {.name = "leverCover", .from = {"default", "sink"},
+      {.name = P::LeverCover, .from = {P::Default, P::Sink},
        .fov = 45, .position = Vec3{-1.3f, 0.58f, 1.88f}, .angles = Vec2{40, 302},
        .switches = {Off(&C::leverCoverCol).If(LeverCoverOff)}},
       // The hatch, its dog panel and the door button.
-      {.name = "hatch", .from = {"default", "hatchPanel", "hatchZoom"}, .allowed = HatchDoorOpen,
+      {.name = P::Hatch, .from = {P::Default, P::HatchPanel, P::HatchZoom}, .allowed = HatchDoorOpen,
        .fov = 53, .position = Vec3{2.2f, 1.6f, -0.3f}, .angles = Vec2{25, 90},
        .switches = {Off(&C::hatchCol), On(&C::hatchPanelCol)}},
-      {.name = "hatchPanel", .from = {"hatch", "hatchNeji", "hatchPanelZoom"},
+      {.name = P::HatchPanel, .from = {P::Hatch, P::HatchNeji, P::HatchPanelZoom},
        .allowed = HatchLocked,
        .fov = 25, .position = Vec3{3.5f, 1.35f, -0.3f}, .angles = Vec2{20, 90},
-       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatch"},
-      {.name = "hatchNeji", .from = {"hatchPanel"},
+       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = P::Hatch},
+      {.name = P::HatchNeji, .from = {P::HatchPanel},
        .fov = 10, .position = Vec3{3.5f, 1.41f, 0.86f}, .angles = Vec2{20, 130},
-       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatchPanel"},
-      {.name = "hatchPanelZoom", .from = {"hatchPanel"},
+       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = P::HatchPanel},
+      {.name = P::HatchPanelZoom, .from = {P::HatchPanel},
        .fov = 18, .position = Vec3{3.5f, 1.04f, -0.3f}, .angles = Vec2{6, 90},
-       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatchPanel"},
-      {.name = "hatchZoom", .from = {"hatch"},
+       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = P::HatchPanel},
+      {.name = P::HatchZoom, .from = {P::Hatch},
        .position = Vec3{3.39f, 1.2f, -0.3f}, .angles = Vec2{50, 90},
-       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = "hatch"},
-      {.name = "doorBtn", .from = {"default"},
+       .entry = E::LocationOnly, .switches = {Off(&C::hatchPanelCol)}, .back = P::Hatch},
+      {.name = P::DoorBtn, .from = {P::Default},
        .fov = 40, .position = Vec3{2.1f, 0.47f, -0.425f}, .angles = Vec2{50, 90}},
       // The stand from above: the bowls, the bone sockets and into the open drawer.
-      {.name = "petFoodStand", .from = {"default"}, .allowed = DoorButtonUnfound,
+      {.name = P::PetFoodStand, .from = {P::Default}, .allowed = DoorButtonUnfound,
        .position = Vec3{1.9f, 0.75f, 0.02f}, .angles = Vec2{52, 90}},
       // The ladder switch: a slow approach, a quick step back from its zoom; the lamps, the
       // paws and the plate's hollow all between the header and the item bar.
-      {.name = "ladderSwitch", .from = {"default", "ladderSwitch_zoom"},
+      {.name = P::LadderSwitch, .from = {P::Default, P::LadderSwitchZoom},
        .fov = 17, .position = Vec3{2.37f, 1.252f, 1.527f}, .angles = Vec2{14.3f, 90},
        .time = 1.4, .backTime = 0.5,
        .switches = {On(&C::ladderSwitchCollider, 0, 5), Off(&C::ladderSwitchCollider, 6, 6)}},
-      {.name = "ladderSwitch_zoom", .from = {"ladderSwitch"},
+      {.name = P::LadderSwitchZoom, .from = {P::LadderSwitch},
        .fov = 9, .position = Vec3{2.5f, 1.185f, 1.527f}, .angles = Vec2{15, 90}, .time = 0.5,
-       .back = "ladderSwitch"},
+       .back = P::LadderSwitch},
       // Single close-ups around the room.
-      {.name = "plant", .from = {"default"},
+      {.name = P::Plant, .from = {P::Default},
        .position = Vec3{-1.28f, 0.9f, -1.6f}, .angles = Vec2{30, 200}},
-      {.name = "coatRack", .from = {"default"},
+      {.name = P::CoatRack, .from = {P::Default},
        .position = Vec3{-1.5f, 1.6f, -0.24f}, .angles = Vec2{11, 234},
        .switches = {Off(&C::coatRackCol)}},
-      {.name = "highShelf", .from = {"default"},
+      {.name = P::HighShelf, .from = {P::Default},
        .position = Vec3{-1.3f, 1.6f, 0.85f}, .angles = Vec2{-40, 253}},
-      {.name = "cushion", .from = {"default", "table"},
+      {.name = P::Cushion, .from = {P::Default, P::Table},
        .position = Vec3{-0.26f, 1.26f, -0.6f}, .angles = Vec2{30, 186}},
-      {.name = "socket", .from = {"default"},
+      {.name = P::Socket, .from = {P::Default},
        .fov = 35, .position = Vec3{2.9f, 1.41f, -2.6f}, .angles = Vec2{34, 161}, .time = 1.4},
-      {.name = "baseboard", .from = {"default", "baseboardZoom"}, .allowed = WallWashed,
+      {.name = P::Baseboard, .from = {P::Default, P::BaseboardZoom}, .allowed = WallWashed,
        .fov = 53, .position = Vec3{2.8f, 0.55f, -2.33f}, .angles = Vec2{31, 166},
        .switches = {On(&C::basebordCol), On(&C::baseboardItems, 0, 0)}},
-      {.name = "baseboardZoom", .from = {"baseboard"},
+      {.name = P::BaseboardZoom, .from = {P::Baseboard},
        .fov = 25, .position = Vec3{2.855f, 0.55f, -2.55f}, .angles = Vec2{34, 166},
        .switches = {Off(&C::basebordCol).If(BaseboardLifted), On(&C::baseboardItems, 0, 0)},
-       .back = "baseboard"},
+       .back = P::Baseboard},
       // The table is only looked at, but the panel must not outlive the move: hidden at its end.
-      {.name = "table", .from = {"default", "cushion"},
+      {.name = P::Table, .from = {P::Default, P::Cushion},
        .position = Vec3{0, 1.4f, 0.4f}, .angles = Vec2{45, 180}},
       // The loft: the climb, its close-ups and the ways back onto it.
-      {.name = "loft", .from = {"default"}, .entry = E::Step, .step = &C::ClimbUp},
-      {.name = "bed", .from = {"loft"},
+      {.name = P::Loft, .from = {P::Default}, .entry = E::Step, .step = &C::ClimbUp},
+      {.name = P::Bed, .from = {P::Loft},
        .position = Vec3{2.82f, 2.73f, 1.35f}, .angles = Vec2{0, 180},
-       .switches = {Off(&C::bedCol)}, .back = "default_loft", .arrive = &C::AwardBedPhoto},
-      {.name = "loftWall", .from = {"loft"}, .switches = {Off(&C::bedCol)},
-       .back = "default_loft", .step = &C::WalkToLoftWall},
-      {.name = "telescope", .from = {"loft"}, .back = "backTelescope",
+       .switches = {Off(&C::bedCol)}, .back = P::DefaultLoft, .arrive = &C::AwardBedPhoto},
+      {.name = P::LoftWall, .from = {P::Loft}, .switches = {Off(&C::bedCol)},
+       .back = P::DefaultLoft, .step = &C::WalkToLoftWall},
+      {.name = P::Telescope, .from = {P::Loft}, .back = P::BackTelescope,
        .step = &C::ShowTelescopeView},
-      {.name = "default_loft", .entry = E::Step, .switches = {On(&C::bedCol)},
+      {.name = P::DefaultLoft, .entry = E::Step, .switches = {On(&C::bedCol)},
        .step = &C::ReturnOntoLoft},
-      {.name = "backTelescope", .entry = E::Step, .switches = {On(&C::bedCol)},
+      {.name = P::BackTelescope, .entry = E::Step, .switches = {On(&C::bedCol)},
        .step = &C::BackFromTelescope},
       // Back to the main overview: down the ladder from the loft, else straight back,
       // making the furniture just left tappable again.
-      {.name = "default", .from = {"loft"}, .entry = E::Step, .step = &C::ClimbDown},
-      {.name = "default",
+      {.name = P::Default, .from = {P::Loft}, .entry = E::Step, .step = &C::ClimbDown},
+      {.name = P::Default,
        .fov = 53, .position = kDefaultPosition, .entry = E::Return,
-       .switches = {On(&C::leverCol).Leaving("leverSwitch"), On(&C::sinkCollider).Leaving("sink"),
-                    On(&C::coatRackCol).Leaving("coatRack"), On(&C::tvShelfCol).Leaving("tvShelf"),
-                    On(&C::hatchCol).Leaving("hatch"), On(&C::chestCollider).Leaving("chest"),
-                    On(&C::leverCoverCol).Leaving("leverCover"),
-                    Off(&C::ladderSwitchCollider, 0, 5).Leaving("ladderSwitch"),
+       .switches = {On(&C::leverCol).Leaving(P::LeverSwitch), On(&C::sinkCollider).Leaving(P::Sink),
+                    On(&C::coatRackCol).Leaving(P::CoatRack), On(&C::tvShelfCol).Leaving(P::TvShelf),
+                    On(&C::hatchCol).Leaving(P::Hatch), On(&C::chestCollider).Leaving(P::Chest),
+                    On(&C::leverCoverCol).Leaving(P::LeverCover),
+                    Off(&C::ladderSwitchCollider, 0, 5).Leaving(P::LadderSwitch),
                     Off(&C::baseboardItems, 0, 0),
-                    On(&C::ladderSwitchCollider, 6, 6).Leaving("ladderSwitch")}},
+                    On(&C::ladderSwitchCollider, 6, 6).Leaving(P::LadderSwitch)}},
   };
   // clang-format on
   return rows;
@@ -254,58 +258,60 @@ void MainCtrl::Declare(Declarations& d) {
 
 void MainCtrl::Start() {
   ViewpointCamera::Start();
-  const std::string saved = save().loadPosName;
-  LoadCameraPosition(saved);
+  const Place saved = LoadCameraPosition(save().loadPosName);
+  save().loadPosName = PlaceName(saved);
   cameraLocation = saved;
   EnableTargets(ladderSwitchCollider, 0, 5, false);
   if (save().flagLadder) EnableTargets(ladderSwitchCollider, 6, 6, false);
-  if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, saved == "loft");
+  if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, saved == Place::Loft);
   EnableTargets(baseboardItems, 0, 0, false);
 }
 
-void MainCtrl::LoadCameraPosition(const std::string& posName) {
-  if (posName == "default") {
+Place MainCtrl::LoadCameraPosition(std::string_view saved) {
+  const Place place = PlaceNamed(saved) == Place::Loft ? Place::Loft : Place::Default;
+  if (place == Place::Default) {
     HideBackButton();
     object().transform.position = kDefaultPosition;
     object().transform.euler = kDefaultAngles;
-    rangeOfMotion = kFullMotion;
-  } else if (posName == "loft") {
+  } else {
     ShowBackButton();
     object().transform.position = kLoftPosition;
     object().transform.euler = kLadderAngles;
-    rangeOfMotion = kFullMotion;
   }
+  rangeOfMotion = kFullMotion;
   newAngle = CameraAngles();
+  return place;
 }
 
 void MainCtrl::ResetCameraPosition() {
   HideBackButton();
   rangeOfMotion = kFullMotion;
-  cameraLocation = "default";
+  cameraLocation = Place::Default;
   newAngle = CameraAngles();
 }
 
-void MainCtrl::MoveCameraPosition(const std::string& posName) {
-  if (!isDragging && gameManager && (cameraLocation != "default" || rangeOfMotion == kFullMotion)) {
+void MainCtrl::MoveCameraPosition(Place place) {
+  if (!isDragging && gameManager &&
+      (cameraLocation != Place::Default || rangeOfMotion == kFullMotion)) {
     for (const Refusal& r : kRefusals) {
-      if (posName != r.request || cameraLocation != r.at || !r.refused(save())) continue;
+      if (place != r.request || cameraLocation != r.at || !r.refused(save())) continue;
       if (r.locked) PlaySound(lock_00);
       gameManager->DisplayMessage(r.jp, r.en);
       return;
     }
   }
-  MoveByRows(Rows(), kRedirects, posName);
+  MoveByRows(Rows(), kRedirects, place);
 }
 
 void MainCtrl::OnClickBtnBack() {
   if (CloseZoomViewIfOpen()) return;
-  const std::string at = cameraLocation;
+  const Place at = cameraLocation;
   // The high shelf closes its telescope view and then asks for "backTelescope" itself.
-  if (at == "telescope" && hideTelescope) return hideTelescope();
-  if (at == "plant" && plantLifted && plantLifted() && returnPlant) returnPlant();
-  MoveCameraPosition(std::string(BackOf(Rows(), at)));
+  if (at == Place::Telescope && hideTelescope) return hideTelescope();
+  if (at == Place::Plant && plantLifted && plantLifted() && returnPlant) returnPlant();
+  MoveCameraPosition(BackOf(Rows(), at));
   // Leaving the button panel reopens the shelf doors in front of it.
-  if (at == "tvShelfBtns") {
+  if (at == Place::TvShelfBtns) {
     EnableTargets(tvShelfDoorCol, 0, 1, true);
     if (!tvShelfTop.empty()) EnableTargets(tvShelfTop, 0, tvShelfTop.size() - 1, true);
   }
@@ -314,9 +320,9 @@ void MainCtrl::OnClickBtnBack() {
 void MainCtrl::ClimbUp() {
   ShowBlockPanel();
   if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, true);
-  save().loadPosName = "loft";
+  save().loadPosName = PlaceName(Place::Loft);
   SaveRecord();
-  cameraLocation = "loft";
+  cameraLocation = Place::Loft;
   lastAngle = kLadderAngles;
   newAngle = kLadderAngles;
   rangeOfMotion = kFixedMotion;
@@ -339,11 +345,11 @@ void MainCtrl::ClimbUp() {
 void MainCtrl::ClimbDown() {
   ShowBlockPanel();
   if (!loftItems.empty()) EnableTargets(loftItems, 0, loftItems.size() - 1, false);
-  save().loadPosName = "default";
+  save().loadPosName = PlaceName(Place::Default);
   SaveRecord();
   HideBackButton();
   rangeOfMotion = kFixedMotion;
-  cameraLocation = "default";
+  cameraLocation = Place::Default;
   lastAngle = kLadderAngles;
   newAngle = kLadderAngles;
   TweenManager& tw = engine().tweens;
@@ -375,9 +381,9 @@ void MainCtrl::WalkToLoftWall() {
 }
 
 void MainCtrl::ReturnOntoLoft() {
-  const bool fromWall = cameraLocation == "loftWall";
-  cameraLocation = "loft";
-  save().loadPosName = "loft";
+  const bool fromWall = cameraLocation == Place::LoftWall;
+  cameraLocation = Place::Loft;
+  save().loadPosName = PlaceName(Place::Loft);
   SaveRecord();
   ShowBlockPanel();
   TweenManager& tw = engine().tweens;
@@ -406,7 +412,7 @@ void MainCtrl::ShowTelescopeView() {
 }
 
 void MainCtrl::BackFromTelescope() {
-  cameraLocation = "loft";
+  cameraLocation = Place::Loft;
   rangeOfMotion = kFullMotion;
   if (cam) cam->fieldOfView = defaultFov;
   FaceAt(lastAngle);

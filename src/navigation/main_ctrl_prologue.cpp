@@ -40,7 +40,7 @@ void MainCtrl_prologue::Start() {
   Trigger("album_idle");
   newAngle = CameraAngles();
   rangeOfMotion = "full";
-  cameraLocation = "default";
+  cameraLocation = Place::Default;
   flickFinger->ShowFlickEffects_Prologue();
 }
 
@@ -63,27 +63,27 @@ void MainCtrl_prologue::Update() {
   }
 }
 
-void MainCtrl_prologue::MoveCameraPosition(const std::string& posName) {
+void MainCtrl_prologue::MoveCameraPosition(Place place) {
   if (isDragging) return;
-  if (posName == "book") {
-    if (cameraLocation != "default") return;
+  if (place == Place::Book) {
+    if (cameraLocation != Place::Default) return;
     tapFinger->HideTapEffects_Prologue();
-    MoveCameraActions("fixed", "book", true, true);
+    MoveCameraActions("fixed", Place::Book, true, true);
     StartCameraMove(defaultFov, kBookPosition, {-2, 180, 0}, tweenTime);
-  } else if (posName == "default") {
+  } else if (place == Place::Default) {
     HideBackButton();
-    cameraLocation = "default";
+    cameraLocation = Place::Default;
     StartCameraMove(defaultFov, kDefaultPosition, {lastAngle.x, lastAngle.y, 0}, tweenTime);
     rangeOfMotion = "full";
     newAngle = lastAngle;
   }
 }
 
-void MainCtrl_prologue::OnClickBtnBack() { MoveCameraPosition("default"); }
+void MainCtrl_prologue::OnClickBtnBack() { MoveCameraPosition(Place::Default); }
 
 void MainCtrl_prologue::OnClickAlbum() {
-  if (cameraLocation != "book") {
-    MoveCameraPosition("book");
+  if (cameraLocation != Place::Book) {
+    MoveCameraPosition(Place::Book);
     return;
   }
   HideBackButton();

@@ -20,7 +20,8 @@ class MainCtrl_prologue : public ViewpointCamera {
   void Start() override;
   void Update() override;
 
-  void MoveCameraPosition(const std::string& posName) override;
+  using ViewpointCamera::MoveCameraPosition;
+  void MoveCameraPosition(Place place) override;
   void OnClickBtnBack() override;
   void OnClickAlbum();
   void ShakeTest();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "navigation/main_ctrl_room2.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "shell/game_manager.h"
@@ -29,10 +32,10 @@ constexpr Hop kDescent[] = {
 };
 
 // State words of the record members the rows test.
-constexpr std::string_view kBoxOpen = "open";    // flag_room2_Box
-constexpr std::string_view kBoxLocked = "lock";  // flag_room2_Box
-constexpr std::string_view kItemUsed = "used";   // itemPuzzle, itemSekiban_full
-constexpr std::string_view kTabletSet = "set";   // itemSekiban_full
+constexpr DoorState kBoxOpen = DoorState::kOpen;    // flag_room2_Box
+constexpr DoorState kBoxLocked = DoorState::kLock;  // flag_room2_Box
+constexpr ItemState kItemUsed = ItemState::kUsed;   // itemPuzzle, itemSekiban_full
+constexpr ItemState kTabletSet = ItemState::kSet;   // itemSekiban_full
 
 bool Box1Open(const SaveData& s) { return s.flag_room2_Box[1] == kBoxOpen; }
 // The key dial hangs on box 1's hasp only while the box is locked.
@@ -44,7 +47,7 @@ bool PuzzleSetInLockedBox(const SaveData& s) {
 }
 // Box 3's seat takes the joined tablet until the tablet has gone into the door.
 bool TabletSeatFree(const SaveData& s) {
-  return s.itemSekiban_full.empty() || s.itemSekiban_full == kTabletSet;
+  return s.itemSekiban_full == ItemState::kNone || s.itemSekiban_full == kTabletSet;
 }
 bool TabletInDoor(const SaveData& s) { return s.itemSekiban_full == kItemUsed; }
 bool RiddleUnsolved(const SaveData& s) { return !s.flagShion; }
@@ -53,7 +56,7 @@ bool BridgeDown(const SaveData& s) { return !s.flag_bridge; }
 
 // Once the tablet is in the door, the way back from the door front leads down the stones.
 const std::vector<Redirect> kRedirects = {
-    {"default", "door_front", "blockDownSwitch", TabletInDoor},
+    {Place::Default, Place::DoorFront, Place::BlockDownSwitch, TabletInDoor},
 };
 
 }  // namespace
@@ -61,80 +64,81 @@ const std::vector<Redirect> kRedirects = {
 const std::vector<MainCtrl_room2::Row>& MainCtrl_room2::Rows() {
   using C = MainCtrl_room2;
   using E = Entry;
+  using P = Place;
   // clang-format off
   static const std::vector<Row> rows = {
       // The four boxes on the main floor.
-      {.name = "box0", .from = {"default"},
+      {.name = P::Box0, .from = {P::Default},
        .position = Vec3{2.65f, 1.6f, -2.07f}, .angles = Vec2{27, 160},
        .switches = {Off(&C::box0_col)}},
-      {.name = "box1", .from = {"default", "box1_key", "box1_zoom"},
+      {.name = P::Box1, .from = {P::Default, P::Box1Key, P::Box1Zoom},
        .fov = 53, .position = Vec3{0.29f, 1.6f, -2.07f}, .angles = Vec2{27, 208},
        .switches = {Off(&C::box1_col), OnExactly(&C::box1_key_col, Box1Locked),
                     On(&C::box1_inside_col)}},
-      {.name = "box1_key", .from = {"box1"},
+      {.name = P::Box1Key, .from = {P::Box1},
        .fov = 16, .position = Vec3{-0.15f, 1.18f, -2.3f}, .angles = Vec2{14, 180},
-       .switches = {Off(&C::box1_key_col), Off(&C::box1_inside_col)}, .back = "box1"},
-      {.name = "box1_zoom", .from = {"box1"}, .allowed = Box1Open,
+       .switches = {Off(&C::box1_key_col), Off(&C::box1_inside_col)}, .back = P::Box1},
+      {.name = P::Box1Zoom, .from = {P::Box1}, .allowed = Box1Open,
        .fov = 40, .position = Vec3{-0.15f, 1.55f, -2.59f}, .angles = Vec2{56, 180},
-       .switches = {Off(&C::box1_inside_col)}, .back = "box1", .step = &C::MarkBox1Seen},
-      {.name = "box2", .from = {"default", "box2_zoom"},
+       .switches = {Off(&C::box1_inside_col)}, .back = P::Box1, .step = &C::MarkBox1Seen},
+      {.name = P::Box2, .from = {P::Default, P::Box2Zoom},
        .fov = 53, .position = Vec3{2.65f, 1.6f, 2.07f}, .angles = Vec2{27, 20},
        .switches = {On(&C::box2Cover_col), On(&C::puzzle_col), Off(&C::box2_col),
                     Show(&C::puzzle_removeBtn).If(PuzzleSetInLockedBox)}},
       // 369 is the heading of 9 reached by turning on past north, as box 2 is approached.
-      {.name = "box2_zoom", .from = {"box2"},
+      {.name = P::Box2Zoom, .from = {P::Box2},
        .fov = 24, .position = Vec3{2.88f, 1.49f, 2.5f}, .angles = Vec2{30, 369},
        .switches = {Hide(&C::puzzle_removeBtn).If(PuzzleSetInLockedBox), Off(&C::puzzle_col),
                     Off(&C::box2Cover_col)},
-       .back = "box2"},
-      {.name = "box3", .from = {"default", "box3_zoom", "box3_screw"},
+       .back = P::Box2},
+      {.name = P::Box3, .from = {P::Default, P::Box3Zoom, P::Box3Screw},
        .fov = 53, .position = Vec3{0.29f, 1.6f, 2.07f}, .angles = Vec2{27, 332},
        .switches = {OnExactly(&C::box3_zoom_col, TabletSeatFree), On(&C::box3Cover_col),
                     Off(&C::box3_col)}},
-      {.name = "box3_zoom", .from = {"box3"},
-       .fov = 49, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{51, 0}, .back = "box3"},
+      {.name = P::Box3Zoom, .from = {P::Box3},
+       .fov = 49, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{51, 0}, .back = P::Box3},
       // Aimed at the screw on the open lid's inside, so that it is what the view shows.
-      {.name = "box3_screw", .from = {"box3"},
+      {.name = P::Box3Screw, .from = {P::Box3},
        .fov = 23, .position = Vec3{-0.15f, 1.6f, 2.55f}, .angles = Vec2{30, 0},
-       .switches = {Off(&C::box3Cover_col)}, .back = "box3"},
+       .switches = {Off(&C::box3Cover_col)}, .back = P::Box3},
       // The lower level and the true door below it.
-      {.name = "blockDownSwitch_zoom", .from = {"blockDownSwitch"},
+      {.name = P::BlockDownSwitchZoom, .from = {P::BlockDownSwitch},
        .position = Vec3{-3.75f, -2.2f, 0}, .angles = Vec2{21, 249},
-       .switches = {Off(&C::box3Cover_col)}, .back = "blockDownSwitch"},
-      {.name = "trueDoor_zoom", .from = {"trueDoor"}, .entry = E::ShowBack,
-       .switches = {Off(&C::door_true_col)}, .back = "trueDoor", .step = &C::MoveToTrueDoorZoom},
-      {.name = "trueDoor", .from = {"trueDoor_zoom"},
+       .switches = {Off(&C::box3Cover_col)}, .back = P::BlockDownSwitch},
+      {.name = P::TrueDoorZoom, .from = {P::TrueDoor}, .entry = E::ShowBack,
+       .switches = {Off(&C::door_true_col)}, .back = P::TrueDoor, .step = &C::MoveToTrueDoorZoom},
+      {.name = P::TrueDoor, .from = {P::TrueDoorZoom},
        .position = kTrueDoorPosition, .angles = Vec2{kFacingDoor.x, kFacingDoor.y},
        .entry = E::Return, .switches = {On(&C::door_true_col)}},
       // The door front on the ledge across the pool.
-      {.name = "door", .from = {"door_front"}, .switches = {Off(&C::door_col)},
-       .back = "default_door_front", .step = &C::MoveToDoorZoom},
-      {.name = "blockZoom", .from = {"door_front"}, .allowed = RiddleUnsolved,
-       .back = "default_door_front", .step = &C::MoveToBlockZoom},
-      {.name = "door_front", .from = {"blockDownSwitch"}, .entry = E::Step,
+      {.name = P::Door, .from = {P::DoorFront}, .switches = {Off(&C::door_col)},
+       .back = P::DefaultDoorFront, .step = &C::MoveToDoorZoom},
+      {.name = P::BlockZoom, .from = {P::DoorFront}, .allowed = RiddleUnsolved,
+       .back = P::DefaultDoorFront, .step = &C::MoveToBlockZoom},
+      {.name = P::DoorFront, .from = {P::BlockDownSwitch}, .entry = E::Step,
        .step = &C::SayCannotGoBack},
-      {.name = "door_front", .from = {"default"}, .allowed = BridgeDown, .entry = E::Step,
+      {.name = P::DoorFront, .from = {P::Default}, .allowed = BridgeDown, .entry = E::Step,
        .step = &C::SayNoWayOutOfTheWater},
-      {.name = "door_front", .from = {"default"}, .allowed = BridgeUp, .entry = E::Step,
+      {.name = P::DoorFront, .from = {P::Default}, .allowed = BridgeUp, .entry = E::Step,
        .switches = {On(&C::door_back_col), Off(&C::door_front_col)}, .step = &C::HopToDoorFront},
-      {.name = "default_door_front", .entry = E::Step, .switches = {On(&C::door_col)},
+      {.name = P::DefaultDoorFront, .entry = E::Step, .switches = {On(&C::door_col)},
        .step = &C::MoveToDefaultDoorFront},
       // Between the levels: the hop back from the ledge, the ride down the stones, and the
       // returns to an overview from its close-ups.
-      {.name = "default", .from = {"door_front"}, .entry = E::Step,
+      {.name = P::Default, .from = {P::DoorFront}, .entry = E::Step,
        .switches = {Off(&C::door_back_col), On(&C::door_front_col)},
        .step = &C::HopBackToDefault},
-      {.name = "blockDownSwitch", .from = {"door_front"}, .entry = E::Step,
+      {.name = P::BlockDownSwitch, .from = {P::DoorFront}, .entry = E::Step,
        .switches = {Off(&C::door_back_col), On(&C::door_front_col)},
        .step = &C::DescendFromDoorFront},
-      {.name = "blockDownSwitch", .from = {"blockDownSwitch_zoom"},
+      {.name = P::BlockDownSwitch, .from = {P::BlockDownSwitchZoom},
        .position = kBlockDownSwitchPosition, .entry = E::Return},
-      {.name = "default",
+      {.name = P::Default,
        .fov = 53, .position = kDefaultPosition, .entry = E::Return,
-       .switches = {On(&C::box0_col).Leaving("box0"), On(&C::box1_col).Leaving("box1"),
-                    On(&C::box2_col).Leaving("box2"),
-                    Hide(&C::puzzle_removeBtn).If(PuzzleUsed).Leaving("box2"),
-                    On(&C::box3_col).Leaving("box3"), On(&C::box3_col).Leaving("box3_zoom")}},
+       .switches = {On(&C::box0_col).Leaving(P::Box0), On(&C::box1_col).Leaving(P::Box1),
+                    On(&C::box2_col).Leaving(P::Box2),
+                    Hide(&C::puzzle_removeBtn).If(PuzzleUsed).Leaving(P::Box2),
+                    On(&C::box3_col).Leaving(P::Box3), On(&C::box3_col).Leaving(P::Box3Zoom)}},
   };
   // clang-format on
   return rows;
@@ -168,50 +172,48 @@ void MainCtrl_room2::Declare(Declarations& d) {
 
 void MainCtrl_room2::Start() {
   ViewpointCamera::Start();
-  const std::string posName = save().loadPosName;
-  LoadCameraPosition(posName);
-  cameraLocation = posName;
+  cameraLocation = LoadCameraPosition(save().loadPosName);
+  save().loadPosName = PlaceName(cameraLocation);
 }
 
-void MainCtrl_room2::LoadCameraPosition(const std::string& posName) {
+Place MainCtrl_room2::LoadCameraPosition(std::string_view saved) {
   struct Overview {
-    const char* name;
+    Place name;
     bool doorBack;
     bool doorFront;
     Vec3 position;
     Vec3 angles;
   };
   static constexpr Overview kOverviews[] = {
-      {"default", false, true, kDefaultPosition, kFacingDoor},
-      {"door_front", true, false, kDoorFrontPosition, kFacingDoor},
-      {"trueDoor", false, false, kTrueDoorPosition, kFacingDoor},
-      {"blockDownSwitch", false, true, kBlockDownSwitchPosition, {-20, 270, 0}},
+      {Place::Default, false, true, kDefaultPosition, kFacingDoor},
+      {Place::DoorFront, true, false, kDoorFrontPosition, kFacingDoor},
+      {Place::TrueDoor, false, false, kTrueDoorPosition, kFacingDoor},
+      {Place::BlockDownSwitch, false, true, kBlockDownSwitchPosition, {-20, 270, 0}},
   };
-  for (const Overview& o : kOverviews) {
-    if (posName != o.name) continue;
-    EnableTarget(door_back_col, o.doorBack);
-    EnableTarget(door_front_col, o.doorFront);
-    object().transform.position = o.position;
-    FaceAt(o.angles);
-    HideBackButton();
-    rangeOfMotion = kFullMotion;
-    return;
-  }
+  const std::optional<Place> place = PlaceNamed(saved);
+  const auto found = std::find_if(std::begin(kOverviews), std::end(kOverviews),
+                                  [&](const Overview& o) { return o.name == place; });
+  const Overview& o = found == std::end(kOverviews) ? kOverviews[0] : *found;
+  EnableTarget(door_back_col, o.doorBack);
+  EnableTarget(door_front_col, o.doorFront);
+  object().transform.position = o.position;
+  FaceAt(o.angles);
+  HideBackButton();
+  rangeOfMotion = kFullMotion;
+  return o.name;
 }
 
-void MainCtrl_room2::MoveCameraPosition(const std::string& posName) {
-  MoveByRows(Rows(), kRedirects, posName);
-}
+void MainCtrl_room2::MoveCameraPosition(Place place) { MoveByRows(Rows(), kRedirects, place); }
 
 void MainCtrl_room2::OnClickBtnBack() {
   if (CloseZoomViewIfOpen()) return;
-  MoveCameraPosition(std::string(BackOf(Rows(), cameraLocation)));
+  MoveCameraPosition(BackOf(Rows(), cameraLocation));
 }
 
 void MainCtrl_room2::ResetCameraPosition() {
   HideBackButton();
   rangeOfMotion = kFullMotion;
-  cameraLocation = "default";
+  cameraLocation = Place::Default;
   newAngle = CameraAngles();
   lastAngle = newAngle;
 }
@@ -267,9 +269,9 @@ void MainCtrl_room2::SayNoWayOutOfTheWater() {
 
 void MainCtrl_room2::HopToDoorFront() {
   ShowBlockPanel();
-  save().loadPosName = "door_front";
+  save().loadPosName = PlaceName(Place::DoorFront);
   SaveRecord();
-  cameraLocation = "door_front";
+  cameraLocation = Place::DoorFront;
   lastAngle = kFacingDoor;
   newAngle = kFacingDoor;
   rangeOfMotion = kFixedMotion;
@@ -288,10 +290,10 @@ void MainCtrl_room2::HopToDoorFront() {
 
 void MainCtrl_room2::MoveToDefaultDoorFront() {
   ShowBlockPanel();
-  save().loadPosName = "door_front";
+  save().loadPosName = PlaceName(Place::DoorFront);
   SaveRecord();
   HideBackButton();
-  cameraLocation = "door_front";
+  cameraLocation = Place::DoorFront;
   TweenManager& tweens = engine().tweens;
   Tween seq = StartCameraSequence();
   seq.Insert(0, FieldOfViewTo(tweens, object(), defaultFov, 0.8))
@@ -304,7 +306,7 @@ void MainCtrl_room2::MoveToDefaultDoorFront() {
 void MainCtrl_room2::HopBackToDefault() {
   ShowBlockPanel();
   HideBackButton();
-  save().loadPosName = "default";
+  save().loadPosName = PlaceName(Place::Default);
   SaveRecord();
   rangeOfMotion = kFixedMotion;
   TweenManager& tweens = engine().tweens;
@@ -318,16 +320,16 @@ void MainCtrl_room2::HopBackToDefault() {
         HideBlockPanel();
         rangeOfMotion = kFullMotion;
       });
-  cameraLocation = "default";
+  cameraLocation = Place::Default;
   lastAngle = {10, 90, 0};
   newAngle = lastAngle;
 }
 
 void MainCtrl_room2::DescendFromDoorFront() {
   ShowBlockPanel();
-  save().loadPosName = "blockDownSwitch";
+  save().loadPosName = PlaceName(Place::BlockDownSwitch);
   SaveRecord();
-  cameraLocation = "blockDownSwitch";
+  cameraLocation = Place::BlockDownSwitch;
   MoveDown();
 }
 

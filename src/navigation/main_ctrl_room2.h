@@ -18,13 +18,15 @@ class MainCtrl_room2 : public ViewpointCamera {
   void Declare(Declarations& d) override;
   void Start() override;
 
-  void MoveCameraPosition(const std::string& posName) override;
+  using ViewpointCamera::MoveCameraPosition;
+  void MoveCameraPosition(Place place) override;
   void OnClickBtnBack() override;
   std::vector<ViewpointLink> Viewpoints() const override { return LinksOf(Rows()); }
   // After a scripted animation that ends on the main floor: look-around from there.
   void ResetCameraPosition();
-  // Places the camera at a saved overview at once.
-  void LoadCameraPosition(const std::string& posName);
+  // Places the camera at a saved overview at once and returns it; any other place, or a name
+  // no place has, resumes at the main overview.
+  Place LoadCameraPosition(std::string_view saved);
   // The descent from the door front to the lower level, hopping down the stepping stones.
   void MoveDown();
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "navigation/touch_manager.h"
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "platform/engine.h"
@@ -15,7 +17,11 @@ void TouchManager::Declare(Declarations& d) {
   d.Ref("targetIconsImage", targetIconsImage, Needs::Sprite);
   d.Ref("cameraFore", cameraFore, Needs::Camera);
   d.Ref("touchEF", touchEF, Needs::Particles);
-  d.Setting("Direction", Direction);
+  d.SettingWith("Direction", [this](const nlohmann::json& value) {
+    const std::optional<Swipe> swipe = SwipeNamed(value.get<std::string>());
+    if (swipe) Direction = *swipe;
+    return swipe.has_value();
+  });
   d.Setting("imagePlate", imagePlate);
   d.Setting("imageBook", imageBook);
   d.Setting("imageOil", imageOil);
@@ -53,7 +59,7 @@ void TouchManager::Update() {
   if (input.pressedThisFrame()) PointerDownInputStart();
   if (!input.releasedThisFrame()) return;
   PointerUpInputEnd();
-  if (Direction == "touch" && !showTouchEF) {
+  if (Direction == Swipe::Touch && !showTouchEF) {
     touchImagePos = EffectPosition(touchEndPos);
     touchEF->transform.position = touchImagePos;
     if (touchEF->particles) touchEF->particles->Emit(1);
@@ -75,9 +81,9 @@ void TouchManager::PointerUpInputEnd() {
 }
 
 void TouchManager::GetDirection() {
-  // A move too short to be a swipe keeps the previous word.
-  const std::string_view word = ClassifyGesture(Vec2(touchEndPos - touchStartPos), kSwipeThreshold);
-  if (!word.empty()) Direction = word;
+  // A move too short to be a swipe keeps the previous gesture.
+  const Swipe swipe = ClassifyGesture(Vec2(touchEndPos - touchStartPos), kSwipeThreshold);
+  if (swipe != Swipe::None) Direction = swipe;
 }
 
 Vec3 TouchManager::EffectPosition(Vec3 screenPoint) const {

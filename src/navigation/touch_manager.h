@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/controller.h"
+#include "platform/gesture.h"
 #include "platform/math.h"
 #include "platform/tween.h"
 
@@ -27,7 +28,7 @@ class TouchManager : public Controller {
 
   Vec3 touchStartPos{0, 0, 0};
   Vec3 touchEndPos{0, 0, 0};
-  std::string Direction = "touch";
+  Swipe Direction = Swipe::Touch;
   bool showTouchEF = false;
   Vec3 touchImagePos{0, 0, 0};
 

@@ -27,8 +27,9 @@ void ViewpointCamera::Declare(Declarations& d) {
   d.Ref("zoomItemsBack", zoomItemsBack, Need::Optional);
   d.Setting("minPitch", limits_.minPitch);
   d.Setting("maxPitch", limits_.maxPitch);
-  d.Handler("MoveCameraPosition",
-            [this](const std::string& posName) { MoveCameraPosition(posName); });
+  d.Handler(
+      "MoveCameraPosition", [this](const std::string& name) { MoveCameraPosition(name); },
+      [](std::string_view name) { return PlaceNamed(name).has_value(); });
   d.Handler("OnClickBtnBack", [this] { OnClickBtnBack(); });
 }
 
@@ -48,14 +49,18 @@ void ViewpointCamera::Start() {
 }
 
 void ViewpointCamera::Describe(StateReport& report) const {
-  report.cameraLocation = cameraLocation;
+  report.cameraLocation = std::string(PlaceName(cameraLocation));
   report.rangeOfMotion = rangeOfMotion;
 }
 
-void ViewpointCamera::MoveCameraActions(const std::string& rangeOfMotionType,
-                                        const std::string& posName, bool isSaveAngle,
-                                        bool isShowBtnBack) {
-  cameraLocation = posName;
+void ViewpointCamera::MoveCameraPosition(std::string_view name) {
+  if (const std::optional<Place> place = PlaceNamed(name)) return MoveCameraPosition(*place);
+  Log("no viewpoint is called " + QuoteForLog(name));
+}
+
+void ViewpointCamera::MoveCameraActions(const std::string& rangeOfMotionType, Place place,
+                                        bool isSaveAngle, bool isShowBtnBack) {
+  cameraLocation = place;
   rangeOfMotion = rangeOfMotionType;
   if (isSaveAngle) lastAngle = newAngle;
   if (isShowBtnBack) ShowBackButton();

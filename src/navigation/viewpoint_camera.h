@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/components.h"
 #include "platform/controller.h"
 #include "platform/dispatcher.h"
@@ -40,7 +41,7 @@ struct TapSwitch {
   bool on = true;
   RecordTest when = nullptr;
   bool exactly = false;
-  std::string_view leaving{};
+  std::optional<Place> leaving{};
   // Shows or hides the object itself (a button) instead of switching its tap target.
   bool showObject = false;
 
@@ -49,7 +50,7 @@ struct TapSwitch {
     s.when = test;
     return s;
   }
-  TapSwitch Leaving(std::string_view location) const {
+  TapSwitch Leaving(Place location) const {
     TapSwitch s = *this;
     s.leaving = location;
     return s;
@@ -109,8 +110,8 @@ enum class Entry {
 // test match the request is the one that runs.
 template <class Owner>
 struct ViewpointRow {
-  std::string_view name{};
-  RowList<std::string_view> from{};  // empty: from anywhere
+  Place name = Place::Default;
+  RowList<Place> from{};  // empty: from anywhere
   RecordTest allowed = nullptr;
   // The pose; no position means the row moves nothing itself. No angles: face the kept ones.
   std::optional<float> fov{};
@@ -121,8 +122,8 @@ struct ViewpointRow {
   Ease ease = kDefaultEase;
   Entry entry = Entry::KeepAngles;
   RowList<TapSwitch<Owner>> switches{};
-  // Where the back button leads from this viewpoint; empty: "default".
-  std::string_view back{};
+  // Where the back button leads from this viewpoint.
+  Place back = Place::Default;
   // A named set-up step, run once the standard move (if any) has started.
   void (Owner::*step)() = nullptr;
   // Runs when the move completes, after the panel is hidden.
@@ -132,16 +133,16 @@ struct ViewpointRow {
 // A request re-dispatched under another name, keeping the current location, after the
 // requested row's tap-target changes (when that row accepts the location) have run.
 struct Redirect {
-  std::string_view requested{};
-  std::string_view at{};
-  std::string_view becomes{};
+  Place requested = Place::Default;
+  Place at = Place::Default;
+  Place becomes = Place::Default;
   RecordTest when = nullptr;
 };
 
 // A viewpoint of a room's table and the locations a move to it is accepted from (empty: any).
 struct ViewpointLink {
-  std::string_view name;
-  std::vector<std::string_view> from;
+  Place name;
+  std::vector<Place> from;
 };
 
 // The pointer record user-interface ray casts read their position from.
@@ -166,7 +167,7 @@ class ViewpointCamera : public Controller {
   explicit ViewpointCamera(LookLimits limits) : limits_(limits) {}
 
   // Binds gameManager (optional), blockPanel, BtnBackObject, zoomItemsBack (optional), the
-  // pitch bounds and the handlers "MoveCameraPosition" (string) and "OnClickBtnBack".
+  // pitch bounds and the handlers "MoveCameraPosition" (a place's name) and "OnClickBtnBack".
   void Declare(Declarations& d) override;
   // Hides the blocking panel, takes the camera and the input dispatcher, and installs the
   // game manager's camera hooks.
@@ -175,8 +176,10 @@ class ViewpointCamera : public Controller {
   void Update() override;
   void Describe(StateReport& report) const override;
 
-  // Moves to the named viewpoint when the room's table allows it from the current one.
-  virtual void MoveCameraPosition(const std::string& posName) = 0;
+  // Moves to the viewpoint when the room's table allows it from the current one.
+  virtual void MoveCameraPosition(Place place) = 0;
+  // The same by the place's name, as scene data binds it; an unknown name is an error logged.
+  void MoveCameraPosition(std::string_view name);
   // Leads from the current viewpoint to its parent.
   virtual void OnClickBtnBack() = 0;
   // Every row of the room's table, in table order, for walking the room from outside.
@@ -184,8 +187,8 @@ class ViewpointCamera : public Controller {
 
   // Enters a viewpoint: location and range of motion; optionally keeps the look-around
   // angles for the return and shows the back button (it never hides it).
-  void MoveCameraActions(const std::string& rangeOfMotionType, const std::string& posName,
-                         bool isSaveAngle, bool isShowBtnBack);
+  void MoveCameraActions(const std::string& rangeOfMotionType, Place place, bool isSaveAngle,
+                         bool isShowBtnBack);
 
   GameManager* gameManager = nullptr;
   GameObject* blockPanel = nullptr;
@@ -203,7 +206,7 @@ class ViewpointCamera : public Controller {
   PointerRecord pointer;
   std::vector<RaycastHit> result;
 
-  std::string cameraLocation = "default";
+  Place cameraLocation = Place::Default;
   std::string rangeOfMotion = "full";
   Vec3 newAngle{0, 0, 0};
   Vec3 lastAngle{0, 0, 0};
@@ -265,11 +268,11 @@ class ViewpointCamera : public Controller {
   // Save flags the look-around reads; false without a game manager.
   bool ReverseDrag() const;
 
-  // Runs the first row that answers `posName` from the current location, after the room's
+  // Runs the first row that answers `request` from the current location, after the room's
   // redirects; a request no row accepts does nothing.
   template <class Owner>
   void MoveByRows(const std::vector<ViewpointRow<Owner>>& rows,
-                  const std::vector<Redirect>& redirects, const std::string& posName);
+                  const std::vector<Redirect>& redirects, Place request);
   template <class Owner>
   static std::vector<ViewpointLink> LinksOf(const std::vector<ViewpointRow<Owner>>& rows) {
     std::vector<ViewpointLink> links;
@@ -277,32 +280,30 @@ class ViewpointCamera : public Controller {
       links.push_back({r.name, {r.from.begin(), r.from.end()}});
     return links;
   }
-  // Where the back button leads from `location`: the back target of its row, else "default".
+  // Where the back button leads from `location`: the back target of its row, else the overview.
   template <class Owner>
-  static std::string_view BackOf(const std::vector<ViewpointRow<Owner>>& rows,
-                                 std::string_view location);
+  static Place BackOf(const std::vector<ViewpointRow<Owner>>& rows, Place location);
 
  private:
   void LookAround();
   template <class Owner>
-  void Apply(const TapSwitch<Owner>& s, std::string_view leaving);
+  void Apply(const TapSwitch<Owner>& s, Place leaving);
 
   LookLimits limits_;
   SaveData scratchRecord_;
 };
 
 template <class Owner>
-std::string_view ViewpointCamera::BackOf(const std::vector<ViewpointRow<Owner>>& rows,
-                                         std::string_view location) {
+Place ViewpointCamera::BackOf(const std::vector<ViewpointRow<Owner>>& rows, Place location) {
   for (const ViewpointRow<Owner>& row : rows) {
-    if (row.name == location && !row.back.empty()) return row.back;
+    if (row.name == location && row.back != Place::Default) return row.back;
   }
-  return "default";
+  return Place::Default;
 }
 
 template <class Owner>
-void ViewpointCamera::Apply(const TapSwitch<Owner>& s, std::string_view leaving) {
-  if (!s.leaving.empty() && s.leaving != leaving) return;
+void ViewpointCamera::Apply(const TapSwitch<Owner>& s, Place leaving) {
+  if (s.leaving && *s.leaving != leaving) return;
   const bool holds = !s.when || s.when(save());
   if (!s.exactly && !holds) return;
   const bool on = s.exactly ? holds : s.on;
@@ -318,14 +319,13 @@ void ViewpointCamera::Apply(const TapSwitch<Owner>& s, std::string_view leaving)
 
 template <class Owner>
 void ViewpointCamera::MoveByRows(const std::vector<ViewpointRow<Owner>>& rows,
-                                 const std::vector<Redirect>& redirects,
-                                 const std::string& posName) {
+                                 const std::vector<Redirect>& redirects, Place request) {
   if (MoveRefused()) return;
-  const std::string at = cameraLocation;
+  const Place at = cameraLocation;
   const auto accepts = [&](const ViewpointRow<Owner>& r) {
     const bool fromHere =
         r.from.empty() || std::find(r.from.begin(), r.from.end(), at) != r.from.end();
-    return r.name == posName && fromHere && (!r.allowed || r.allowed(save()));
+    return r.name == request && fromHere && (!r.allowed || r.allowed(save()));
   };
   const auto found = std::find_if(rows.begin(), rows.end(), accepts);
   const ViewpointRow<Owner>* row = found == rows.end() ? nullptr : &*found;
@@ -333,13 +333,13 @@ void ViewpointCamera::MoveByRows(const std::vector<ViewpointRow<Owner>>& rows,
     for (const TapSwitch<Owner>& s : row->switches) Apply(s, at);
   }
   for (const Redirect& r : redirects) {
-    if (r.requested == posName && r.at == at && (!r.when || r.when(save()))) {
-      return MoveCameraPosition(std::string(r.becomes));
+    if (r.requested == request && r.at == at && (!r.when || r.when(save()))) {
+      return MoveCameraPosition(r.becomes);
     }
   }
   if (!row) return;
 
-  const std::string location(row->name);
+  const Place location = row->name;
   const std::string fixed(kFixedMotion);
   if (row->position) ShowBlockPanel();
   switch (row->entry) {
@@ -347,7 +347,7 @@ void ViewpointCamera::MoveByRows(const std::vector<ViewpointRow<Owner>>& rows,
       MoveCameraActions(fixed, location, true, true);
       break;
     case Entry::KeepAnglesFromOverview:
-      MoveCameraActions(fixed, location, at == "default", true);
+      MoveCameraActions(fixed, location, at == Place::Default, true);
       break;
     case Entry::ShowBack:
       MoveCameraActions(fixed, location, false, true);
@@ -356,7 +356,7 @@ void ViewpointCamera::MoveByRows(const std::vector<ViewpointRow<Owner>>& rows,
       MoveCameraActions(fixed, location, false, false);
       break;
     case Entry::Return:
-      save().loadPosName = location;
+      save().loadPosName = PlaceName(location);
       SaveRecord();
       HideBackButton();
       cameraLocation = location;

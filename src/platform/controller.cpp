@@ -18,6 +18,11 @@ int Controller::HandlerArgKind(const std::string& name) const {
   return it == handlers_.end() ? -1 : it->second.argKind;
 }
 
+bool Controller::HandlerAccepts(const std::string& name, std::string_view arg) const {
+  const auto it = handlers_.find(name);
+  return it != handlers_.end() && (!it->second.accepts || it->second.accepts(arg));
+}
+
 void Declarations::Ref(const std::string& name, GameObject*& slot, Need need) {
   PendingRef ref;
   ref.name = name;
@@ -213,6 +218,13 @@ void Declarations::Handler(const std::string& name, std::function<void(const std
     static const std::string kEmpty;
     fn(std::holds_alternative<std::string>(arg) ? std::get<std::string>(arg) : kEmpty);
   });
+}
+
+void Declarations::Handler(const std::string& name, std::function<void(const std::string&)> fn,
+                           bool (*accepts)(std::string_view)) {
+  Handler(name, std::move(fn));
+  const auto it = owner_.handlers_.find(name);
+  if (it != owner_.handlers_.end()) it->second.accepts = accepts;
 }
 
 std::unique_ptr<Controller> ControllerRegistry::Create(const std::string& typeName) const {

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -49,6 +50,8 @@ class Controller {
   const std::function<void(const HandlerArg&)>* FindHandler(const std::string& name) const;
   // The argument kind a handler expects: 0 none, 1 int, 2 string.
   int HandlerArgKind(const std::string& name) const;
+  // Whether a string handler takes that argument; one declared without a test takes any.
+  bool HandlerAccepts(const std::string& name, std::string_view arg) const;
 
  protected:
   void SetProcess(bool update) { wantsUpdate_ = update; }
@@ -63,6 +66,7 @@ class Controller {
   struct HandlerEntry {
     int argKind = 0;
     std::function<void(const HandlerArg&)> call;
+    bool (*accepts)(std::string_view) = nullptr;
   };
 
   GameObject* object_ = nullptr;
@@ -153,6 +157,9 @@ class Declarations {
   void Handler(const std::string& name, std::function<void()> fn);
   void Handler(const std::string& name, std::function<void(int)> fn);
   void Handler(const std::string& name, std::function<void(const std::string&)> fn);
+  // A string handler whose argument the scene must spell so that `accepts` takes it.
+  void Handler(const std::string& name, std::function<void(const std::string&)> fn,
+               bool (*accepts)(std::string_view));
 
   // Used by the scene loader once every object exists.
   struct PendingRef {

@@ -2,23 +2,31 @@
 #include "platform/gesture.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace paw {
 
-std::string_view ClassifyGesture(Vec2 move, float threshold) {
+std::optional<Swipe> SwipeNamed(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kSwipeNames); ++i) {
+    if (kSwipeNames[i] == name) return static_cast<Swipe>(i);
+  }
+  return std::nullopt;
+}
+
+Swipe ClassifyGesture(Vec2 move, float threshold) {
   const float ax = std::abs(move.x);
   const float ay = std::abs(move.y);
   if (ax > ay) {
-    if (move.x > threshold) return "right";
-    if (move.x < -threshold) return "left";
-    return "";
+    if (move.x > threshold) return Swipe::Right;
+    if (move.x < -threshold) return Swipe::Left;
+    return Swipe::None;
   }
   if (ay > ax) {
-    if (move.y > threshold) return "up";
-    if (move.y < -threshold) return "down";
-    return "";
+    if (move.y > threshold) return Swipe::Up;
+    if (move.y < -threshold) return Swipe::Down;
+    return Swipe::None;
   }
-  return "touch";
+  return Swipe::Touch;
 }
 
 bool PastSwipeThreshold(Vec2 move) {

@@ -536,6 +536,10 @@ void SceneLoader::Resolve(Context& ctx) {
       }
       b.arg = value;
     }
+    if (kind == 2 && !c->HandlerAccepts(method, argText)) {
+      ctx.errors.push_back(pb.where + ": " + b.handler + " has no '" + argText + "'");
+      continue;
+    }
     if (kind == 2 && argText.empty()) b.arg = std::string();
     b.target = c;
     b.call = *c->FindHandler(method);

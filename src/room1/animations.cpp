@@ -25,14 +25,14 @@ void Animations::Declare(Declarations& d) {
 }
 
 void Animations::Start() {
-  rotateNeji = gameManager->saveData.itemNejimaki == "used";
+  rotateNeji = gameManager->saveData.itemNejimaki == ItemState::kUsed;
   // Only the turning needs a frame step; it also starts once the key is wound in this scene.
   SetProcess(true);
 }
 
 void Animations::Update() {
   if (!rotateNeji) {
-    rotateNeji = gameManager->saveData.itemNejimaki == "used";
+    rotateNeji = gameManager->saveData.itemNejimaki == ItemState::kUsed;
     if (!rotateNeji) return;
   }
   RotateSelf(*nejimaki, kNejiTurn * static_cast<float>(engine().clock.deltaTime));

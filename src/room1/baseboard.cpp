@@ -22,12 +22,12 @@ void Baseboard::Start() {
 }
 
 void Baseboard::OnClickBaseboard() {
-  if (at() == "baseboard") {
-    view().MoveCameraPosition("baseboardZoom");
+  if (at() == Place::Baseboard) {
+    view().MoveCameraPosition(Place::BaseboardZoom);
     return;
   }
-  if (at() != "baseboardZoom") {
-    view().MoveCameraPosition("baseboard");
+  if (at() != Place::BaseboardZoom) {
+    view().MoveCameraPosition(Place::Baseboard);
     return;
   }
   SaveData& s = save();
@@ -44,7 +44,7 @@ void Baseboard::OnClickBaseboard() {
 }
 
 void Baseboard::OnClickBaseboardWater() {
-  if (at() != "baseboardZoom") view().MoveCameraPosition("baseboard");
+  if (at() != Place::BaseboardZoom) view().MoveCameraPosition(Place::Baseboard);
 }
 
 }  // namespace paw

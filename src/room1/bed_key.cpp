@@ -25,15 +25,15 @@ void BedKey::Declare(Declarations& d) {
 void BedKey::Start() { stickLongStage->SetActive(false); }
 
 void BedKey::OnClickKey() {
-  if (at() != "loft" && at() != "bed") return;
+  if (at() != Place::Loft && at() != Place::Bed) return;
   SaveData& s = save();
   if (s.itemKey == kKeyPushed) {
     game().GetItemActions("key");
     return;
   }
-  if (s.itemKey != kKeyUnderBed || at() != "bed") return;
+  if (s.itemKey != kKeyUnderBed || at() != Place::Bed) return;
   const std::string& item = game().selectItem;
-  if (item == "stick1" && s.itemStick1 == kStickLong) {
+  if (item == Item::Stick1 && s.itemStick1 == kStickLong) {
     PlaySound(kosure);
     s.itemKey = kKeyPushed;
     game().Save();
@@ -47,7 +47,7 @@ void BedKey::OnClickKey() {
     if (keyStage) seq.Link(keyStage).Insert(0, MoveZTo(tweens, *keyStage, kKeyPushedOut.z, 1.5));
     seq.AppendCallback([this] { stickLongStage->SetActive(false); });
     Held(keyTween_, seq, kKeyHold);
-  } else if (item == "stick1" || item == "stick2") {
+  } else if (item == Item::Stick1 || item == Item::Stick2) {
     game().DisplayMessage("もう少し長ければ届きそう", "If only it were longer...");
   } else {
     game().DisplayMessage("手が届かない", "I can't reach it.");

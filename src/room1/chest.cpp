@@ -8,6 +8,7 @@
 #include "platform/object_tweens.h"
 #include "room1/show_opened.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
@@ -32,7 +33,6 @@ constexpr Dial kBookDial{.stops = room1_solutions::kBookDialHeights,
                          .wraps = false,
                          .rest = kDialMiddle};
 static_assert(kBookDial.CanShow(room1_solutions::kBookDials));
-constexpr int kBookDialChapter = 7;
 constexpr int kMissingBook = 2;
 const Vec3 kMissingBookStart{0, 0.295f, 0.117f};
 constexpr double kBookTime = 0.4;
@@ -90,8 +90,8 @@ void Chest::Start() {
     if (slot >= 0 && book[i]) book[i]->transform.position.x = slotX[slot];
   }
   for (size_t j = 0; j < dials.size(); ++j) kBookDial.Place(*dials[j], s.bookDialPos[j]);
-  if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == "used";
-  const std::string* flags[2] = {&s.flagChest1, &s.flagChest2};
+  if (book2Mesh->mesh) book2Mesh->mesh->enabled = s.itemBook == ItemState::kUsed;
+  const DoorState* flags[2] = {&s.flagChest1, &s.flagChest2};
   for (int i = 0; i < 2; ++i) {
     for (GameObject* c : Contents(i)) {
       contentDepth[i].push_back(c ? c->transform.position.z - kDrawerShut : 0);
@@ -107,27 +107,28 @@ void Chest::Start() {
   if (s.flagChest1 != kChestLock) key->transform.euler = {0, 0, 0};
 }
 
-std::string Chest::Location() const { return mainCtrl->cameraLocation; }
+Place Chest::Location() const { return mainCtrl->cameraLocation; }
 
 void Chest::EnableBookDials(bool enabled) {
   if (bookDialCol->tapTarget) bookDialCol->tapTarget->enabled = enabled;
 }
 
 void Chest::ChestPointerClick(const std::string& btnName) {
-  const std::string at = Location();
+  const Place at = Location();
   if (btnName == "drawer1" || btnName == "drawer2") {
     // From the overview, the books or the dials a drawer leads back to the chest.
-    if (at == "default" || at == "books" || at == "bookDial") {
-      return mainCtrl->MoveCameraPosition("chest");
+    if (at == Place::Default || at == Place::Books || at == Place::BookDial) {
+      return mainCtrl->MoveCameraPosition(Place::Chest);
     }
-    if (at != "chest") return;
+    if (at != Place::Chest) return;
     return btnName == "drawer1" ? ClickDrawer1() : ClickDrawer2();
   }
   for (int n = 0; n < 5; ++n) {
     if (btnName != "book" + std::to_string(n)) continue;
     // From the overview the camera's own redirect steps up to the chest first.
-    if (at == "chest" || at == "default") return mainCtrl->MoveCameraPosition("books");
-    if (at == "books") PullBooks(n);
+    if (at == Place::Chest || at == Place::Default)
+      return mainCtrl->MoveCameraPosition(Place::Books);
+    if (at == Place::Books) PullBooks(n);
     return;
   }
 }
@@ -181,7 +182,7 @@ void Chest::RattleDrawer(int index) {
 void Chest::ClickDrawer1() {
   SaveData& s = gameManager->saveData;
   if (s.flagChest1 == kChestLock) {
-    if (gameManager->selectItem == "key") {
+    if (gameManager->selectItem == Item::Key) {
       PlaySound(unlock_se);
       // Spending the key saves the record, the unlocked drawer with it.
       s.flagChest1 = kChestClose;
@@ -238,7 +239,7 @@ void Chest::PullBooks(int bookNum) {
   GameObject* const target = book[bookNum];
   if (!target) return;
   TweenManager& tweens = engine().tweens;
-  if (s.itemBook == "get" && gameManager->selectItem == "book") {
+  if (s.itemBook == ItemState::kGet && gameManager->selectItem == Item::Book) {
     gameManager->UsedItemAction("book");
     GameObject& missing = *book[kMissingBook];
     bookTween.Kill();
@@ -253,7 +254,7 @@ void Chest::PullBooks(int bookNum) {
         .HoldInput(engine().dispatcher, kHold);
     return;
   }
-  if (s.itemBook != "used") {
+  if (s.itemBook != ItemState::kUsed) {
     gameManager->DisplayMessage("本が一冊抜けている", "One book is missing.");
     return;
   }
@@ -311,15 +312,15 @@ void Chest::PointerUpDial(int btnNum) {
   if (btnNum < 0 || btnNum >= static_cast<int>(dials.size())) return;
   SaveData& s = gameManager->saveData;
   if (touchManager) touchManager->PointerUpInputEnd();
-  const std::string direction = touchManager ? touchManager->Direction : "touch";
-  if (direction == "down" || direction == "up") {
-    kBookDial.Turn(engine().tweens, s.bookDialPos[btnNum], direction == "down" ? -1 : 1,
+  const Swipe direction = touchManager ? touchManager->Direction : Swipe::Touch;
+  if (direction == Swipe::Down || direction == Swipe::Up) {
+    kBookDial.Turn(engine().tweens, s.bookDialPos[btnNum], direction == Swipe::Down ? -1 : 1,
                    *dials[btnNum], dialTween[btnNum], kBookTime);
     gameManager->Save();
     PlaySound(dial_00);
     return;
   }
-  if (direction == "touch") {
+  if (direction == Swipe::Touch) {
     if (s.flagChest2 == kChestLock) gameManager->ShowFlickEffects("upDown");
     return;
   }
@@ -335,16 +336,17 @@ void Chest::PointerUpDialReturn() {
   SaveData& s = gameManager->saveData;
   PlaySound(switch_00);
   if (s.flagChest2 == kChestLock) {
-    if (!s.itemMemo.empty() && kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
+    if (s.itemMemo != ItemState::kNone &&
+        kBookDial.Reads(s.bookDialPos, room1_solutions::kBookDials)) {
       // The chapter and the unlocked drawer are one step, saved once.
-      s.gameChapter = kBookDialChapter;
+      s.gameChapter = chapter::kDrawer2Unlocked;
       s.flagChest2 = kChestClose;
       gameManager->Save();
       gameManager->ShowAccentEffects("unlock");
       TweenManager& tweens = engine().tweens;
       drawerTween[1].Kill();
       drawerTween[1] =
-          ShowWhatOpened(*mainCtrl, "bookDial", "chest",
+          ShowWhatOpened(*mainCtrl, Place::BookDial, Place::Chest,
                          tweens.Sequence()
                              .AppendCallback([] { PlaySound(drawer); })
                              .Append(MoveDrawer(1, kDrawerAjar, 0.3).SetEase(Ease::OutBack)));

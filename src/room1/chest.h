@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -18,9 +20,9 @@ class MainCtrl;
 class TouchManager;
 
 // State words of the drawers (`flagChest1`, `flagChest2`).
-inline constexpr std::string_view kChestLock = "lock";
-inline constexpr std::string_view kChestClose = "close";
-inline constexpr std::string_view kChestOpen = "open";
+inline constexpr DoorState kChestLock = DoorState::kLock;
+inline constexpr DoorState kChestClose = DoorState::kClose;
+inline constexpr DoorState kChestOpen = DoorState::kOpen;
 // Suffix of a `bookStatus` entry while that book is pulled out.
 inline constexpr std::string_view kBookPulled = "pull";
 
@@ -78,7 +80,7 @@ class Chest : public Controller {
   void EnableContents(int index, bool enabled);
   std::vector<GameObject*>& Contents(int index);
   void EnableBookDials(bool enabled);
-  std::string Location() const;
+  Place Location() const;
 
   // Local x of slots 0 to 4, read from the books as the scene places them.
   std::array<float, 5> slotX{};

@@ -25,32 +25,32 @@ void CoatRack::Declare(Declarations& d) {
 void CoatRack::OnClickStick(const std::string& itemName) {
   SaveData& s = save();
   const std::string& item = game().selectItem;
-  if (itemName == "stick1") {
+  if (itemName == Item::Stick1) {
     if (s.itemStick1 == kStickFixed || s.itemStick1 == kStickOiled) {
       CoatRackStick(stick1, s.itemStick1, "stick1", {330, 0, 0}, "固くて外せない",
                     "The screws are too tight to remove.");
-    } else if (s.itemStick1 == kStickTaken && item == "stick2") {
+    } else if (s.itemStick1 == kStickTaken && item == Item::Stick2) {
       JoinSticks();
-    } else if (s.itemStick1 == kStickLong && item == "hook") {
+    } else if (s.itemStick1 == kStickLong && item == Item::Hook) {
       TouchIcon("hook");
       game().UsedItemAction("hook");
       game().GetItemActions("stick1");
     }
-  } else if (itemName == "stick2") {
+  } else if (itemName == Item::Stick2) {
     if (s.itemStick2 == kStickFixed || s.itemStick2 == kStickOiled) {
       CoatRackStick(stick2, s.itemStick2, "stick2", {30, 0, 0}, "ネジがうまく回らない",
                     "The screw does not turn properly.");
-    } else if (s.itemStick2 == kStickTaken && item == "stick1" && s.itemStick1 == kStickTaken) {
+    } else if (s.itemStick2 == kStickTaken && item == Item::Stick1 && s.itemStick1 == kStickTaken) {
       JoinSticks();
     }
-  } else if (itemName == "ribbon") {
-    if (!s.itemRibbon.empty()) return;
-    if (at() == "default") {
-      view().MoveCameraPosition("coatRack");
+  } else if (itemName == Item::Ribbon) {
+    if (s.itemRibbon != ItemState::kNone) return;
+    if (at() == Place::Default) {
+      view().MoveCameraPosition(Place::CoatRack);
       return;
     }
-    if (at() != "coatRack") return;
-    if (item == "scissors") {
+    if (at() != Place::CoatRack) return;
+    if (item == Item::Scissors) {
       game().UsedItemAction("scissors");
       Tween wait = engine().tweens.DelayedCall(
           0.6, [this] { game().GetItemActions("ribbon"); }, true);
@@ -72,18 +72,18 @@ void CoatRack::OnClickStick(const std::string& itemName) {
   }
 }
 
-void CoatRack::CoatRackStick(GameObject* stick, std::string& word, const std::string& itemName,
+void CoatRack::CoatRackStick(GameObject* stick, ItemState& word, const std::string& itemName,
                              Vec3 restAngles, const char* refusalJp, const char* refusalEn) {
-  if (at() == "default") {
-    view().MoveCameraPosition("coatRack");
+  if (at() == Place::Default) {
+    view().MoveCameraPosition(Place::CoatRack);
     return;
   }
-  if (at() != "coatRack") return;
+  if (at() != Place::CoatRack) return;
   if (word == kStickOiled) {
     game().GetItemActions(itemName);
     return;
   }
-  if (game().selectItem == "oil") {
+  if (game().selectItem == Item::Oil) {
     PlaySound(water_drop_02);
     word = kStickOiled;
     game().UsedItemAction("oil");
@@ -111,7 +111,8 @@ void CoatRack::JoinSticks() {
 void CoatRack::OnClickHook() {
   const SaveData& s = save();
   // Only the joined stick takes the hook; a short one would skip the second stick.
-  if (s.itemHook != "get" || game().selectItem != "stick1" || s.itemStick1 != kStickLong) {
+  if (s.itemHook != ItemState::kGet || game().selectItem != Item::Stick1 ||
+      s.itemStick1 != kStickLong) {
     return;
   }
   TouchIcon("stick1_long");

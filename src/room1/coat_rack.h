@@ -6,6 +6,7 @@
 #include "platform/math.h"
 #include "platform/tween.h"
 #include "room1/others_part.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -28,7 +29,7 @@ class CoatRack : public OthersPart {
   GameObject* hat_ribbon = nullptr;
 
  private:
-  void CoatRackStick(GameObject* stick, std::string& word, const std::string& itemName,
+  void CoatRackStick(GameObject* stick, ItemState& word, const std::string& itemName,
                      Vec3 restAngles, const char* refusalJp, const char* refusalEn);
   void JoinSticks();
 

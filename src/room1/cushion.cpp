@@ -26,18 +26,18 @@ void Cushion::Declare(Declarations& d) {
 void Cushion::Start() {
   const SaveData& s = save();
   cushionSeam->SetActive(!s.flagCushion);
-  Show(bone2, s.flagCushion && s.itemBone[1].empty());
+  Show(bone2, s.flagCushion && s.itemBone[1] == ItemState::kNone);
 }
 
 void Cushion::OnClickCushion(const std::string& name) {
-  if (at() != "cushion") {
-    if (at() == "default" || at() == "table") view().MoveCameraPosition("cushion");
+  if (at() != Place::Cushion) {
+    if (at() == Place::Default || at() == Place::Table) view().MoveCameraPosition(Place::Cushion);
     return;
   }
   SaveData& s = save();
   if (name == "seam") {
     if (s.flagCushion) return;
-    if (game().selectItem != "scissors") {
+    if (game().selectItem != Item::Scissors) {
       game().DisplayMessage("よく見ると縫い目がある", "There's a stitch.");
       return;
     }
@@ -56,8 +56,8 @@ void Cushion::OnClickCushion(const std::string& name) {
 }
 
 void Cushion::OnClickBone_cushion() {
-  if (at() != "cushion") {
-    view().MoveCameraPosition("cushion");
+  if (at() != Place::Cushion) {
+    view().MoveCameraPosition(Place::Cushion);
     return;
   }
   if (cushionReverse) game().GetItemActions("bone2");

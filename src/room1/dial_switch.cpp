@@ -8,13 +8,13 @@
 #include "platform/object_tweens.h"
 #include "room1/show_opened.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
 namespace paw {
 namespace {
 
-constexpr int kDialSwitchChapter = 26;
 // Each digit is a tenth of a turn, counted backwards about the dial's axis.
 constexpr Dial kDigitDial{.stops = 10, .perStop = -36, .axis = Dial::Axis::Z};
 static_assert(kDigitDial.CanShow(room1_solutions::kDialSwitchDigits));
@@ -43,39 +43,41 @@ void DialSwitch::Start() {
 }
 
 void DialSwitch::PointerDownDial() {
-  if (mainCtrl->cameraLocation != "dialSwitch") return;
+  if (mainCtrl->cameraLocation != Place::DialSwitch) return;
   if (touchManager) touchManager->PointerDownInputStart();
 }
 
 void DialSwitch::PointerUpDial(int num) {
   // The dials cover most of the switch: from the sink a touch on them steps closer.
-  if (mainCtrl->cameraLocation == "sink") return mainCtrl->MoveCameraPosition("dialSwitch");
-  if (mainCtrl->cameraLocation != "dialSwitch") return;
+  if (mainCtrl->cameraLocation == Place::Sink)
+    return mainCtrl->MoveCameraPosition(Place::DialSwitch);
+  if (mainCtrl->cameraLocation != Place::DialSwitch) return;
   if (num < 0 || num >= static_cast<int>(dialSwitchObject.size())) return;
   if (touchManager) touchManager->PointerUpInputEnd();
-  const std::string direction = touchManager ? touchManager->Direction : "touch";
-  if (direction == "touch") {
+  const Swipe direction = touchManager ? touchManager->Direction : Swipe::Touch;
+  if (direction == Swipe::Touch) {
     gameManager->ShowFlickEffects("upDown");
     return;
   }
   PlaySound(dial_00);
   OnDialSwitch(num, direction);
   const SaveData& s = gameManager->saveData;
-  if (s.flagSinkDoor == "lock" && s.flagTVDisk == "play") return CheckDialPass();
+  if (s.flagSinkDoor == DoorState::kLock && s.flagTVDisk == TVDisk::kPlay) return CheckDialPass();
   gameManager->Save();
 }
 
-void DialSwitch::OnDialSwitch(int num, const std::string& direction) {
+void DialSwitch::OnDialSwitch(int num, Swipe direction) {
   kDigitDial.Turn(engine().tweens, gameManager->saveData.dialSwitch[num],
-                  direction == "up" ? -1 : 1, *dialSwitchObject[num], dialTween[num], tweenTime);
+                  direction == Swipe::Up ? -1 : 1, *dialSwitchObject[num], dialTween[num],
+                  tweenTime);
 }
 
 void DialSwitch::CheckDialPass() {
   SaveData& s = gameManager->saveData;
   // The chapter and the unlocked door are one step: saved together, once, below.
   if (kDigitDial.Reads(s.dialSwitch, room1_solutions::kDialSwitchDigits)) {
-    s.gameChapter = kDialSwitchChapter;
-    s.flagSinkDoor = "close";
+    s.gameChapter = chapter::kSinkUnlocked;
+    s.flagSinkDoor = DoorState::kClose;
     if (itemTelescope) itemTelescope->SetActive(true);
     gameManager->ShowAccentEffects("unlock");
     // Back at the sink the cabinet's leaves spring ajar: the lock held them.
@@ -85,7 +87,7 @@ void DialSwitch::CheckDialPass() {
       if (sinkDoors[i]) give.Join(RotateTo(tweens, *sinkDoors[i], kDoorsAjar[i], 0.3));
     }
     openTween.Kill();
-    openTween = ShowWhatOpened(*mainCtrl, "dialSwitch", "sink", give);
+    openTween = ShowWhatOpened(*mainCtrl, Place::DialSwitch, Place::Sink, give);
   }
   gameManager->Save();
 }

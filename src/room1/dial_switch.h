@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controller.h"
+#include "platform/gesture.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
 
@@ -35,7 +36,7 @@ class DialSwitch : public Controller {
   std::vector<GameObject*> sinkDoors;
 
  private:
-  void OnDialSwitch(int num, const std::string& direction);
+  void OnDialSwitch(int num, Swipe direction);
   void CheckDialPass();
 
   std::array<Tween, room1_solutions::kDialSwitchDigits.size()> dialTween;

@@ -40,13 +40,13 @@ void DirtyWall::Start() {
 }
 
 void DirtyWall::OnClickDirtyWall() {
-  if (at() != "loftWall") {
-    view().MoveCameraPosition("loftWall");
+  if (at() != Place::LoftWall) {
+    view().MoveCameraPosition(Place::LoftWall);
     return;
   }
   const SaveData& s = save();
   if (s.itemWatergun == kWatergunUsed) return;
-  if (game().selectItem != "watergun") {
+  if (game().selectItem != Item::Watergun) {
     game().DisplayMessage("ひどく汚れている", "It's very dirty.");
     return;
   }

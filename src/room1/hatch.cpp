@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
 #include "room1/solutions.h"
+#include "save/chapters.h"
 #include "shell/dial.h"
 #include "shell/game_manager.h"
 
@@ -35,21 +36,17 @@ constexpr float kHeartIn = -0.01f;
 // Each name dial carries eight letters, an eighth of a turn apart about its upright axis.
 constexpr Dial kNameDial{.stops = 8, .perStop = 45, .axis = Dial::Axis::Y};
 static_assert(kNameDial.CanShow(room1_solutions::kDogDials));
-constexpr int kHatchDoorChapter = 31;
-constexpr int kHatchChapter = 999;
 constexpr float kDefaultFov = 53;
 // The knob and the heart are fitted with input held by this owner.
 const char* const kHold = "hatch";
 
-void Place(GameObject& o, const FurniturePose& pose) {
+void PutAt(GameObject& o, const FurniturePose& pose) {
   o.transform.position = pose.position;
   o.transform.euler = pose.angles;
 }
 
 // The button can be pressed once its cover is open.
-bool DoorBtnReady(const std::string& flag) {
-  return flag == kDoorBtnOpen || flag == kDoorBtnHatchOpen;
-}
+bool DoorBtnReady(DoorBtn flag) { return flag == kDoorBtnOpen || flag == kDoorBtnHatchOpen; }
 
 Vec3 WithY(Vec3 v, float y) {
   v.y = y;
@@ -100,11 +97,11 @@ void hatch::Declare(Declarations& d) {
 void hatch::Start() {
   const SaveData& s = gameManager->saveData;
   // The cover lies hidden under the pet's things until they are moved aside.
-  if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = !s.flagDoorBtn.empty();
-  if (!s.flagDoorBtn.empty()) {
-    Place(*petBed, kBedMoved);
-    Place(*petStand, kStandMoved);
-    Place(*petMat, kMatMoved);
+  if (doorBtnCover->tapTarget) doorBtnCover->tapTarget->enabled = s.flagDoorBtn != DoorBtn::kHidden;
+  if (s.flagDoorBtn != DoorBtn::kHidden) {
+    PutAt(*petBed, kBedMoved);
+    PutAt(*petStand, kStandMoved);
+    PutAt(*petMat, kMatMoved);
   }
   if (s.flagDoorBtn == kDoorBtnOpen || s.flagDoorBtn == kDoorBtnHatchOpen)
     doorBtnCover->transform.euler = kCoverOpenAngles;
@@ -118,19 +115,19 @@ void hatch::Start() {
     hatchCoverR->SetActive(false);
     hatchCoverL->SetActive(false);
   }
-  if (s.itemNejimaki == "used") {
+  if (s.itemNejimaki == ItemState::kUsed) {
     nejimaki->SetActive(true);
     RotateNejimaki();
   } else {
     nejimaki->SetActive(false);
   }
-  DrawHeart(s.itemHeart == "used");
-  EnablePetMat(s.flagDoorBtn.empty() && s.flagTelescope);
+  DrawHeart(s.itemHeart == ItemState::kUsed);
+  EnablePetMat(s.flagDoorBtn == DoorBtn::kHidden && s.flagTelescope);
   // A cover left open stays open, so the dials behind it read as they were left.
   if (s.flagDogCover == kDogCoverOpen) dogCover->transform.euler = kDogCoverOpenAngles;
 }
 
-std::string hatch::Location() const { return mainCtrl->cameraLocation; }
+Place hatch::Location() const { return mainCtrl->cameraLocation; }
 
 void hatch::EnablePetMat(bool enabled) {
   if (petMatCol->tapTarget) petMatCol->tapTarget->enabled = enabled;
@@ -148,12 +145,12 @@ void hatch::DrawHeart(bool drawn) {
 
 void hatch::OnClickDoorBtn() {
   const SaveData& s = gameManager->saveData;
-  if (s.flagDoorBtn.empty()) return FindDoorBtn();
-  if (Location() != "doorBtn") return mainCtrl->MoveCameraPosition("doorBtn");
+  if (s.flagDoorBtn == DoorBtn::kHidden) return FindDoorBtn();
+  if (Location() != Place::DoorBtn) return mainCtrl->MoveCameraPosition(Place::DoorBtn);
   if (s.flagDoorBtn != kDoorBtnFind) {
     return gameManager->DisplayMessage("もう開いている", "It's already open.");
   }
-  if (gameManager->selectItem != "knob") {
+  if (gameManager->selectItem != Item::Knob) {
     gameManager->DisplayMessage("取っ手があれば開けられそうだ", "There is no handle.");
     return;
   }
@@ -162,7 +159,7 @@ void hatch::OnClickDoorBtn() {
 
 void hatch::FindDoorBtn() {
   SaveData& s = gameManager->saveData;
-  if (Location() != "default" || !s.flagTelescope || !s.flagDoorBtn.empty()) return;
+  if (Location() != Place::Default || !s.flagTelescope || s.flagDoorBtn != DoorBtn::kHidden) return;
   // Spending an item saves the record: the step's own state is set first and goes with it.
   s.flagDoorBtn = kDoorBtnFind;
   gameManager->UsedItemAction("telescope");
@@ -221,18 +218,18 @@ void hatch::OpenDoorBtnCover() {
 }
 
 void hatch::PointerDownDoorBtn() {
-  if (Location() != "doorBtn" || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
+  if (Location() != Place::DoorBtn || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
   doorBtnTween.Kill();
   doorBtnTween = ScaleTo(engine().tweens, *doorBtn, WithY(doorBtn->transform.scale, 0.1f), 0.1);
 }
 
 void hatch::PointerUpDoorBtn() {
-  if (Location() == "default") return mainCtrl->MoveCameraPosition("doorBtn");
+  if (Location() == Place::Default) return mainCtrl->MoveCameraPosition(Place::DoorBtn);
   // Under the pet's things nothing shows of the button yet.
-  if (Location() == "doorBtn" && gameManager->saveData.flagDoorBtn.empty()) {
+  if (Location() == Place::DoorBtn && gameManager->saveData.flagDoorBtn == DoorBtn::kHidden) {
     return gameManager->DisplayMessage("何もない", "Nothing here.");
   }
-  if (Location() != "doorBtn" || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
+  if (Location() != Place::DoorBtn || !DoorBtnReady(gameManager->saveData.flagDoorBtn)) return;
   PlaySound(switch_00);
   doorBtnTween.Kill();
   doorBtnTween = ScaleTo(engine().tweens, *doorBtn, WithY(doorBtn->transform.scale, 1), 0.1);
@@ -242,13 +239,13 @@ void hatch::PointerUpDoorBtn() {
 void hatch::OpenHatchDoor() {
   SaveData& s = gameManager->saveData;
   // The chapter and the open hatch door are one step, saved once.
-  s.gameChapter = kHatchDoorChapter;
+  s.gameChapter = chapter::kHatchDoorOpen;
   s.flagDoorBtn = kDoorBtnHatchOpen;
   gameManager->Save();
   gameManager->ShowAccentEffects("key");
   gameManager->PauseEventSystems();
   TweenManager& tweens = engine().tweens;
-  mainCtrl->cameraLocation = "default";
+  mainCtrl->cameraLocation = Place::Default;
   hatchObject->SetActive(true);
   movieTween.Kill();
   movieTween = tweens.Sequence();
@@ -259,7 +256,7 @@ void hatch::OpenHatchDoor() {
                        .SetEase(Ease::Linear))
       .OnComplete([this] {
         hatchDoor->SetActive(false);
-        mainCtrl->MoveCameraPosition("hatch");
+        mainCtrl->MoveCameraPosition(Place::Hatch);
         gameManager->ReturnEventSystems();
       })
       .Link(mainCamera)
@@ -269,19 +266,19 @@ void hatch::OpenHatchDoor() {
 // ---- The hatch and the dog ------------------------------------------------------------------
 
 void hatch::OnClickHatch() {
-  if (Location() != "hatchZoom") return mainCtrl->MoveCameraPosition("hatchZoom");
+  if (Location() != Place::HatchZoom) return mainCtrl->MoveCameraPosition(Place::HatchZoom);
   if (gameManager->saveData.flagHatch == kHatchUnlock) return gameManager->GoToMovie2();
   PlaySound(lock_01);
   gameManager->DisplayMessage("固く閉ざされている", "It's locked.");
 }
 
 void hatch::OnClickNejimaki() {
-  const std::string at = Location();
-  if (at != "hatchNeji") {
-    return mainCtrl->MoveCameraPosition(at == "hatch" ? "hatchPanel" : "hatchNeji");
+  const Place at = Location();
+  if (at != Place::HatchNeji) {
+    return mainCtrl->MoveCameraPosition(at == Place::Hatch ? Place::HatchPanel : Place::HatchNeji);
   }
-  if (gameManager->selectItem == "nejimaki") return WindNejimaki();
-  if (gameManager->saveData.itemNejimaki != "used") {
+  if (gameManager->selectItem == Item::Nejimaki) return WindNejimaki();
+  if (gameManager->saveData.itemNejimaki != ItemState::kUsed) {
     gameManager->DisplayMessage("ネジを巻く穴がある", "There's a hole for winding something.");
   }
 }
@@ -314,7 +311,7 @@ void hatch::WindNejimaki() {
       .Insert(4.6, RotateTo(tweens, *mainCamera, {20, 90, 0}, 1.0))
       .Insert(5.6, RotateTo(tweens, *dogCover, kDogCoverOpenAngles, 1.0))
       .OnComplete([this] {
-        mainCtrl->MoveCameraPosition("hatchPanel");
+        mainCtrl->MoveCameraPosition(Place::HatchPanel);
         gameManager->ReturnEventSystems();
       })
       .Link(mainCamera)
@@ -331,7 +328,7 @@ void hatch::RotateNejimaki() {
 }
 
 void hatch::OnClickDogCover() {
-  if (Location() != "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanel");
+  if (Location() != Place::HatchPanel) return mainCtrl->MoveCameraPosition(Place::HatchPanel);
   SaveData& s = gameManager->saveData;
   TweenManager& tweens = engine().tweens;
   coverTween.Kill();
@@ -351,7 +348,8 @@ void hatch::OnClickDogCover() {
 }
 
 void hatch::PointerDownHeartBtn() {
-  if (Location() != "hatchPanel" || gameManager->saveData.itemHeart != "used") return;
+  if (Location() != Place::HatchPanel || gameManager->saveData.itemHeart != ItemState::kUsed)
+    return;
   heartTween.Kill();
   Vec3 squashed = dogHeart->transform.scale;
   squashed.x = 0.1f;
@@ -359,10 +357,10 @@ void hatch::PointerDownHeartBtn() {
 }
 
 void hatch::PointerUpHeartBtn() {
-  if (Location() != "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanel");
+  if (Location() != Place::HatchPanel) return mainCtrl->MoveCameraPosition(Place::HatchPanel);
   const SaveData& s = gameManager->saveData;
-  if (gameManager->selectItem == "heart") return FitHeart();
-  if (s.itemHeart != "used") {
+  if (gameManager->selectItem == Item::Heart) return FitHeart();
+  if (s.itemHeart != ItemState::kUsed) {
     gameManager->DisplayMessage("ハート型にくぼんでいる", "Heart-shaped indentations.");
     return;
   }
@@ -371,7 +369,7 @@ void hatch::PointerUpHeartBtn() {
   Vec3 restored = dogHeart->transform.scale;
   restored.x = 1;
   heartTween = ScaleTo(engine().tweens, *dogHeart, restored, 0.1);
-  if (s.flagHatch.empty() && s.itemWatergun == "used") CheckDogDialPass();
+  if (s.flagHatch == HatchLock::kLock && s.itemWatergun == ItemState::kUsed) CheckDogDialPass();
 }
 
 void hatch::FitHeart() {
@@ -392,25 +390,25 @@ void hatch::FitHeart() {
 // ---- The name dials -------------------------------------------------------------------------
 
 void hatch::PointerDownDogDial() {
-  if (Location() != "hatchPanelZoom") return;
+  if (Location() != Place::HatchPanelZoom) return;
   if (touchManager) touchManager->PointerDownInputStart();
 }
 
 void hatch::PointerUpDogDial(int num) {
-  const std::string at = Location();
-  if (at == "hatchPanel") return mainCtrl->MoveCameraPosition("hatchPanelZoom");
-  if (at == "default") return mainCtrl->MoveCameraPosition("hatchPanel");
-  if (at != "hatchPanelZoom" || num < 0 || num >= static_cast<int>(dogNameDial.size())) return;
+  const Place at = Location();
+  if (at == Place::HatchPanel) return mainCtrl->MoveCameraPosition(Place::HatchPanelZoom);
+  if (at == Place::Default) return mainCtrl->MoveCameraPosition(Place::HatchPanel);
+  if (at != Place::HatchPanelZoom || num < 0 || num >= static_cast<int>(dogNameDial.size())) return;
   PlaySound(dial_00);
   if (touchManager) touchManager->PointerUpInputEnd();
-  const std::string direction = touchManager ? touchManager->Direction : "touch";
-  if (direction == "left" || direction == "right") return OnDogDialSwitch(num, direction);
+  const Swipe direction = touchManager ? touchManager->Direction : Swipe::Touch;
+  if (direction == Swipe::Left || direction == Swipe::Right) return OnDogDialSwitch(num, direction);
   gameManager->ShowFlickEffects("LR");
 }
 
-void hatch::OnDogDialSwitch(int num, const std::string& direction) {
-  kNameDial.Turn(engine().tweens, gameManager->saveData.dogDials[num], direction == "left" ? 1 : -1,
-                 *dogNameDial[num], dialTween[num], tweenTime);
+void hatch::OnDogDialSwitch(int num, Swipe direction) {
+  kNameDial.Turn(engine().tweens, gameManager->saveData.dogDials[num],
+                 direction == Swipe::Left ? 1 : -1, *dogNameDial[num], dialTween[num], tweenTime);
   gameManager->Save();
 }
 
@@ -418,7 +416,7 @@ void hatch::CheckDogDialPass() {
   SaveData& s = gameManager->saveData;
   // The chapter and the unlocked hatch are one step: saved together, once, below.
   if (kNameDial.Reads(s.dogDials, room1_solutions::kDogDials)) {
-    s.gameChapter = kHatchChapter;
+    s.gameChapter = chapter::kNoHint;
     s.flagHatch = kHatchUnlock;
     OpenHatchMovie();
   }
@@ -450,7 +448,7 @@ void hatch::OpenHatchMovie() {
   }
   movieTween
       .OnComplete([this] {
-        mainCtrl->MoveCameraPosition("hatch");
+        mainCtrl->MoveCameraPosition(Place::Hatch);
         hatchCoverR->SetActive(false);
         hatchCoverL->SetActive(false);
         gameManager->ReturnEventSystems();

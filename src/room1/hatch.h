@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
+#include "platform/gesture.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -17,15 +20,15 @@ class MainCtrl;
 class TouchManager;
 
 // State words of the door button (`flagDoorBtn`): hidden, found, cover open, hatch door open.
-inline constexpr std::string_view kDoorBtnFind = "find";
-inline constexpr std::string_view kDoorBtnOpen = "open";
-inline constexpr std::string_view kDoorBtnHatchOpen = "hatchOpen";
+inline constexpr DoorBtn kDoorBtnFind = DoorBtn::kFind;
+inline constexpr DoorBtn kDoorBtnOpen = DoorBtn::kOpen;
+inline constexpr DoorBtn kDoorBtnHatchOpen = DoorBtn::kHatchOpen;
 // State words of the dog's cover (`flagDogCover`).
-inline constexpr std::string_view kDogCoverLock = "lock";
-inline constexpr std::string_view kDogCoverOpen = "open";
-inline constexpr std::string_view kDogCoverClose = "close";
+inline constexpr DoorState kDogCoverLock = DoorState::kLock;
+inline constexpr DoorState kDogCoverOpen = DoorState::kOpen;
+inline constexpr DoorState kDogCoverClose = DoorState::kClose;
 // The hatch once the name dials are solved (`flagHatch`).
-inline constexpr std::string_view kHatchUnlock = "unlock";
+inline constexpr HatchLock kHatchUnlock = HatchLock::kUnlock;
 
 // The way out of room 1: the pet furniture over the door button, the button and its cover,
 // the hatch door, and the dog-shaped hatch with its winding key, cover, six name dials and
@@ -74,7 +77,7 @@ class hatch : public Controller {
   double tweenTime = 0.4;
 
  private:
-  void OnDogDialSwitch(int num, const std::string& direction);
+  void OnDogDialSwitch(int num, Swipe direction);
   void CheckDogDialPass();
   void OpenHatchMovie();
   void RotateNejimaki();
@@ -86,7 +89,7 @@ class hatch : public Controller {
   void FitHeart();
   void EnablePetMat(bool enabled);
   void DrawHeart(bool drawn);
-  std::string Location() const;
+  Place Location() const;
 
   // One running animation per choreography.
   Tween movieTween;     // furniture move, hatch door, key winding, hatch opening

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/object_ref.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -66,39 +67,39 @@ SaveData& HighShelf::save() const { return gameManager->saveData; }
 
 void HighShelf::HighShelfPointerClick() {
   SaveData& s = save();
-  const std::string& at = mainCtrl->cameraLocation;
-  if (at == "loft") {
+  const Place at = mainCtrl->cameraLocation;
+  if (at == Place::Loft) {
     if (s.flagHighShelf != kHighShelfUnlock) {
       gameManager->DisplayMessage("手が届かない", "It's out of reach.");
       return;
     }
-    if (gameManager->selectItem != "telescope" && s.itemTelescope != "used") {
+    if (gameManager->selectItem != Item::Telescope && s.itemTelescope != ItemState::kUsed) {
       gameManager->DisplayMessage("遠くてよく見えない", "It was too far away to see clearly.");
       return;
     }
     if (!s.flagTelescope) {
-      gameManager->ChangeGameChapter(28);
+      gameManager->ChangeGameChapter(chapter::kButtonSighted);
       s.flagTelescope = true;
       if (petMatCol && petMatCol->tapTarget) petMatCol->tapTarget->enabled = true;
       gameManager->Save();
     }
-    if (s.itemTelescope != "used" && gameManager->touchManager) {
+    if (s.itemTelescope != ItemState::kUsed && gameManager->touchManager) {
       if (auto* touch = gameManager->touchManager->GetController<TouchManager>()) {
         touch->ChangeTouchIcons("telescope");
       }
     }
-    mainCtrl->MoveCameraPosition("telescope");
+    mainCtrl->MoveCameraPosition(Place::Telescope);
     return;
   }
-  if (at != "highShelf") {
-    mainCtrl->MoveCameraPosition("highShelf");
+  if (at != Place::HighShelf) {
+    mainCtrl->MoveCameraPosition(Place::HighShelf);
     return;
   }
   if (s.flagHighShelf != kHighShelfLock) return;
   const std::string& item = gameManager->selectItem;
-  if (item == "stick1" && s.itemStick1 == "hook") {
+  if (item == Item::Stick1 && s.itemStick1 == ItemState::kHook) {
     OpenFlap();
-  } else if (item == "stick1" || item == "stick2") {
+  } else if (item == Item::Stick1 || item == Item::Stick2) {
     gameManager->DisplayMessage("このままでは引っ張れない", "I can't open it like this.");
   } else {
     gameManager->DisplayMessage("手が届かない", "It's out of reach.");
@@ -165,7 +166,7 @@ void HighShelf::HideTelescope() {
   telescopeTween.Insert(0.1,
                         ScaleTo(tweens, *telescopeFront, {0, 0, 0}, 0.1).SetEase(Ease::OutQuart));
   telescopeTween.InsertCallback(0.2, [this] {
-    mainCtrl->MoveCameraPosition("backTelescope");
+    mainCtrl->MoveCameraPosition(Place::BackTelescope);
     imageMosaic->SetActive(true);
     imageScope->SetActive(false);
   });

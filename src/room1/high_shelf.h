@@ -6,6 +6,7 @@
 
 #include "platform/controller.h"
 #include "platform/tween.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -14,8 +15,8 @@ class MainCtrl;
 struct SaveData;
 
 // Words of `flagHighShelf`: the flap shut out of reach, and pulled open.
-inline constexpr std::string_view kHighShelfLock = "lock";
-inline constexpr std::string_view kHighShelfUnlock = "unlock";
+inline constexpr HighShelfLock kHighShelfLock = HighShelfLock::kLock;
+inline constexpr HighShelfLock kHighShelfUnlock = HighShelfLock::kUnlock;
 
 // The hinged flap of the high shelf, pulled open with the hooked stick, and the telescope
 // view aimed from the loft across the room at what the flap hid.

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/object_ref.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -40,7 +41,7 @@ Vec3 LampAngles(int lamp) {
   return {0, kYaw[lamp], 0};
 }
 
-bool Is(const std::string& word, std::string_view constant) { return word == constant; }
+bool Is(ItemState word, ItemState state) { return word == state; }
 
 }  // namespace
 
@@ -103,12 +104,12 @@ void LadderSwitch::LadderPosition(bool isDown) {
 }
 
 void LadderSwitch::LadderPointerClick(const std::string& btnName) {
-  if (mainCtrl->cameraLocation != "default") return;
+  if (mainCtrl->cameraLocation != Place::Default) return;
   if (btnName == "ladderSwitch") {
-    mainCtrl->MoveCameraPosition("ladderSwitch");
+    mainCtrl->MoveCameraPosition(Place::LadderSwitch);
   } else if (btnName == "ladder") {
     if (save().flagLadder) {
-      mainCtrl->MoveCameraPosition("loft");
+      mainCtrl->MoveCameraPosition(Place::Loft);
     } else {
       gameManager->DisplayMessage("届かない", "I can't reach it.");
     }
@@ -116,8 +117,8 @@ void LadderSwitch::LadderPointerClick(const std::string& btnName) {
 }
 
 void LadderSwitch::OnClickPlant() {
-  if (mainCtrl->cameraLocation != "plant") {
-    mainCtrl->MoveCameraPosition("plant");
+  if (mainCtrl->cameraLocation != Place::Plant) {
+    mainCtrl->MoveCameraPosition(Place::Plant);
     return;
   }
   if (pickUpPlant) {
@@ -145,18 +146,18 @@ void LadderSwitch::ReturnPlant() {
 }
 
 void LadderSwitch::OnClickPlate_plant() {
-  if (mainCtrl->cameraLocation != "plant") {
-    mainCtrl->MoveCameraPosition("plant");
+  if (mainCtrl->cameraLocation != Place::Plant) {
+    mainCtrl->MoveCameraPosition(Place::Plant);
     return;
   }
   if (pickUpPlant) gameManager->GetItemActions("plate");
 }
 
 void LadderSwitch::OnClickPawPlate() {
-  const std::string& plate = save().itemPlate;
+  const ItemState plate = save().itemPlate;
   if (Is(plate, kPlateUsed)) {
-    if (mainCtrl->cameraLocation == "ladderSwitch")
-      mainCtrl->MoveCameraPosition("ladderSwitch_zoom");
+    if (mainCtrl->cameraLocation == Place::LadderSwitch)
+      mainCtrl->MoveCameraPosition(Place::LadderSwitchZoom);
   } else if (Is(plate, kPlatePut)) {
     gameManager->GetItemActions("plate");
     // The item rules only hand the plate back at the switch; elsewhere it stays.
@@ -168,7 +169,7 @@ void LadderSwitch::OnClickPawPlate() {
     SetLamps(Lamp::Off);
     plateRender->SetActive(false);
   } else if (Is(plate, kPlateClean) || Is(plate, kPlateDirt)) {
-    if (gameManager->selectItem != "plate") {
+    if (gameManager->selectItem != Item::Plate) {
       gameManager->DisplayMessage("くぼみがある", "There is a hollow.");
       return;
     }
@@ -213,7 +214,7 @@ int LadderSwitch::PawIndex(int digit) const {
 bool LadderSwitch::PawsAnswer() const {
   const SaveData& s = save();
   return (Is(s.itemPlate, kPlateUsed) || Is(s.itemPlate, kPlatePut)) && !s.flagLadder &&
-         mainCtrl->cameraLocation == "ladderSwitch";
+         mainCtrl->cameraLocation == Place::LadderSwitch;
 }
 
 void LadderSwitch::PointerDownPawBtn(int btnNum) {
@@ -231,7 +232,7 @@ void LadderSwitch::PointerUpDialPawBtn(int btnNum) {
   if (i < 0) return;
   if (!PawsAnswer()) {
     // Without a plate in the hollow the paws stay pushed in.
-    if (mainCtrl->cameraLocation == "ladderSwitch" && !save().flagLadder) {
+    if (mainCtrl->cameraLocation == Place::LadderSwitch && !save().flagLadder) {
       gameManager->DisplayMessage("ボタンが引っ込んでいて押せない",
                                   "The paw buttons are pushed in.");
     }
@@ -257,7 +258,7 @@ void LadderSwitch::PointerUpDialPawBtn(int btnNum) {
 }
 
 void LadderSwitch::OpenLock() {
-  gameManager->ChangeGameChapter(4);
+  gameManager->ChangeGameChapter(chapter::kLadderDown);
   save().flagLadder = true;
   gameManager->Save();
   SetLamp(5, Lamp::Lit);

@@ -9,6 +9,7 @@
 #include "platform/controller.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -18,11 +19,11 @@ struct SaveData;
 
 // Words of `itemPlate`: not found, carried dirty, carried clean, lying dirty in the hollow,
 // lying clean in the hollow.
-inline constexpr std::string_view kPlateNotFound = "";
-inline constexpr std::string_view kPlateDirt = "dirt";
-inline constexpr std::string_view kPlateClean = "get";
-inline constexpr std::string_view kPlatePut = "put";
-inline constexpr std::string_view kPlateUsed = "used";
+inline constexpr ItemState kPlateNotFound = ItemState::kNone;
+inline constexpr ItemState kPlateDirt = ItemState::kDirt;
+inline constexpr ItemState kPlateClean = ItemState::kGet;
+inline constexpr ItemState kPlatePut = ItemState::kPut;
+inline constexpr ItemState kPlateUsed = ItemState::kUsed;
 
 // The ladder lock: the potted plant hiding the plate, the hollow the plate goes into, the
 // five paw buttons with their six lamps, and the ladder that comes down once they agree.

@@ -14,7 +14,7 @@ GameManager& OthersPart::game() const { return *others_.gameManager; }
 MainCtrl& OthersPart::view() const { return *others_.mainCtrl; }
 GameObject& OthersPart::host() const { return others_.object(); }
 SaveData& OthersPart::save() const { return others_.gameManager->saveData; }
-const std::string& OthersPart::at() const { return others_.mainCtrl->cameraLocation; }
+Place OthersPart::at() const { return others_.mainCtrl->cameraLocation; }
 
 void OthersPart::TouchIcon(const std::string& name) const {
   if (!game().touchManager) return;

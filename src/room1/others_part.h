@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "navigation/place.h"
 #include "platform/tween.h"
 
 namespace paw {
@@ -28,7 +29,7 @@ class OthersPart {
   GameObject& host() const;
   SaveData& save() const;
   // The camera's viewpoint.
-  const std::string& at() const;
+  Place at() const;
   void TouchIcon(const std::string& name) const;
   // Stops what runs in `slot` and runs `sequence` there, input held under `owner` until it
   // ends.

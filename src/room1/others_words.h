@@ -3,30 +3,32 @@
 
 #include <string_view>
 
+#include "save/save_words.h"
+
 namespace paw {
 
 // Words of `flagWindow`: handle missing (window open), open, closed.
-inline constexpr std::string_view kWindowNoHandle = "";
-inline constexpr std::string_view kWindowOpen = "open";
-inline constexpr std::string_view kWindowClose = "close";
+inline constexpr WindowState kWindowNoHandle = WindowState::kNoHandle;
+inline constexpr WindowState kWindowOpen = WindowState::kOpen;
+inline constexpr WindowState kWindowClose = WindowState::kClose;
 // Words of `flagPetFoodStand`: bones set so far, then the unlocked drawer shut or open.
-inline constexpr std::string_view kStandEmpty = "";
-inline constexpr std::string_view kStandSet1 = "set1";
-inline constexpr std::string_view kStandSet2 = "set2";
-inline constexpr std::string_view kStandClose = "close";
-inline constexpr std::string_view kStandOpen = "open";
+inline constexpr PetFoodStand kStandEmpty = PetFoodStand::kEmpty;
+inline constexpr PetFoodStand kStandSet1 = PetFoodStand::kSet1;
+inline constexpr PetFoodStand kStandSet2 = PetFoodStand::kSet2;
+inline constexpr PetFoodStand kStandClose = PetFoodStand::kClose;
+inline constexpr PetFoodStand kStandOpen = PetFoodStand::kOpen;
 // Words of `itemStick1` (`itemStick2` shares the first three): fixed, oiled, taken, joined,
 // hooked.
-inline constexpr std::string_view kStickFixed = "";
-inline constexpr std::string_view kStickOiled = "set";
-inline constexpr std::string_view kStickTaken = "get";
-inline constexpr std::string_view kStickLong = "long";
-inline constexpr std::string_view kStickHook = "hook";
+inline constexpr ItemState kStickFixed = ItemState::kNone;
+inline constexpr ItemState kStickOiled = ItemState::kSet;
+inline constexpr ItemState kStickTaken = ItemState::kGet;
+inline constexpr ItemState kStickLong = ItemState::kLong;
+inline constexpr ItemState kStickHook = ItemState::kHook;
 // Words of `itemKey`: under the bed, pushed out.
-inline constexpr std::string_view kKeyUnderBed = "";
-inline constexpr std::string_view kKeyPushed = "set";
+inline constexpr ItemState kKeyUnderBed = ItemState::kNone;
+inline constexpr ItemState kKeyPushed = ItemState::kSet;
 // Words of `itemWatergun` room 1's devices read: filled, spent on the wall.
-inline constexpr std::string_view kWatergunFilled = "water";
-inline constexpr std::string_view kWatergunUsed = "used";
+inline constexpr ItemState kWatergunFilled = ItemState::kWater;
+inline constexpr ItemState kWatergunUsed = ItemState::kUsed;
 
 }  // namespace paw

@@ -7,6 +7,7 @@
 #include "platform/object_tweens.h"
 #include "room1/others_words.h"
 #include "room1/show_opened.h"
+#include "save/chapters.h"
 #include "save/save_data.h"
 #include "shell/game_manager.h"
 
@@ -20,7 +21,7 @@ constexpr float kDrawerAjar = -0.1f;
 constexpr float kDrawerOpen = -0.2f;
 
 bool IsBone(const std::string& item) {
-  return item == "bone1" || item == "bone2" || item == "bone3";
+  return item == Item::Bone1 || item == Item::Bone2 || item == Item::Bone3;
 }
 
 }  // namespace
@@ -72,8 +73,8 @@ Tween PetStand::SlideStandDrawer(float x, double duration) {
 }
 
 void PetStand::OnClickPetFoodDrawer() {
-  if (at() != "petFoodStand") {
-    view().MoveCameraPosition("petFoodStand");
+  if (at() != Place::PetFoodStand) {
+    view().MoveCameraPosition(Place::PetFoodStand);
     return;
   }
   SaveData& s = save();
@@ -106,8 +107,8 @@ void PetStand::OnClickPetFoodDrawer() {
 void PetStand::SetBone() {
   // The next free slot, whichever bone fills it.
   struct Slot {
-    std::string_view before;
-    std::string_view after;
+    PetFoodStand before;
+    PetFoodStand after;
   };
   static constexpr Slot kSlots[] = {
       {kStandEmpty, kStandSet1}, {kStandSet1, kStandSet2}, {kStandSet2, kStandClose}};
@@ -118,13 +119,13 @@ void PetStand::SetBone() {
   s.flagPetFoodStand = kSlots[slot].after;
   const bool unlocked = s.flagPetFoodStand == kStandClose;
   if (unlocked) {
-    int chapter = 19;
-    if (!s.itemRemote.empty() && !s.itemClay.empty()) {
-      chapter = 23;
-    } else if (s.itemHook == "used") {
-      chapter = 22;
+    int next = chapter::kHookFound;
+    if (s.itemRemote != ItemState::kNone && s.itemClay != ItemState::kNone) {
+      next = chapter::kRemoteFound;
+    } else if (s.itemHook == ItemState::kUsed) {
+      next = chapter::kRemoteMissing;
     }
-    game().ChangeGameChapter(chapter);
+    game().ChangeGameChapter(next);
   }
   TouchIcon("bone");
   game().UsedItemAction(game().selectItem);

@@ -6,8 +6,7 @@
 
 namespace paw {
 
-Tween ShowWhatOpened(MainCtrl& mainCtrl, const std::string& from, const std::string& viewpoint,
-                     Tween give) {
+Tween ShowWhatOpened(MainCtrl& mainCtrl, Place from, Place viewpoint, Tween give) {
   Tween seq = mainCtrl.engine().tweens.Sequence();
   seq.InsertCallback(kUnlockAccentTime,
                      [&mainCtrl, from, viewpoint] {

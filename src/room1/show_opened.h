@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "navigation/place.h"
 #include "platform/tween.h"
 
 namespace paw {
@@ -15,7 +16,6 @@ inline constexpr double kUnlockAccentTime = 1.4;
 // A solved lock shows what it held shut: once the unlock accent has faded, the camera steps
 // from the lock's close-up `from` back to `viewpoint` (if the player is still at `from`), and
 // as it arrives `give` plays: the part letting go, with its click.
-Tween ShowWhatOpened(MainCtrl& mainCtrl, const std::string& from, const std::string& viewpoint,
-                     Tween give);
+Tween ShowWhatOpened(MainCtrl& mainCtrl, Place from, Place viewpoint, Tween give);
 
 }  // namespace paw

@@ -77,7 +77,7 @@ void Sink::Declare(Declarations& d) {
 }
 
 SaveData& Sink::save() const { return gameManager->saveData; }
-const std::string& Sink::at() const { return mainCtrl->cameraLocation; }
+Place Sink::at() const { return mainCtrl->cameraLocation; }
 void Sink::Save() { gameManager->Save(); }
 
 void Sink::PlaySteam(bool on) {
@@ -99,14 +99,14 @@ void Sink::PlayBubbles(bool on) {
 }
 
 void Sink::ShowKnob() {
-  const std::string& knob = save().itemKnob;
+  const ItemState knob = save().itemKnob;
   sinkDoorKnob->SetActive(knob != words::kGet && knob != words::kUsed);
 }
 
 void Sink::Start() {
   valve.resize(2, nullptr);
   const SaveData& s = save();
-  if (!s.itemKnob.empty()) sinkDoorKnobKey->transform.euler = kCatchTurned;
+  if (s.itemKnob != ItemState::kNone) sinkDoorKnobKey->transform.euler = kCatchTurned;
   ShowKnob();
   valveRedRender->SetActive(s.itemValve == words::kUsed);
   for (size_t i = 0; i < valve.size(); ++i) {
@@ -138,11 +138,11 @@ void Sink::Start() {
 // ---- Valves --------------------------------------------------------------------------------
 
 void Sink::PointerClickValves(int valveNum) {
-  if (at() != "sinkValves") return;
+  if (at() != Place::SinkValves) return;
   if (valveNum == 0) return RotateValve(0);
   if (valveNum != 1) return;
   if (save().itemValve == words::kUsed) return RotateValve(1);
-  if (gameManager->selectItem == "valve") return FitValve();
+  if (gameManager->selectItem == Item::Valve) return FitValve();
   gameManager->DisplayMessage("コックが外れている", "The valve's handle is missing.");
 }
 
@@ -188,13 +188,14 @@ void Sink::RotateValve(int i) {
 // ---- Faucet and water ------------------------------------------------------------------------
 
 void Sink::SinkPointerClick(const std::string& btnName) {
-  const std::string& where = at();
+  const Place where = at();
   if (btnName == "doorKnob") return ClickKnob();
   if (btnName != "sinkLever" && btnName != "sinkDoor" && btnName != "sinkHandle") return;
   // From the overview, or from a close-up beside the sink, the sink is asked for.
-  if (where != "sink" && where != "sinkDoor") return mainCtrl->MoveCameraPosition("sink");
+  if (where != Place::Sink && where != Place::SinkDoor)
+    return mainCtrl->MoveCameraPosition(Place::Sink);
   if (btnName == "sinkDoor") return ClickDoor();
-  if (where != "sink") return;
+  if (where != Place::Sink) return;
   if (btnName == "sinkLever") return ClickLever();
   if (btnName == "sinkHandle") return ClickHandle();
 }
@@ -374,10 +375,10 @@ void Sink::ClickDoor() {
 void Sink::ClickKnob() {
   SaveData& s = save();
   TweenManager& tw = engine().tweens;
-  const std::string& where = at();
+  const Place where = at();
   const bool open = s.flagSinkDoor == words::kDoorOpen;
-  if (where == "sink" && !open) {
-    if (s.itemKnob.empty()) {
+  if (where == Place::Sink && !open) {
+    if (s.itemKnob == ItemState::kNone) {
       PlaySound(lock_00);
       knobTween_.Kill();
       knobTween_ = tw.Sequence()
@@ -391,7 +392,7 @@ void Sink::ClickKnob() {
     }
     return;
   }
-  if (where == "sinkDoor" && s.itemKnob.empty() && open) {
+  if (where == Place::SinkDoor && s.itemKnob == ItemState::kNone && open) {
     s.itemKnob = words::kKnobSet;
     Save();
     knobTween_.Kill();
@@ -405,22 +406,22 @@ void Sink::ClickKnob() {
             .Link(sinkDoorKnobKey);
     return;
   }
-  mainCtrl->MoveCameraPosition(open ? "sinkDoor" : "sink");
+  mainCtrl->MoveCameraPosition(open ? Place::SinkDoor : Place::Sink);
 }
 
 // ---- Basin ----------------------------------------------------------------------------------
 
 void Sink::WaterPointerClick() {
-  const std::string& where = at();
-  if (where == "default") return mainCtrl->MoveCameraPosition("sink");
-  if (where != "sink") return;
+  const Place where = at();
+  if (where == Place::Default) return mainCtrl->MoveCameraPosition(Place::Sink);
+  if (where != Place::Sink) return;
   SaveData& s = save();
   if (s.itemClay == words::kClaySink) {
     if (s.flagFillHotWater) {
       gameManager->DisplayMessage("ものすごく熱い", "Too hot.");
       return;
     }
-    if (s.flagClay && s.itemNejimaki.empty()) {
+    if (s.flagClay && s.itemNejimaki == ItemState::kNone) {
       if (nejimaki) nejimaki->SetActive(false);
       gameManager->GetItemActions("nejimaki");
     } else {
@@ -438,10 +439,10 @@ void Sink::WaterPointerClick() {
     } else {
       gameManager->DisplayMessage("水が出ていない", "No water is running.");
     }
-  } else if (item == "watergun") {
+  } else if (item == Item::Watergun) {
     if (s.itemWatergun != words::kWater)
       gameManager->DisplayMessage("タンクに水を入れよう", "Let's fill the tank with water.");
-  } else if (item == "tank" && wet) {
+  } else if (item == Item::Tank && wet) {
     if (s.itemTank == words::kTankBroken) {
       gameManager->DisplayMessage("このままでは水が漏れてしまう",
                                   "If we don't, the water will leak.");
@@ -453,9 +454,9 @@ void Sink::WaterPointerClick() {
         gameManager->GetItemActions("tank");
       }
     }
-  } else if (item == "plate" && s.itemPlate == words::kPlateDirt && wet) {
+  } else if (item == Item::Plate && s.itemPlate == words::kPlateDirt && wet) {
     WashPlate();
-  } else if (item == "clay" && s.itemClay == words::kGet && s.flagSinkFill) {
+  } else if (item == Item::Clay && s.itemClay == words::kGet && s.flagSinkFill) {
     DropClay();
   }
 }

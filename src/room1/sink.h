@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -17,18 +19,18 @@ struct SaveData;
 
 // The state words of the record members the sink reads and writes.
 namespace sink_words {
-inline constexpr const char* kGet = "get";    // any item: in the inventory
-inline constexpr const char* kUsed = "used";  // any item: spent
+inline constexpr ItemState kGet = ItemState::kGet;    // any item: in the inventory
+inline constexpr ItemState kUsed = ItemState::kUsed;  // any item: spent
 // flagSinkDoor
-inline constexpr const char* kDoorLock = "lock";
-inline constexpr const char* kDoorClose = "close";
-inline constexpr const char* kDoorOpen = "open";
-inline constexpr const char* kKnobSet = "set";        // itemKnob: freed by the turn-catch
-inline constexpr const char* kClaySink = "sink";      // itemClay: lying in the basin
-inline constexpr const char* kTankBroken = "broken";  // itemTank
-inline constexpr const char* kWater =
-    "water";  // itemTank filled, itemWatergun loaded, itemPlate washed
-inline constexpr const char* kPlateDirt = "dirt";  // itemPlate
+inline constexpr DoorState kDoorLock = DoorState::kLock;
+inline constexpr DoorState kDoorClose = DoorState::kClose;
+inline constexpr DoorState kDoorOpen = DoorState::kOpen;
+inline constexpr ItemState kKnobSet = ItemState::kSet;        // itemKnob: freed by the turn-catch
+inline constexpr ItemState kClaySink = ItemState::kSink;      // itemClay: lying in the basin
+inline constexpr ItemState kTankBroken = ItemState::kBroken;  // itemTank
+inline constexpr ItemState kWater =
+    ItemState::kWater;  // itemTank filled, itemWatergun loaded, itemPlate washed
+inline constexpr ItemState kPlateDirt = ItemState::kDirt;  // itemPlate
 }  // namespace sink_words
 
 // Room 1's wash-basin cabinet: the two shut-off valves, the faucet handle, the plug lever,
@@ -81,7 +83,7 @@ class Sink : public Controller {
   void WashPlate();
 
   SaveData& save() const;
-  const std::string& at() const;
+  Place at() const;
   void Save();
   void PlaySteam(bool on);
   void PlayBubbles(bool on);

@@ -8,6 +8,7 @@
 #include "navigation/touch_manager.h"
 #include "platform/engine.h"
 #include "platform/object_tweens.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 
 namespace paw {
@@ -38,9 +39,9 @@ const Vec3 kCoverFlipped{-1.92f, 0.01f, 2.35f};
 const Vec3 kShelfCameraPos{0, 1.6f, 1.84f};
 const Vec3 kOverviewPos{0, 1.6f, 0.9f};
 
-// The lever and TV poses of each lever word; "" keeps the scene's poses.
+// The lever and TV poses of each lever state; a screwed lever keeps the scene's poses.
 struct LeverRow {
-  const char* word;
+  TVLever word;
   float tvY;
   float leverY;
   bool ribbon;
@@ -92,7 +93,7 @@ void TVSwitch::Declare(Declarations& d) {
 }
 
 SaveData& TVSwitch::save() const { return gameManager->saveData; }
-const std::string& TVSwitch::at() const { return mainCtrl->cameraLocation; }
+Place TVSwitch::at() const { return mainCtrl->cameraLocation; }
 
 void TVSwitch::SetTarget(GameObject* target, bool enabled) {
   if (target && target->tapTarget) target->tapTarget->enabled = enabled;
@@ -106,7 +107,7 @@ void TVSwitch::Start() {
   const SaveData& s = save();
   tvDiskTray->SetActive(s.flagTVDisk == words::kDiskOpen);
   if (s.flagTVDisk == words::kDiskOpen) tvDiskTray->transform.position = kTrayOut;
-  if (!s.flagTVDisk.empty()) {
+  if (s.flagTVDisk != TVDisk::kOff) {
     tvLamp->transform.euler = kLampOn;
     const bool play = s.flagTVDisk == words::kDiskPlay;
     tvDisplay->SetActive(play);
@@ -120,8 +121,8 @@ void TVSwitch::Start() {
   } else if (s.itemDriver == words::kDriverRight) {
     screw2->SetActive(false);
   }
-  SetTarget(mainCtrl->leverCoverCol, !s.flagTVLever.empty());
-  if (!s.flagTVLever.empty()) {
+  SetTarget(mainCtrl->leverCoverCol, s.flagTVLever != TVLever::kScrewed);
+  if (s.flagTVLever != TVLever::kScrewed) {
     leverCover->transform.euler = s.flagLeverCover ? kCoverFlippedAngles : kCoverFloorAngles;
     leverCover->transform.position = s.flagLeverCover ? kCoverFlipped : kCoverFloor;
   }
@@ -151,7 +152,8 @@ void TVSwitch::ChangeTVShelfBtns() {
 
 void TVSwitch::PointerDownTVShelfBtn(int btnNum) {
   // The panel answers only when the player stands at it.
-  if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != "tvShelfBtns") return;
+  if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != Place::TvShelfBtns)
+    return;
   GameObject& btn = *tvDoorBtn[btnNum];
   const Vec3 scale = btn.transform.scale;
   btnTween_[btnNum].Kill();
@@ -160,8 +162,9 @@ void TVSwitch::PointerDownTVShelfBtn(int btnNum) {
 
 void TVSwitch::PointerUpTVShelfBtn(int btnNum) {
   // From the shelf a touch on the panel steps up to it.
-  if (at() == "tvShelf") return mainCtrl->MoveCameraPosition("tvShelfBtns");
-  if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != "tvShelfBtns") return;
+  if (at() == Place::TvShelf) return mainCtrl->MoveCameraPosition(Place::TvShelfBtns);
+  if (btnNum < 0 || btnNum >= static_cast<int>(tvDoorBtn.size()) || at() != Place::TvShelfBtns)
+    return;
   SaveData& s = save();
   PlaySound(switch_00);
   s.btnsTVShelf[btnNum] = !s.btnsTVShelf[btnNum];
@@ -171,7 +174,7 @@ void TVSwitch::PointerUpTVShelfBtn(int btnNum) {
   btnTween_[btnNum] = ScaleTo(engine().tweens, btn, {scale.x, scale.y, 1}, 0.1);
   btn.transform.euler = s.btnsTVShelf[btnNum] ? kPressed : kReleased;
   // Once the doors are unlocked the panel has nothing more to give.
-  if (s.flagTVShelfLock.empty() && Solved()) SolvedButtons();
+  if (s.flagTVShelfLock == TVShelfLock::kLock && Solved()) SolvedButtons();
 }
 
 bool TVSwitch::Solved() const {
@@ -187,7 +190,7 @@ void TVSwitch::SolvedButtons() {
   SaveData& s = save();
   gameManager->UsedItemAction("memo");
   gameManager->ShowAccentEffects("unlock");
-  gameManager->ChangeGameChapter(14);
+  gameManager->ChangeGameChapter(chapter::kTVShelfUnlocked);
   s.flagTVShelfLock = words::kShelfClose;
   gameManager->Save();
   TweenManager& tw = engine().tweens;
@@ -196,16 +199,17 @@ void TVSwitch::SolvedButtons() {
   doorTween_.Insert(0.6, MoveTo(tw, *mainCamera, kShelfCameraPos, 1))
       .InsertCallback(1.6,
                       [this] {
-                        mainCtrl->cameraLocation = "tvShelf";
+                        mainCtrl->cameraLocation = Place::TvShelf;
                         for (GameObject* door : mainCtrl->tvShelfDoorCol) SetTarget(door, true);
                       })
       .Link(mainCamera);
 }
 
 void TVSwitch::OnClickTVDoor() {
-  if (at() != "tvShelf") return mainCtrl->MoveCameraPosition("tvShelf");
+  if (at() != Place::TvShelf) return mainCtrl->MoveCameraPosition(Place::TvShelf);
   SaveData& s = save();
-  if (s.flagTVShelfLock.empty()) return mainCtrl->MoveCameraPosition("tvShelfBtns");
+  if (s.flagTVShelfLock == TVShelfLock::kLock)
+    return mainCtrl->MoveCameraPosition(Place::TvShelfBtns);
   TweenManager& tw = engine().tweens;
   const bool opening = s.flagTVShelfLock == words::kShelfClose;
   PlaySound(slide_00);
@@ -225,19 +229,19 @@ void TVSwitch::OnClickTVDoor() {
 void TVSwitch::OnClickScrew(const std::string& name) {
   const bool left = name == "screw1";
   if (!left && name != "screw2") return;
-  if (at() == "default") return mainCtrl->MoveCameraPosition("leverSwitch");
+  if (at() == Place::Default) return mainCtrl->MoveCameraPosition(Place::LeverSwitch);
   // The screws are part of the cover: where the fallen cover lies, a finger on one is on it.
-  if (at() == "leverCover") return OnClickLeverCover();
-  if (at() != "leverSwitch") return;
+  if (at() == Place::LeverCover) return OnClickLeverCover();
+  if (at() != Place::LeverSwitch) return;
   SaveData& s = save();
   GameObject& screw = left ? *screw1 : *screw2;
   if (!screw.activeSelf() || s.itemDriver == words::kDriverUsed) return;
-  if (gameManager->selectItem != "driver") {
+  if (gameManager->selectItem != Item::Driver) {
     gameManager->DisplayMessage("ビスが締められている", "The screws are tight.");
     return;
   }
   PlaySound(neji_00);
-  const char* otherOut = left ? words::kDriverRight : words::kDriverLeft;
+  const ItemState otherOut = left ? words::kDriverRight : words::kDriverLeft;
   if (s.itemDriver == otherOut) {
     gameManager->UsedItemAction("driver");
     SetTarget(mainCtrl->leverCoverCol, true);
@@ -260,10 +264,10 @@ void TVSwitch::OnClickScrew(const std::string& name) {
 void TVSwitch::OnClickLeverCover() {
   SaveData& s = save();
   TweenManager& tw = engine().tweens;
-  if (s.flagTVLever.empty()) {
+  if (s.flagTVLever == TVLever::kScrewed) {
     if (s.itemDriver != words::kDriverUsed) return;
-    if (at() == "default") return mainCtrl->MoveCameraPosition("leverSwitch");
-    if (at() != "leverSwitch") return;
+    if (at() == Place::Default) return mainCtrl->MoveCameraPosition(Place::LeverSwitch);
+    if (at() != Place::LeverSwitch) return;
     s.flagTVLever = words::kLeverDown;
     gameManager->Save();
     coverTween_.Kill();
@@ -280,14 +284,15 @@ void TVSwitch::OnClickLeverCover() {
         .Link(leverCover);
     return;
   }
-  if (s.flagLeverCover || at() != "leverCover") return mainCtrl->MoveCameraPosition("leverCover");
+  if (s.flagLeverCover || at() != Place::LeverCover)
+    return mainCtrl->MoveCameraPosition(Place::LeverCover);
   s.flagLeverCover = true;
   gameManager->Save();
   coverTween_.Kill();
   coverTween_ = tw.Sequence().HoldInput(engine().dispatcher, kHold);
   coverTween_
       .AppendCallback([this] {
-        if (coverBone && save().itemBone[0].empty()) coverBone->SetActive(true);
+        if (coverBone && save().itemBone[0] == ItemState::kNone) coverBone->SetActive(true);
       })
       .Append(MoveYTo(tw, *leverCover, 0.1f, 0.2).SetEase(Ease::Linear))
       .AppendCallback([] { PlaySound(wood_kata); })
@@ -304,13 +309,13 @@ void TVSwitch::OnClickLeverCover() {
 // ---- Lever and TV ---------------------------------------------------------------------------
 
 void TVSwitch::PointerDownLever() {
-  if (at() == "leverSwitch" && touchManager) touchManager->PointerDownInputStart();
+  if (at() == Place::LeverSwitch && touchManager) touchManager->PointerDownInputStart();
 }
 
 void TVSwitch::PointerUpLever() {
-  if (at() == "default") return mainCtrl->MoveCameraPosition("leverSwitch");
-  if (at() != "leverSwitch") return;
-  std::string direction = "touch";
+  if (at() == Place::Default) return mainCtrl->MoveCameraPosition(Place::LeverSwitch);
+  if (at() != Place::LeverSwitch) return;
+  Swipe direction = Swipe::Touch;
   if (touchManager) {
     touchManager->PointerUpInputEnd();
     direction = touchManager->Direction;
@@ -320,7 +325,8 @@ void TVSwitch::PointerUpLever() {
   auto moveLever = [&](float y, double time, Ease ease) {
     return MoveYTo(tw, *lever, y, time).SetEase(ease);
   };
-  if (gameManager->selectItem == "ribbon" && s.flagUpTVLever && s.flagTVLever != words::kLeverUp) {
+  if (gameManager->selectItem == Item::Ribbon && s.flagUpTVLever &&
+      s.flagTVLever != words::kLeverUp) {
     PlaySound(lever_00);
     s.flagTVLever = words::kLeverUp;
     gameManager->UsedItemAction("ribbon");
@@ -334,7 +340,7 @@ void TVSwitch::PointerUpLever() {
     PlayTVCutscene(leverTween_, 0.4, kTVHighY, true);
     return;
   }
-  if (direction == "down" && s.flagTVLever == words::kLeverDown) {
+  if (direction == Swipe::Down && s.flagTVLever == words::kLeverDown) {
     s.flagTVLever = words::kLeverMiddle;
     gameManager->Save();
     leverTween_.Kill();
@@ -347,7 +353,7 @@ void TVSwitch::PointerUpLever() {
     }
     leverTween_.AppendCallback([this] {
       SaveData& rec = save();
-      gameManager->ChangeGameChapter(13);
+      gameManager->ChangeGameChapter(chapter::kLeverDown);
       gameManager->ShowAccentEffects("key");
       rec.flagTVDown = true;
       gameManager->Save();
@@ -356,7 +362,7 @@ void TVSwitch::PointerUpLever() {
     PlayTVCutscene(leverTween_, 0.4, kTVMiddleY, false);
     return;
   }
-  if (direction == "up" && s.flagTVLever == words::kLeverMiddle) {
+  if (direction == Swipe::Up && s.flagTVLever == words::kLeverMiddle) {
     s.flagTVLever = words::kLeverDown;
     gameManager->Save();
     SetTVHeight(kTVLowY);
@@ -366,7 +372,7 @@ void TVSwitch::PointerUpLever() {
         .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
-  if (direction == "up" && s.flagTVLever == words::kLeverDown) {
+  if (direction == Swipe::Up && s.flagTVLever == words::kLeverDown) {
     if (!s.flagUpTVLever) {
       s.flagUpTVLever = true;
       gameManager->Save();
@@ -378,7 +384,7 @@ void TVSwitch::PointerUpLever() {
         .Append(moveLever(kLeverRestY, 0.4, Ease::OutBounce));
     return;
   }
-  if (direction == "touch" && s.flagTVLever != words::kLeverUp)
+  if (direction == Swipe::Touch && s.flagTVLever != words::kLeverUp)
     gameManager->ShowFlickEffects("upDown");
 }
 
@@ -405,13 +411,14 @@ void TVSwitch::PlayTVCutscene(Tween& sequence, double start, float height, bool 
 }
 
 void TVSwitch::OnClickTV() {
-  const std::string& where = at();
-  if (where != "default" && where != "tvShelf") return;
+  const Place where = at();
+  if (where != Place::Default && where != Place::TvShelf) return;
   SaveData& s = save();
-  if (gameManager->selectItem != "remote" || !s.flagTVDisk.empty()) {
+  if (gameManager->selectItem != Item::Remote || s.flagTVDisk != TVDisk::kOff) {
     // The TV stands in front of its shelf: a plain tap looks at the shelf.
-    if (where == "default") return mainCtrl->MoveCameraPosition("tvShelf");
-    if (s.flagTVDisk.empty()) gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
+    if (where == Place::Default) return mainCtrl->MoveCameraPosition(Place::TvShelf);
+    if (s.flagTVDisk == TVDisk::kOff)
+      gameManager->DisplayMessage("電源が入らない", "It won't turn on.");
     return;
   }
   s.flagTVDisk = words::kDiskOpen;
@@ -425,7 +432,7 @@ void TVSwitch::OnClickTV() {
       .InsertCallback(0.8,
                       [this] {
                         mainCtrl->lastAngle = {-5, 0, 0};
-                        mainCtrl->MoveCameraPosition("default");
+                        mainCtrl->MoveCameraPosition(Place::Default);
                         tvLamp->transform.euler = kLampOn;
                         tv_on->SetActive(true);
                       })
@@ -440,9 +447,9 @@ void TVSwitch::OnClickTV() {
 }
 
 void TVSwitch::OnClickDisk() {
-  if (at() != "tvShelf") return mainCtrl->MoveCameraPosition("tvShelf");
+  if (at() != Place::TvShelf) return mainCtrl->MoveCameraPosition(Place::TvShelf);
   SaveData& s = save();
-  if (gameManager->selectItem != "disk" || s.flagTVDisk != words::kDiskOpen) return;
+  if (gameManager->selectItem != Item::Disk || s.flagTVDisk != words::kDiskOpen) return;
   s.flagTVDisk = words::kDiskPlay;
   gameManager->UsedItemAction("disk");
   gameManager->ShowAccentEffects("key");
@@ -464,7 +471,7 @@ void TVSwitch::OnClickDisk() {
       .InsertCallback(2.2,
                       [this] {
                         mainCtrl->lastAngle = {-17, 0, 0};
-                        mainCtrl->MoveCameraPosition("default");
+                        mainCtrl->MoveCameraPosition(Place::Default);
                         tv_on->SetActive(false);
                       })
       .Insert(2.2, SpriteFadeTo(tw, *tvDisplay, 1, 1))

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "navigation/place.h"
 #include "platform/controller.h"
 #include "platform/math.h"
 #include "platform/tween.h"
 #include "room1/solutions.h"
+#include "save/save_words.h"
 
 namespace paw {
 
@@ -20,19 +22,19 @@ struct SaveData;
 // The state words of the record members the TV shelf reads and writes.
 namespace tv_words {
 // flagTVLever
-inline constexpr const char* kLeverDown = "down";
-inline constexpr const char* kLeverMiddle = "middle";
-inline constexpr const char* kLeverUp = "up";
-// flagTVShelfLock ("" while locked)
-inline constexpr const char* kShelfClose = "close";
-inline constexpr const char* kShelfOpen = "open";
+inline constexpr TVLever kLeverDown = TVLever::kDown;
+inline constexpr TVLever kLeverMiddle = TVLever::kMiddle;
+inline constexpr TVLever kLeverUp = TVLever::kUp;
+// flagTVShelfLock (kLock while locked)
+inline constexpr TVShelfLock kShelfClose = TVShelfLock::kClose;
+inline constexpr TVShelfLock kShelfOpen = TVShelfLock::kOpen;
 // itemDriver
-inline constexpr const char* kDriverLeft = "useL";
-inline constexpr const char* kDriverRight = "useR";
-inline constexpr const char* kDriverUsed = "used";
-// flagTVDisk ("" while the TV is off)
-inline constexpr const char* kDiskOpen = "open";
-inline constexpr const char* kDiskPlay = "play";
+inline constexpr ItemState kDriverLeft = ItemState::kUseL;
+inline constexpr ItemState kDriverRight = ItemState::kUseR;
+inline constexpr ItemState kDriverUsed = ItemState::kUsed;
+// flagTVDisk (kOff while the TV is off)
+inline constexpr TVDisk kDiskOpen = TVDisk::kOpen;
+inline constexpr TVDisk kDiskPlay = TVDisk::kPlay;
 }  // namespace tv_words
 
 // Room 1's TV cabinet and the lever beside it: the sixteen-button lock of the sliding doors,
@@ -91,7 +93,7 @@ class TVSwitch : public Controller {
   void SetLeverHeight(float y);
 
   SaveData& save() const;
-  const std::string& at() const;
+  Place at() const;
 
   // One run per choreography: the lever and the TV, the cover, the screws, the buttons, the
   // doors, and the remote or disk sequence.

@@ -29,7 +29,7 @@ void WindowHandle::Declare(Declarations& d) {
 
 void WindowHandle::Start() {
   const SaveData& s = save();
-  handle->SetActive(s.itemHandle == "used");
+  handle->SetActive(s.itemHandle == ItemState::kUsed);
   const bool closed = s.flagWindow == kWindowClose;
   socketPanel->transform.position = closed ? kSocketPanelClosed : kSocketPanelOpen;
   for (GameObject* leaf : window) leaf->transform.euler = closed ? kLeafClosed : kLeafOpen;
@@ -37,13 +37,13 @@ void WindowHandle::Start() {
 }
 
 void WindowHandle::OnClickHandle() {
-  if (at() != "socket") {
-    view().MoveCameraPosition("socket");
+  if (at() != Place::Socket) {
+    view().MoveCameraPosition(Place::Socket);
     return;
   }
   SaveData& s = save();
   if (s.flagWindow == kWindowNoHandle) {
-    if (game().selectItem != "handle") {
+    if (game().selectItem != Item::Handle) {
       game().DisplayMessage("何かを差し込む穴がある", "There's a hole to fit something in.");
       return;
     }

@@ -28,30 +28,30 @@ void BlockDownLever::Start() {
 }
 
 void BlockDownLever::PointerDownBlockDown() {
-  if (At() == "blockDownSwitch_zoom" && !save().flag_blockDownLever) {
+  if (At() == Place::BlockDownSwitchZoom && !save().flag_blockDownLever) {
     touch().PointerDownInputStart();
   }
 }
 
 void BlockDownLever::PointerUpBlockDown() {
-  if (At() != "blockDownSwitch_zoom") {
-    if (At() != "blockDownSwitch") {
+  if (At() != Place::BlockDownSwitchZoom) {
+    if (At() != Place::BlockDownSwitch) {
       game().DisplayMessage("水の底にレバーが見える", "There's a lever deep under the water.");
       return;
     }
-    view().MoveCameraPosition("blockDownSwitch_zoom");
+    view().MoveCameraPosition(Place::BlockDownSwitchZoom);
     return;
   }
   SaveData& s = save();
   if (s.flag_blockDownLever) return;
   touch().PointerUpInputEnd();
-  if (touch().Direction != "touch" && touch().Direction != "down") return;
+  if (touch().Direction != Swipe::Touch && touch().Direction != Swipe::Down) return;
 
   s.flag_blockDownLever = true;
   view().rangeOfMotion = "fixed";
-  view().cameraLocation = kTrueDoorPos;
+  view().cameraLocation = Place::TrueDoor;
   view().newAngle = room2_poses::kFacingDoor;
-  s.loadPosName = kTrueDoorPos;
+  s.loadPosName = PlaceName(Place::TrueDoor);
   SaveRecord();
 
   PlaySound(lever_00);

@@ -23,11 +23,13 @@ constexpr Vec3 kLidRattle[4] = {{-1, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {1, 0, 0}};
 constexpr Vec3 kLidSpring[4] = {{350, 0, 0}, {350, 0, 0}, {10, 0, 0}, {10, 0, 0}};
 // When the lid of a box just unlocked springs: the camera has come back to the box.
 constexpr double kLidSpringsAt = 1.7;
-constexpr const char* kBoxView[4] = {"box0", "box1", "box2", "box3"};
+constexpr Place kBoxView[4] = {Place::Box0, Place::Box1, Place::Box2, Place::Box3};
 // The close-ups of a box from which its lid is within reach.
-bool AtBox(const std::string& at, int num) {
-  static const std::vector<std::string> kViews[4] = {
-      {"box0"}, {"box1", "box1_key", "box1_zoom"}, {"box2", "box2_zoom"}, {"box3", "box3_zoom"}};
+bool AtBox(Place at, int num) {
+  static const std::vector<Place> kViews[4] = {{Place::Box0},
+                                               {Place::Box1, Place::Box1Key, Place::Box1Zoom},
+                                               {Place::Box2, Place::Box2Zoom},
+                                               {Place::Box3, Place::Box3Zoom}};
   const auto& views = kViews[num];
   return std::find(views.begin(), views.end(), at) != views.end();
 }
@@ -52,10 +54,10 @@ void Boxes::OnClickBoxCover(int num) {
   if (num < 0 || num > 3) return;
   // A lid is worked from its box's close-ups.
   if (!AtBox(At(), num)) {
-    if (At() == "default") view().MoveCameraPosition(kBoxView[num]);
+    if (At() == Place::Default) view().MoveCameraPosition(kBoxView[num]);
     return;
   }
-  std::string& state = save().flag_room2_Box[num];
+  DoorState& state = save().flag_room2_Box[num];
   GameObject& lid = *boxCover[num];
   TweenManager& tweens = engine().tweens;
   lidTween_[num].Kill();
@@ -81,7 +83,7 @@ void Boxes::OnClickBoxCover(int num) {
   }
 }
 
-void Boxes::ShowUnlocked(int num, const char* viewpoint) {
+void Boxes::ShowUnlocked(int num, Place viewpoint) {
   game().ShowAccentEffects("unlock");
   game().PauseEventSystems();
   unlockTween_.Kill();

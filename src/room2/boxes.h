@@ -21,7 +21,7 @@ class Boxes : public Room2Part {
 
   void OnClickBoxCover(int num);
   // The unlock accent, then the camera back at the box, whose lid springs with a click.
-  void ShowUnlocked(int num, const char* viewpoint);
+  void ShowUnlocked(int num, Place viewpoint);
 
   std::vector<GameObject*> boxCover;
   // What lies in each box: touchable only while its lid is open (walls are no tap targets).

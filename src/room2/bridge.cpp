@@ -27,18 +27,18 @@ void Bridge::Start() {
 }
 
 void Bridge::PointerDownLever() {
-  if (At() == "box3_zoom" && save().flag_room2_Box[3] == kOpen) touch().PointerDownInputStart();
+  if (At() == Place::Box3Zoom && save().flag_room2_Box[3] == kOpen) touch().PointerDownInputStart();
 }
 
 void Bridge::PointerUpLever() {
-  if (At() != "box3_zoom") {
-    view().MoveCameraPosition("box3_zoom");
+  if (At() != Place::Box3Zoom) {
+    view().MoveCameraPosition(Place::Box3Zoom);
     return;
   }
   SaveData& s = save();
   if (s.flag_room2_Box[3] != kOpen || s.flag_bridge) return;
   touch().PointerUpInputEnd();
-  if (touch().Direction != "touch" && touch().Direction != "left") return;
+  if (touch().Direction != Swipe::Touch && touch().Direction != Swipe::Left) return;
 
   s.flag_bridge = true;
   SaveRecord();

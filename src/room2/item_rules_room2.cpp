@@ -9,6 +9,7 @@
 #include "navigation/touch_manager.h"
 #include "room2/register.h"
 #include "room2/room2_words.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 #include "shell/item_rules.h"
 
@@ -18,29 +19,30 @@ namespace {
 using namespace room2_words;
 
 // One way to take an item: the viewpoint, the box that must be open or shut (-1: none)
-// and the word it must show, the word the item's member must hold, and the chapter it sets
-// (0: none).
+// and the state it must show, the word the item's member must hold, and the chapter it sets.
 struct PickUpRow {
   const char* item;
-  const char* viewpoint;
+  Place viewpoint;
   int box;
-  const char* boxState;
-  const char* from;
+  DoorState boxState;
+  ItemState from;
   int chapter;
 };
+// A pick-up that leaves the chapter as it is.
+constexpr int kSameChapter = -1;
 constexpr PickUpRow kPickUps[] = {
-    {"puzzle", "box0", 0, kOpen, "", 39},
-    {"puzzle", "box2", -1, "", kUsed, 0},
-    {"sekiban0", "box0", 0, kOpen, "", 0},
-    {"sekiban1", "box1", 1, kOpen, "", 40},
+    {"puzzle", Place::Box0, 0, kOpen, kNone, chapter::kPuzzleBoxFound},
+    {"puzzle", Place::Box2, -1, {}, kUsed, kSameChapter},
+    {"sekiban0", Place::Box0, 0, kOpen, kNone, kSameChapter},
+    {"sekiban1", Place::Box1, 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
     // The piece stands at the back of box 1: the look into the box is where a finger meets it.
-    {"sekiban1", "box1_zoom", 1, kOpen, "", 40},
-    {"sekiban2", "box2", 2, kOpen, "", 0},
-    {"sekiban_full", "box3_zoom", 3, kClose, kSet, 42},
+    {"sekiban1", Place::Box1Zoom, 1, kOpen, kNone, chapter::kPuzzleBoxToSet},
+    {"sekiban2", Place::Box2, 2, kOpen, kNone, kSameChapter},
+    {"sekiban_full", Place::Box3Zoom, 3, kClose, kSet, chapter::kTabletWhole},
 };
 
 // The record member that holds an item's word, or nullptr for a name room 2 does not know.
-std::string* ItemMember(SaveData& s, const std::string& item) {
+ItemState* ItemMember(SaveData& s, const std::string& item) {
   if (item == "puzzle") return &s.itemPuzzle;
   if (item == "sekiban0") return &s.itemSekiban[0];
   if (item == "sekiban1") return &s.itemSekiban[1];
@@ -56,7 +58,7 @@ T* ControllerOf(GameObject* object) {
 
 void TakeItem(GameManager& gm, const std::string& itemName) {
   const auto* camera = ControllerOf<MainCtrl_room2>(gm.mainCtrl_room2);
-  std::string* member = ItemMember(gm.saveData, itemName);
+  ItemState* member = ItemMember(gm.saveData, itemName);
   if (!camera || !member) return;
   for (const PickUpRow& row : kPickUps) {
     if (itemName != row.item || camera->cameraLocation != row.viewpoint || *member != row.from) {
@@ -64,7 +66,7 @@ void TakeItem(GameManager& gm, const std::string& itemName) {
     }
     if (row.box >= 0 && gm.saveData.flag_room2_Box[row.box] != row.boxState) continue;
     *member = kGet;
-    if (row.chapter != 0) gm.ChangeGameChapter(row.chapter);
+    if (row.chapter != kSameChapter) gm.ChangeGameChapter(row.chapter);
     if (auto* inventory = ControllerOf<ItemManager_room2>(gm.itemManager_room2)) {
       inventory->showItemBtnName = itemName;
     }
@@ -78,7 +80,7 @@ void TakeItem(GameManager& gm, const std::string& itemName) {
 }
 
 void SpendItem(GameManager& gm, const std::string& itemName) {
-  if (std::string* member = ItemMember(gm.saveData, itemName)) {
+  if (ItemState* member = ItemMember(gm.saveData, itemName)) {
     *member = kUsed;
     if (auto* touch = ControllerOf<TouchManager>(gm.touchManager))
       touch->ChangeTouchIcons(itemName);

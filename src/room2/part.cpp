@@ -14,6 +14,6 @@ TouchManager& Room2Part::touch() const { return *room_.touchManager; }
 GameObject& Room2Part::host() const { return room_.object(); }
 SaveData& Room2Part::save() const { return room_.gameManager->saveData; }
 void Room2Part::SaveRecord() const { room_.gameManager->Save(); }
-const std::string& Room2Part::At() const { return room_.mainCtrl_room2->cameraLocation; }
+Place Room2Part::At() const { return room_.mainCtrl_room2->cameraLocation; }
 
 }  // namespace paw

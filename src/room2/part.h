@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "navigation/place.h"
+
 namespace paw {
 
 class Engine;
@@ -29,7 +31,7 @@ class Room2Part {
   SaveData& save() const;
   void SaveRecord() const;
   // The camera's viewpoint.
-  const std::string& At() const;
+  Place At() const;
 
  private:
   room2& room_;

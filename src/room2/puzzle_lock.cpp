@@ -8,6 +8,7 @@
 #include "room2/boxes.h"
 #include "room2/room2_words.h"
 #include "room2/solutions.h"
+#include "save/chapters.h"
 #include "save/save_data.h"
 #include "shell/game_manager.h"
 
@@ -33,16 +34,16 @@ void PuzzleLock::Start() {
 }
 
 void PuzzleLock::OnClickParts() {
-  if (At() != "box2") {
-    view().MoveCameraPosition("box2");
+  if (At() != Place::Box2) {
+    view().MoveCameraPosition(Place::Box2);
     return;
   }
   SaveData& s = save();
   if (s.itemPuzzle == kUsed) {
-    view().MoveCameraPosition("box2_zoom");
+    view().MoveCameraPosition(Place::Box2Zoom);
     return;
   }
-  if (game().selectItem != "puzzle") {
+  if (game().selectItem != Item::Puzzle) {
     // The hollow is outlined in the puzzle box's colour; a tap without it says what it is.
     game().DisplayMessage("何かをはめ込めそうなくぼみがある",
                           "Something could fit in this hollow.");
@@ -61,7 +62,7 @@ void PuzzleLock::OnClickParts() {
 
 void PuzzleLock::OnClickRemoveParts() {
   SaveData& s = save();
-  if (At() != "box2" || s.itemPuzzle != kUsed || s.flag_room2_Box[2] != kLock) return;
+  if (At() != Place::Box2 || s.itemPuzzle != kUsed || s.flag_room2_Box[2] != kLock) return;
   puzzleTween_.Kill();
   puzzle_box2->SetActive(false);
   puzzle_removeBtn->SetActive(false);
@@ -69,7 +70,7 @@ void PuzzleLock::OnClickRemoveParts() {
 }
 
 void PuzzleLock::PointerDownPuzzle(int num) {
-  if (num < 0 || num > 2 || At() != "box2_zoom" || !puzzle_box2->activeSelf()) return;
+  if (num < 0 || num > 2 || At() != Place::Box2Zoom || !puzzle_box2->activeSelf()) return;
   PlaySound(switch_00);
   GameObject& button = *puzzleBtn[num];
   const Vec3 scale = button.transform.scale;
@@ -79,11 +80,11 @@ void PuzzleLock::PointerDownPuzzle(int num) {
 
 void PuzzleLock::PointerUpPuzzle(int num) {
   // From the box, the set puzzle box's buttons bring its close-up.
-  if (At() == "box2") {
-    view().MoveCameraPosition("box2_zoom");
+  if (At() == Place::Box2) {
+    view().MoveCameraPosition(Place::Box2Zoom);
     return;
   }
-  if (num < 0 || num > 2 || At() != "box2_zoom" || !puzzle_box2->activeSelf()) return;
+  if (num < 0 || num > 2 || At() != Place::Box2Zoom || !puzzle_box2->activeSelf()) return;
   GameObject& button = *puzzleBtn[num];
   const Vec3 scale = button.transform.scale;
   puzzleBtnTween_[num].Kill();
@@ -93,11 +94,12 @@ void PuzzleLock::PointerUpPuzzle(int num) {
   if (num != answer::kPuzzleConfirm) {
     s.value_puzzle += answer::kPuzzleDigits[static_cast<size_t>(num)];
   } else if (s.value_puzzle == answer::kPuzzleEntry && s.flag_box1Pass) {
-    game().ChangeGameChapter(41);
+    game().ChangeGameChapter(chapter::kBox3Open);
     s.flag_room2_Box[2] = kClose;
-    boxes_.ShowUnlocked(2, "box2");
+    boxes_.ShowUnlocked(2, Place::Box2);
   } else {
-    s.value_puzzle = answer::kPuzzleRestart;
+    // Through a temporary: GCC 12 takes the in-place copy for an overlapping one.
+    s.value_puzzle = std::string(answer::kPuzzleRestart);
   }
   SaveRecord();
 }

@@ -45,14 +45,14 @@ void room2_dials::Start() {
 }
 
 void room2_dials::PointerDownDial() {
-  if (mainCtrl_room2->cameraLocation == "box1_key") touchManager->PointerDownInputStart();
+  if (mainCtrl_room2->cameraLocation == Place::Box1Key) touchManager->PointerDownInputStart();
 }
 
 void room2_dials::PointerUpDial(int num) {
-  if (mainCtrl_room2->cameraLocation != "box1_key") return;
+  if (mainCtrl_room2->cameraLocation != Place::Box1Key) return;
   if (num < 0 || num >= static_cast<int>(keyDialObject.size())) return;
   touchManager->PointerUpInputEnd();
-  if (touchManager->Direction == "touch") {
+  if (touchManager->Direction == Swipe::Touch) {
     gameManager->ShowFlickEffects("upDown");
     return;
   }
@@ -60,11 +60,11 @@ void room2_dials::PointerUpDial(int num) {
   OnkeyDial(num, touchManager->Direction);
 }
 
-void room2_dials::OnkeyDial(int num, const std::string& direction) {
+void room2_dials::OnkeyDial(int num, Swipe direction) {
   SaveData& s = gameManager->saveData;
-  kKeyWheel.Turn(engine().tweens, s.keyDial[num], direction == "up" ? -1 : 1, *keyDialObject[num],
-                 wheelTween_[num], tweenTime);
-  if (s.flag_room2_Box[1] == room2_words::kLock && !s.itemPuzzle.empty()) {
+  kKeyWheel.Turn(engine().tweens, s.keyDial[num], direction == Swipe::Up ? -1 : 1,
+                 *keyDialObject[num], wheelTween_[num], tweenTime);
+  if (s.flag_room2_Box[1] == room2_words::kLock && s.itemPuzzle != ItemState::kNone) {
     CheckDialPass();
     return;
   }
@@ -90,7 +90,7 @@ void room2_dials::CheckDialPass() {
     unlockTween_
         .InsertCallback(0.8,
                         [this] {
-                          mainCtrl_room2->MoveCameraPosition("box1");
+                          mainCtrl_room2->MoveCameraPosition(Place::Box1);
                           dialKey->SetActive(false);
                         })
         .InsertCallback(1.6, [] { PlaySound(kacha); })

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controller.h"
+#include "platform/gesture.h"
 #include "platform/tween.h"
 #include "room2/solutions.h"
 
@@ -34,7 +35,7 @@ class room2_dials : public Controller {
   double tweenTime = 0.4;
 
  private:
-  void OnkeyDial(int num, const std::string& direction);
+  void OnkeyDial(int num, Swipe direction);
   void CheckDialPass();
 
   std::array<Tween, room2_solutions::kKeyDial.size()> wheelTween_;

@@ -66,7 +66,7 @@ void room2_doorDials::Start() {
   if (sekibanRender->mesh) sekibanRender->mesh->enabled = s.itemSekiban_full == kUsed;
 }
 
-bool room2_doorDials::AtDoor() const { return mainCtrl_room2->cameraLocation == "door"; }
+bool room2_doorDials::AtDoor() const { return mainCtrl_room2->cameraLocation == Place::Door; }
 
 void room2_doorDials::EnableSlot(bool enabled) {
   if (sekibanCol->tapTarget) sekibanCol->tapTarget->enabled = enabled;
@@ -80,8 +80,8 @@ void room2_doorDials::PointerUpDial(int num) {
   if (!AtDoor() || gameManager->saveData.flagShion) return;
   if (num < 0 || num >= static_cast<int>(doorDialObject.size())) return;
   touchManager->PointerUpInputEnd();
-  const std::string& direction = touchManager->Direction;
-  if (direction != "up" && direction != "down") {
+  const Swipe direction = touchManager->Direction;
+  if (direction != Swipe::Up && direction != Swipe::Down) {
     gameManager->ShowFlickEffects("upDown");
     return;
   }
@@ -89,9 +89,10 @@ void room2_doorDials::PointerUpDial(int num) {
   OndoorDial(num, direction);
 }
 
-void room2_doorDials::OndoorDial(int num, const std::string& direction) {
-  kDoorWheel.Turn(engine().tweens, gameManager->saveData.doorDial[num], direction == "up" ? 1 : -1,
-                  *doorDialObject[num], wheelTween_[num], tweenTime);
+void room2_doorDials::OndoorDial(int num, Swipe direction) {
+  kDoorWheel.Turn(engine().tweens, gameManager->saveData.doorDial[num],
+                  direction == Swipe::Up ? 1 : -1, *doorDialObject[num], wheelTween_[num],
+                  tweenTime);
   gameManager->Save();
 }
 
@@ -151,11 +152,11 @@ void room2_doorDials::RotateDoorParts() {
 
 void room2_doorDials::PointerClickSekiban_door() {
   if (!AtDoor()) {
-    mainCtrl_room2->MoveCameraPosition("door");
+    mainCtrl_room2->MoveCameraPosition(Place::Door);
     return;
   }
   SaveData& s = gameManager->saveData;
-  if (gameManager->selectItem != "sekiban_full" || s.itemSekiban_full != kGet || !s.flagShion) {
+  if (gameManager->selectItem != Item::SekibanFull || s.itemSekiban_full != kGet || !s.flagShion) {
     return;
   }
   GameObject& tablet = *sekiban_full;

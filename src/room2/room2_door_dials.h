@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controller.h"
+#include "platform/gesture.h"
 #include "platform/tween.h"
 #include "room2/solutions.h"
 
@@ -50,7 +51,7 @@ class room2_doorDials : public Controller {
 
  private:
   bool AtDoor() const;
-  void OndoorDial(int num, const std::string& direction);
+  void OndoorDial(int num, Swipe direction);
   void CheckDialPass();
   void OpenDoor();
   void RotateDoorParts();

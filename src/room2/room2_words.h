@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "save/save_words.h"
+
 // The state words room 2's record members take (`flag_room2_Box`, `itemPuzzle`,
 // `itemSekiban`, `itemSekiban_full`, `flag_lastDoor`, `loadPosName`, `endingName`).
 namespace paw::room2_words {
 
 // A box or the exit door: locked, unlocked but shut, open.
-inline constexpr const char* kLock = "lock";
-inline constexpr const char* kClose = "close";
-inline constexpr const char* kOpen = "open";
-// An item: in the bar, spent (set into its place), joined in box 3 and ready to take.
-inline constexpr const char* kGet = "get";
-inline constexpr const char* kUsed = "used";
-inline constexpr const char* kSet = "set";
-// The overview a restart puts the camera at once the blocks have carried the player down.
-inline constexpr const char* kTrueDoorPos = "trueDoor";
+inline constexpr DoorState kLock = DoorState::kLock;
+inline constexpr DoorState kClose = DoorState::kClose;
+inline constexpr DoorState kOpen = DoorState::kOpen;
+// An item: not found, in the bar, spent (set into its place), joined in box 3 and ready to
+// take.
+inline constexpr ItemState kNone = ItemState::kNone;
+inline constexpr ItemState kGet = ItemState::kGet;
+inline constexpr ItemState kUsed = ItemState::kUsed;
+inline constexpr ItemState kSet = ItemState::kSet;
 // The ending the true door leads to.
 inline constexpr const char* kTrueEnd = "trueEnd";
 // The preference the true ending leaves for the title's cleared decoration.

@@ -34,7 +34,7 @@ void StoneBlocks::Declare(Declarations& d) {
 void StoneBlocks::Start() {
   const SaveData& s = save();
   fx_powa_ps = fx_powa_obj->particles ? &*fx_powa_obj->particles : nullptr;
-  if (s.loadPosName == kTrueDoorPos) {
+  if (s.loadPosName == PlaceName(Place::TrueDoor)) {
     for (GameObject* c : candle) c->SetActive(false);
   }
   const bool tabletInDoor = s.itemSekiban_full == kUsed;
@@ -69,7 +69,7 @@ void StoneBlocks::RiseIntoBridge() {
       .InsertCallback(0.8,
                       [this] {
                         view().lastAngle = {10, 332, 0};
-                        view().MoveCameraPosition("default");
+                        view().MoveCameraPosition(Place::Default);
                       })
       .Insert(1.8, RotateTo(tweens, camera, kFacingDoor, 0.8));
   for (int i = 0; i < 5; ++i) {
@@ -128,7 +128,7 @@ void StoneBlocks::MoveDownStoneBlock() {
       .InsertCallback(0.8,
                       [this] {
                         PlayPowa();
-                        view().MoveCameraPosition("default_door_front");
+                        view().MoveCameraPosition(Place::DefaultDoorFront);
                       })
       .Insert(5.8, RotateTo(tweens, camera, {30, 90, 0}, 1.0))
       .Insert(7.4, MoveYTo(tweens, *water, kWaterDownY, 6.0).SetEase(Ease::Linear));
@@ -139,8 +139,8 @@ void StoneBlocks::MoveDownStoneBlock() {
 }
 
 void StoneBlocks::OnClickWaterSymbols() {
-  if (At() == "door_front" && !save().flagShion) {
-    view().MoveCameraPosition("blockZoom");
+  if (At() == Place::DoorFront && !save().flagShion) {
+    view().MoveCameraPosition(Place::BlockZoom);
     return;
   }
   game().DisplayMessage("水の中に模様が見える", "Symbols shimmer under the water.");

@@ -16,7 +16,7 @@ namespace {
 using namespace room2_words;
 
 constexpr const char* kInputOwner = "room2";
-constexpr const char* kSekibanNames[3] = {"sekiban0", "sekiban1", "sekiban2"};
+constexpr Item kSekibans[3] = {Item::Sekiban0, Item::Sekiban1, Item::Sekiban2};
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void TabletSeat::Declare(Declarations& d) {
 
 void TabletSeat::Start() {
   const SaveData& s = save();
-  if (!s.itemSekiban_full.empty()) box3_screw->transform.position.y = 0.04f;
+  if (s.itemSekiban_full != ItemState::kNone) box3_screw->transform.position.y = 0.04f;
   if (s.itemSekiban_full == kGet || s.itemSekiban_full == kUsed) {
     for (GameObject* piece : sekiban) piece->SetActive(false);
   } else {
@@ -36,17 +36,17 @@ void TabletSeat::Start() {
 }
 
 void TabletSeat::OnClickBlocks() {
-  if (At() != "box3_zoom") {
+  if (At() != Place::Box3Zoom) {
     // The seat's close-up is reached through the box's; from afar a tap brings the box.
-    view().MoveCameraPosition(At() == "box3" ? "box3_zoom" : "box3");
+    view().MoveCameraPosition(At() == Place::Box3 ? Place::Box3Zoom : Place::Box3);
     return;
   }
   SaveData& s = save();
   if (s.flag_room2_Box[3] == kLock) {
     if (sekibanTween_.IsActive()) return;
     for (int i = 0; i < 3; ++i) {
-      if (game().selectItem != kSekibanNames[i]) continue;
-      game().UsedItemAction_room2(kSekibanNames[i]);
+      if (game().selectItem != kSekibans[i]) continue;
+      game().UsedItemAction_room2(std::string(ItemName(kSekibans[i])));
       PutSekibanAnim(i);
       return;
     }
@@ -87,14 +87,14 @@ void TabletSeat::PutSekibanAnim(int num) {
 void TabletSeat::UnlockBox3Anim() {
   save().flag_room2_Box[3] = kClose;
   SaveRecord();
-  boxes_.ShowUnlocked(3, "box3");
+  boxes_.ShowUnlocked(3, Place::Box3);
 }
 
 void TabletSeat::OnClickBox3Screw() {
   SaveData& s = save();
   if (s.flag_room2_Box[3] != kOpen) return;
-  if (At() != "box3_screw" || !s.itemSekiban_full.empty()) {
-    view().MoveCameraPosition("box3_screw");
+  if (At() != Place::Box3Screw || s.itemSekiban_full != ItemState::kNone) {
+    view().MoveCameraPosition(Place::Box3Screw);
     return;
   }
   s.itemSekiban_full = kSet;

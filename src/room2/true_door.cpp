@@ -68,7 +68,7 @@ void TrueDoor::ResetLampSprite() {
 }
 
 void TrueDoor::PointerDownDoorSwitch() {
-  if (At() != "trueDoor_zoom" || lightInOrder == kRhythmDone || startTimer) return;
+  if (At() != Place::TrueDoorZoom || lightInOrder == kRhythmDone || startTimer) return;
   ResetLampSprite();
   GameObject& button = *trueDoorSwitch;
   button.transform.euler = {0, 180, 0};
@@ -102,8 +102,8 @@ void TrueDoor::Update() {
 }
 
 void TrueDoor::PointerUpDoorSwitch() {
-  if (At() != "trueDoor_zoom") {
-    view().MoveCameraPosition("trueDoor_zoom");
+  if (At() != Place::TrueDoorZoom) {
+    view().MoveCameraPosition(Place::TrueDoorZoom);
     return;
   }
   if (lightInOrder == kRhythmDone || !startTimer) return;
@@ -164,8 +164,8 @@ void TrueDoor::OpenDoor() {
 }
 
 void TrueDoor::OnClickTrueDoor() {
-  if (At() == "trueDoor") {
-    view().MoveCameraPosition("trueDoor_zoom");
+  if (At() == Place::TrueDoor) {
+    view().MoveCameraPosition(Place::TrueDoorZoom);
     return;
   }
   game().DisplayMessage("水の底に扉が見える", "There's a door at the bottom of the pool.");

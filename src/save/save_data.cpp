@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <type_traits>
 
 #include "platform/log.h"
+#include "save/chapters.h"
 
 namespace paw {
 namespace {
@@ -71,6 +75,11 @@ void AppendValue(std::string& out, int value) {
 
 void AppendValue(std::string& out, const std::string& value) { AppendQuoted(out, value); }
 
+template <StateWord E>
+void AppendValue(std::string& out, E value) {
+  AppendQuoted(out, Spelling(value));
+}
+
 template <class T, std::size_t N>
 void AppendValue(std::string& out, const std::array<T, N>& values) {
   out += '[';
@@ -112,9 +121,23 @@ bool ReadScalar(const json& value, std::string& out) {
   return true;
 }
 
+// A word its set does not have is mended like a value of the wrong type.
+template <StateWord E>
+bool ReadScalar(const json& value, E& out) {
+  if (!value.is_string()) return false;
+  const std::optional<E> state = ParseWord<E>(value.get_ref<const std::string&>());
+  if (!state) return false;
+  out = *state;
+  return true;
+}
+
 constexpr const char* KindName(const bool*) { return "a boolean"; }
 constexpr const char* KindName(const int*) { return "a 32-bit integer"; }
 constexpr const char* KindName(const std::string*) { return "a string"; }
+template <StateWord E>
+constexpr const char* KindName(const E*) {
+  return "a state word";
+}
 
 template <class T>
 std::string Mismatch(std::string_view name, const T& member) {
@@ -152,7 +175,8 @@ void ReadMember(const json& value, std::array<T, N>& member, std::string_view na
 // What a member may hold beyond its type. A number outside its range (or an unknown word)
 // would reach a device as an index or a state it has no branch for, so it is repaired like a
 // mistyped value. Members not listed (the booleans; `selectLang`, where any word but "en"
-// reads as Japanese; `gameSceneName`, mended by RepairResumeScene) take any value of their type.
+// reads as Japanese; `gameSceneName`, mended by RepairResumeScene; the state words whose
+// member may hold its whole set) take any value of their type.
 struct Domain {
   std::string_view member;
   int min = 0;  // numbers: min..max, plus `alsoAllowed`
@@ -163,72 +187,84 @@ struct Domain {
 };
 
 constexpr std::string_view kDigits = "0123456789";
-constexpr int kLastChapter = 42;
-constexpr int kNoHintChapter = 999;
-
-// Item words: "" not found, "get" in the bar, "used" spent, and the few item-specific ones.
-#define PAW_ITEM(...) \
-  { "", "get", "used", __VA_ARGS__ }
 
 const Domain kDomains[] = {
-    {.member = "gameChapter", .min = 0, .max = kLastChapter, .alsoAllowed = {kNoHintChapter}},
-    {.member = "showingHintNum", .min = 0, .max = kLastChapter, .alsoAllowed = {kNoHintChapter}},
+    {.member = "gameChapter",
+     .min = chapter::kLookAround,
+     .max = chapter::kLast,
+     .alsoAllowed = {chapter::kNoHint}},
+    {.member = "showingHintNum",
+     .min = chapter::kLookAround,
+     .max = chapter::kLast,
+     .alsoAllowed = {chapter::kNoHint}},
     {.member = "endingName", .words = {"normal", "trueEnd"}},
     {.member = "loadPosName",
      .words = {"default", "loft", "door_front", "blockDownSwitch", "trueDoor"}},
-    {.member = "album_contents", .words = {"", "lock", "unlock"}},
     {.member = "doorDial", .min = 0, .max = 7},
-    {.member = "flag_lastDoor", .words = {"lock", "close"}},
     {.member = "keyDial", .min = 0, .max = 9},
     {.member = "value_puzzle", .characters = kDigits},
-    {.member = "flag_room2_Box", .words = {"lock", "close", "open"}},
-    {.member = "itemPuzzle", .words = PAW_ITEM()},
-    {.member = "itemSekiban", .words = PAW_ITEM()},
-    {.member = "itemSekiban_full", .words = PAW_ITEM("set")},
-    {.member = "flagTVLever", .words = {"", "down", "middle", "up"}},
-    {.member = "flagTVShelfLock", .words = {"", "close", "open"}},
-    {.member = "flagDoorBtn", .words = {"", "find", "open", "hatchOpen"}},
-    {.member = "flagTVDisk", .words = {"", "open", "play"}},
-    {.member = "flagWindow", .words = {"", "open", "close"}},
-    {.member = "flagBox", .words = {"lock", "open"}},
-    {.member = "flagPetFoodStand", .words = {"", "set1", "set2", "open", "close"}},
-    {.member = "flagHatch", .words = {"", "unlock"}},
-    {.member = "flagHighShelf", .words = {"lock", "unlock"}},
     {.member = "bookStatus",
      .words = {"0", "1", "2", "3", "4", "0pull", "1pull", "2pull", "3pull", "4pull"}},
     {.member = "bookDialPos", .min = 0, .max = 2},
-    {.member = "flagChest1", .words = {"lock", "open", "close"}},
-    {.member = "flagChest2", .words = {"lock", "open", "close"}},
-    {.member = "flagDogCover", .words = {"lock", "open", "close"}},
     {.member = "dialSwitch", .min = 0, .max = 9},
     {.member = "dogDials", .min = 0, .max = 7},
-    {.member = "flagSinkDoor", .words = {"lock", "close", "open"}},
-    {.member = "itemHeart", .words = PAW_ITEM()},
-    {.member = "itemTank", .words = PAW_ITEM("broken", "water")},
-    {.member = "itemWatergun", .words = PAW_ITEM("tankSet", "water")},
-    {.member = "itemClay", .words = PAW_ITEM("sink", "hot")},
-    {.member = "itemValve", .words = PAW_ITEM()},
-    {.member = "itemNejimaki", .words = PAW_ITEM()},
-    {.member = "itemTelescope", .words = PAW_ITEM()},
-    {.member = "itemDisk", .words = PAW_ITEM()},
-    {.member = "itemRemote", .words = PAW_ITEM()},
-    {.member = "itemHook", .words = PAW_ITEM()},
-    {.member = "itemBox", .words = PAW_ITEM()},
-    {.member = "itemHandle", .words = PAW_ITEM()},
-    {.member = "itemRibbon", .words = PAW_ITEM()},
-    {.member = "itemDriver", .words = PAW_ITEM("useL", "useR")},
-    {.member = "itemBone", .words = PAW_ITEM()},
-    {.member = "itemScissors", .words = PAW_ITEM("use1")},
-    {.member = "itemMemo", .words = PAW_ITEM()},
-    {.member = "itemPlate", .words = PAW_ITEM("dirt", "put", "water")},
-    {.member = "itemKey", .words = PAW_ITEM("set")},
-    {.member = "itemOil", .words = PAW_ITEM("use1")},
-    {.member = "itemStick1", .words = PAW_ITEM("set", "long", "hook")},
-    {.member = "itemStick2", .words = PAW_ITEM("set")},
-    {.member = "itemKnob", .words = PAW_ITEM("set")},
-    {.member = "itemBook", .words = PAW_ITEM()},
+};
+
+// The members that hold only part of their enum's set.
+template <class E>
+struct Subset {
+  std::string_view member;
+  std::vector<E> states;
+};
+
+using enum ItemState;
+// Every item may be not found, in the bar or spent; the few item-specific states follow.
+#define PAW_ITEM(...) \
+  { kNone, kGet, kUsed __VA_OPT__(, ) __VA_ARGS__ }
+
+const Subset<ItemState> kItemSubsets[] = {
+    {"itemPuzzle", PAW_ITEM()},
+    {"itemSekiban", PAW_ITEM()},
+    {"itemSekiban_full", PAW_ITEM(kSet)},
+    {"itemHeart", PAW_ITEM()},
+    {"itemTank", PAW_ITEM(kBroken, kWater)},
+    {"itemWatergun", PAW_ITEM(kTankSet, kWater)},
+    {"itemClay", PAW_ITEM(kSink, kHot)},
+    {"itemValve", PAW_ITEM()},
+    {"itemNejimaki", PAW_ITEM()},
+    {"itemTelescope", PAW_ITEM()},
+    {"itemDisk", PAW_ITEM()},
+    {"itemRemote", PAW_ITEM()},
+    {"itemHook", PAW_ITEM()},
+    {"itemBox", PAW_ITEM()},
+    {"itemHandle", PAW_ITEM()},
+    {"itemRibbon", PAW_ITEM()},
+    {"itemDriver", PAW_ITEM(kUseL, kUseR)},
+    {"itemBone", PAW_ITEM()},
+    {"itemScissors", PAW_ITEM(kUse1)},
+    {"itemMemo", PAW_ITEM()},
+    {"itemPlate", PAW_ITEM(kDirt, kPut, kWater)},
+    {"itemKey", PAW_ITEM(kSet)},
+    {"itemOil", PAW_ITEM(kUse1)},
+    {"itemStick1", PAW_ITEM(kSet, kLong, kHook)},
+    {"itemStick2", PAW_ITEM(kSet)},
+    {"itemKnob", PAW_ITEM(kSet)},
+    {"itemBook", PAW_ITEM()},
 };
 #undef PAW_ITEM
+
+// The small box has no shut-but-unlocked state; the exit door is never shown open.
+const Subset<DoorState> kDoorSubsets[] = {
+    {"flagBox", {DoorState::kLock, DoorState::kOpen}},
+    {"flag_lastDoor", {DoorState::kLock, DoorState::kClose}},
+};
+
+template <class E>
+std::span<const Subset<E>> SubsetsOf() {
+  if constexpr (std::is_same_v<E, ItemState>) return kItemSubsets;
+  if constexpr (std::is_same_v<E, DoorState>) return kDoorSubsets;
+  return {};
+}
 
 const Domain* DomainOf(std::string_view member) {
   for (const Domain& domain : kDomains) {
@@ -245,6 +281,11 @@ bool Allows(const Domain& domain, int value) {
          domain.alsoAllowed.end();
 }
 
+template <StateWord E>
+bool Allows(const Subset<E>& subset, E value) {
+  return std::find(subset.states.begin(), subset.states.end(), value) != subset.states.end();
+}
+
 bool Allows(const Domain& domain, const std::string& value) {
   if (!domain.characters.empty())
     return value.find_first_not_of(domain.characters) == std::string::npos;
@@ -254,6 +295,10 @@ bool Allows(const Domain& domain, const std::string& value) {
 std::string Shown(bool value) { return value ? "true" : "false"; }
 std::string Shown(int value) { return std::to_string(value); }
 std::string Shown(const std::string& value) { return QuoteForLog(value); }
+template <StateWord E>
+std::string Shown(E value) {
+  return QuoteForLog(Spelling(value));
+}
 
 // The default of a member (or of one element) as JSON, to put back what a domain refuses.
 const json& DefaultOf(std::string_view member) {
@@ -261,24 +306,38 @@ const json& DefaultOf(std::string_view member) {
   return defaults.at(std::string(member));
 }
 
-template <class T>
-void Confine(const Domain& domain, T& value, const json& fallback, const std::string& name,
+template <class Limits, class T>
+void Confine(const Limits& domain, T& value, const json& fallback, const std::string& name,
              std::vector<std::string>& repairs) {
   if (Allows(domain, value)) return;
   repairs.push_back(name + ": " + Shown(value) + " is out of range, default kept");
   ReadScalar(fallback, value);
 }
 
+// The limits a member is held to beyond its type, or nullptr.
+template <class T>
+const Domain* LimitsOf(std::string_view member, const T*) {
+  return DomainOf(member);
+}
+
+template <StateWord E>
+const Subset<E>* LimitsOf(std::string_view member, const E*) {
+  for (const Subset<E>& subset : SubsetsOf<E>()) {
+    if (subset.member == member) return &subset;
+  }
+  return nullptr;
+}
+
 template <class T>
 void ConfineMember(T& member, std::string_view name, std::vector<std::string>& repairs) {
-  if (const Domain* domain = DomainOf(name))
+  if (const auto* domain = LimitsOf(name, &member))
     Confine(*domain, member, DefaultOf(name), std::string(name), repairs);
 }
 
 template <class T, std::size_t N>
 void ConfineMember(std::array<T, N>& member, std::string_view name,
                    std::vector<std::string>& repairs) {
-  const Domain* domain = DomainOf(name);
+  const auto* domain = LimitsOf(name, member.data());
   if (domain == nullptr) return;
   for (std::size_t i = 0; i < N; ++i) {
     Confine(*domain, member[i], DefaultOf(name)[i],
@@ -293,9 +352,9 @@ struct ChapterRoom {
   std::string_view scene;
 };
 constexpr ChapterRoom kChapterRooms[] = {
-    {1, 37, "GameScene"},
-    {999, 999, "GameScene"},
-    {38, 42, "GameScene2"},
+    {chapter::kPlateDirty, chapter::kHeartToFit, "GameScene"},
+    {chapter::kNoHint, chapter::kNoHint, "GameScene"},
+    {chapter::kStoneRoom, chapter::kLast, "GameScene2"},
 };
 
 }  // namespace
@@ -323,10 +382,32 @@ std::string SerializeSaveData(const SaveData& data) {
   return out;
 }
 
+namespace {
+
+template <class T>
+nlohmann::ordered_json JsonOf(const T& value) {
+  return value;
+}
+
+template <StateWord E>
+nlohmann::ordered_json JsonOf(const E& value) {
+  return Spelling(value);
+}
+
+template <class T, std::size_t N>
+nlohmann::ordered_json JsonOf(const std::array<T, N>& values) {
+  auto result = nlohmann::ordered_json::array();
+  for (const T& value : values) result.push_back(JsonOf(value));
+  return result;
+}
+
+}  // namespace
+
 nlohmann::ordered_json SaveDataToJson(const SaveData& data) {
   auto result = nlohmann::ordered_json::object();
-  ForEachMember(
-      data, [&](std::string_view name, const auto& member) { result[std::string(name)] = member; });
+  ForEachMember(data, [&](std::string_view name, const auto& member) {
+    result[std::string(name)] = JsonOf(member);
+  });
   return result;
 }
 

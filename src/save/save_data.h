@@ -12,55 +12,60 @@
 #include <type_traits>
 #include <vector>
 
+#include "save/chapters.h"
+#include "save/save_words.h"
+
 namespace paw {
 
-// All progress of a play-through. "" in a string member means nothing has happened yet.
+// All progress of a play-through. A state word's first value (spelt "" in most sets) means
+// nothing has happened yet.
 struct SaveData {
   bool createdSaveData = false;
   std::string selectLang = "jp";
   bool cameraRotateReverse = false;
   bool itemRotateReverse = false;
   bool start_comment = false;
-  int gameChapter = 0;
+  int gameChapter = chapter::kLookAround;
   std::string gameSceneName = "Movie1";
   bool showingHint = false;
   int showingHintNum = 0;
   std::string endingName = "normal";
   std::string loadPosName = "default";
-  std::array<std::string, 10> album_contents{};
+  std::array<AlbumPhoto, 10> album_contents{};
   bool flagShion = false;
   bool flag_blockDownLever = false;
   std::array<int, 5> doorDial{};
-  std::string flag_lastDoor = "lock";
+  DoorState flag_lastDoor = DoorState::kLock;
   bool flag_bridge = false;
   bool flag_box1Pass = false;
   std::array<int, 3> keyDial{};
   std::string value_puzzle;
-  std::array<std::string, 4> flag_room2_Box{"close", "lock", "lock", "lock"};
-  std::string itemPuzzle;
-  std::array<std::string, 3> itemSekiban{};
-  std::string itemSekiban_full;
+  std::array<DoorState, 4> flag_room2_Box{DoorState::kClose, DoorState::kLock, DoorState::kLock,
+                                          DoorState::kLock};
+  ItemState itemPuzzle{};
+  std::array<ItemState, 3> itemSekiban{};
+  ItemState itemSekiban_full{};
   bool flagCushion = false;
   bool flagLadder = false;
-  std::string flagTVLever;
-  std::string flagTVShelfLock;
+  TVLever flagTVLever{};
+  TVShelfLock flagTVShelfLock{};
   bool flagUpTVLever = false;
   bool flagTelescope = false;
   std::array<bool, 16> btnsTVShelf{};
   bool flagTVDown = false;
-  std::string flagDoorBtn;
-  std::string flagTVDisk;
-  std::string flagWindow;
-  std::string flagBox = "lock";
-  std::string flagPetFoodStand;
-  std::string flagHatch;
+  DoorBtn flagDoorBtn{};
+  TVDisk flagTVDisk{};
+  WindowState flagWindow{};
+  DoorState flagBox = DoorState::kLock;
+  PetFoodStand flagPetFoodStand{};
+  HatchLock flagHatch{};
   bool flagLeverCover = false;
-  std::string flagHighShelf = "lock";
+  HighShelfLock flagHighShelf = HighShelfLock::kLock;
   std::array<std::string, 5> bookStatus{"0", "1", "2", "3", "4"};
   std::array<int, 5> bookDialPos{1, 1, 1, 1, 1};
-  std::string flagChest1 = "lock";
-  std::string flagChest2 = "lock";
-  std::string flagDogCover = "lock";
+  DoorState flagChest1 = DoorState::kLock;
+  DoorState flagChest2 = DoorState::kLock;
+  DoorState flagDogCover = DoorState::kLock;
   std::array<int, 3> dialSwitch{};
   std::array<int, 6> dogDials{};
   bool runningWater = false;
@@ -69,33 +74,33 @@ struct SaveData {
   std::array<bool, 2> waterValve{true, false};
   bool flagSinkFill = false;
   bool flagSinkLever = false;
-  std::string flagSinkDoor = "lock";
+  DoorState flagSinkDoor = DoorState::kLock;
   bool flagClay = false;
   bool flagBaseboard = false;
-  std::string itemHeart;
-  std::string itemTank;
-  std::string itemWatergun;
-  std::string itemClay;
-  std::string itemValve;
-  std::string itemNejimaki;
-  std::string itemTelescope;
-  std::string itemDisk;
-  std::string itemRemote;
-  std::string itemHook;
-  std::string itemBox;
-  std::string itemHandle;
-  std::string itemRibbon;
-  std::string itemDriver;
-  std::array<std::string, 3> itemBone{};
-  std::string itemScissors;
-  std::string itemMemo;
-  std::string itemPlate;
-  std::string itemKey;
-  std::string itemOil;
-  std::string itemStick1;
-  std::string itemStick2;
-  std::string itemKnob;
-  std::string itemBook;
+  ItemState itemHeart{};
+  ItemState itemTank{};
+  ItemState itemWatergun{};
+  ItemState itemClay{};
+  ItemState itemValve{};
+  ItemState itemNejimaki{};
+  ItemState itemTelescope{};
+  ItemState itemDisk{};
+  ItemState itemRemote{};
+  ItemState itemHook{};
+  ItemState itemBox{};
+  ItemState itemHandle{};
+  ItemState itemRibbon{};
+  ItemState itemDriver{};
+  std::array<ItemState, 3> itemBone{};
+  ItemState itemScissors{};
+  ItemState itemMemo{};
+  ItemState itemPlate{};
+  ItemState itemKey{};
+  ItemState itemOil{};
+  ItemState itemStick1{};
+  ItemState itemStick2{};
+  ItemState itemKnob{};
+  ItemState itemBook{};
 
   friend bool operator==(const SaveData&, const SaveData&) = default;
 };
@@ -113,7 +118,7 @@ std::string_view ResumeSceneOf(const SaveData& data);
 struct ConfigSaveData {
   bool createdSaveData = false;
   std::string selectLang = "jp";
-  int gameChapter = 0;
+  int gameChapter = chapter::kLookAround;
   std::string endingName = "normal";
   std::string loadPosName = "default";
   std::array<bool, 45> hasHintData{};

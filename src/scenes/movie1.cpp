@@ -39,7 +39,7 @@ void Movie1::Start() {
   engine().dispatcher.Hold("Movie1");
   skip_.Start(*this, skipRing, "Movie1", [this] {
     sequence_.Kill();
-    Finish();
+    skip_.Finish("GameScenePrologue");
   });
   SetProcess(skip_.enabled());
   imageBackBlack->image->color = {0, 0, 0, 1};
@@ -73,17 +73,9 @@ void Movie1::Start() {
   s.Join(MoveTo(t, rig, {0, 1.47f, -2.51f}, 4).SetEase(Ease::Linear));
   s.Insert(13.5, MoveTo(t, *album, {0.36f, 0.33f, -3.05f}, 2.5).SetEase(Ease::Linear));
   s.Insert(14.5, ImageColorTo(t, *imageBackBlack, {0, 0, 0, 1}, 4).SetEase(Ease::Linear));
-  s.InsertCallback(18.5, [this] { Finish(); });
+  s.InsertCallback(18.5, [this] { skip_.Finish("GameScenePrologue"); });
 }
 
 void Movie1::Update() { skip_.Update(); }
-
-void Movie1::Finish() {
-  // Reached by the sequence's end or by a held press, whichever comes first.
-  if (finished_) return;
-  finished_ = true;
-  skip_.MarkWatched();
-  engine().LoadScene("GameScenePrologue");
-}
 
 }  // namespace paw

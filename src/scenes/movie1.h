@@ -26,15 +26,10 @@ class Movie1 : public Controller {
   float defaultFov = 53;
 
  private:
-  // Ends the cutscene with the next scene's load, once; a cutscene seen to its end (or
-  // skipped) is remembered as watched.
-  void Finish();
-
   // Cuts to a shot: field of view and rig pose at once.
   void Cut(float fieldOfView, Vec3 position, Vec3 rotation);
 
   SkipHold skip_;
-  bool finished_ = false;
   Tween sequence_;
 };
 

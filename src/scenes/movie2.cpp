@@ -19,7 +19,7 @@ void Movie2::Start() {
   engine().dispatcher.Hold("Movie2");
   skip_.Start(*this, skipRing, "Movie2", [this] {
     sequence_.Kill();
-    Finish();
+    skip_.Finish("GameScene2");
   });
   SetProcess(skip_.enabled());
   imageBackBlack->image->color = {0, 0, 0, 1};
@@ -57,17 +57,9 @@ void Movie2::Start() {
   s.Insert(14.6, MoveTo(t, rig, {1.4f, 1.6f, 0}, 5));
   s.Insert(15.6, RotateTo(t, rig, {0, 270, 0}, 3));
   s.Insert(18.6, ImageColorTo(t, *imageBackBlack, {0, 0, 0, 1}, 2).SetEase(Ease::Linear));
-  s.InsertCallback(20.6, [this] { Finish(); });
+  s.InsertCallback(20.6, [this] { skip_.Finish("GameScene2"); });
 }
 
 void Movie2::Update() { skip_.Update(); }
-
-void Movie2::Finish() {
-  // Reached by the sequence's end or by a held press, whichever comes first.
-  if (finished_) return;
-  finished_ = true;
-  skip_.MarkWatched();
-  engine().LoadScene("GameScene2");
-}
 
 }  // namespace paw

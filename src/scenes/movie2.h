@@ -21,12 +21,7 @@ class Movie2 : public Controller {
   float tweenTime = 0.8f;
 
  private:
-  // Ends the cutscene with the next scene's load, once; a cutscene seen to its end (or
-  // skipped) is remembered as watched.
-  void Finish();
-
   SkipHold skip_;
-  bool finished_ = false;
   Tween sequence_;
 };
 

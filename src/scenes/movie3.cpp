@@ -23,7 +23,7 @@ void Movie3::Start() {
   engine().dispatcher.Hold("Movie3");
   skip_.Start(*this, skipRing, "Movie3_true", [this] {
     sequence_.Kill();
-    Finish();
+    skip_.Finish("GameClear");
   });
   SetProcess(skip_.enabled());
 
@@ -37,7 +37,7 @@ void Movie3::Start() {
     if (fx_dust->particles) fx_dust->particles->startSpeed = engine().random.Range(0.1f, 0.6f);
   });
   s.Insert(14, ImageColorTo(t, *imageBackBlack, {1, 1, 1, 1}, 5).SetEase(Ease::Linear));
-  s.InsertCallback(20, [this] { Finish(); });
+  s.InsertCallback(20, [this] { skip_.Finish("GameClear"); });
 
   // Each loop restarts from the scene's own background, so the scene starts on the last
   // colour of the cycle and the loop shows no seam.
@@ -49,13 +49,5 @@ void Movie3::Start() {
 }
 
 void Movie3::Update() { skip_.Update(); }
-
-void Movie3::Finish() {
-  // Reached by the sequence's end or by a held press, whichever comes first.
-  if (finished_) return;
-  finished_ = true;
-  skip_.MarkWatched();
-  engine().LoadScene("GameClear");
-}
 
 }  // namespace paw

@@ -27,12 +27,7 @@ class Movie3 : public Controller {
   float defaultFov = 53;
 
  private:
-  // Ends the cutscene with the next scene's load, once; a cutscene seen to its end (or
-  // skipped) is remembered as watched.
-  void Finish();
-
   SkipHold skip_;
-  bool finished_ = false;
   Tween sequence_;
   Tween sky_;
 };

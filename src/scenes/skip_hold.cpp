@@ -76,4 +76,11 @@ void SkipHold::MarkWatched() {
   preferences.Flush();
 }
 
+void SkipHold::Finish(const std::string& nextScene) {
+  if (finished_) return;
+  finished_ = true;
+  MarkWatched();
+  owner_->engine().LoadScene(nextScene);
+}
+
 }  // namespace paw

@@ -30,6 +30,9 @@ class SkipHold {
   void Update();
   // Remembers that the cutscene was seen to its end.
   void MarkWatched();
+  // Ends the cutscene with `nextScene`'s load, once: the sequence's end and a held press may
+  // both get here. A cutscene ended either way counts as watched.
+  void Finish(const std::string& nextScene);
 
   bool enabled() const { return enabled_; }
 
@@ -44,6 +47,7 @@ class SkipHold {
   bool enabled_ = false;
   bool holding_ = false;
   bool skipped_ = false;
+  bool finished_ = false;
   double held_ = 0;
 };
 

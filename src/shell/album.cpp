@@ -13,15 +13,15 @@
 
 namespace paw {
 
-int AlbumPageAfter(int page, const std::string& direction) {
-  if (direction == "right") return (page + kAlbumPages - 1) % kAlbumPages;
-  if (direction == "left") return (page + 1) % kAlbumPages;
+int AlbumPageAfter(int page, Swipe direction) {
+  if (direction == Swipe::Right) return (page + kAlbumPages - 1) % kAlbumPages;
+  if (direction == Swipe::Left) return (page + 1) % kAlbumPages;
   return page;
 }
 
-std::string SwipeWord(Vec2 from, Vec2 to) {
-  const std::string_view word = ClassifyGesture(to - from, kSwipeThreshold);
-  return word.empty() ? "touch" : std::string(word);
+Swipe SwipeWord(Vec2 from, Vec2 to) {
+  const Swipe swipe = ClassifyGesture(to - from, kSwipeThreshold);
+  return swipe == Swipe::None ? Swipe::Touch : swipe;
 }
 
 void Menu::OnClickAlbum() {
@@ -48,13 +48,13 @@ void Menu::RefreshPage(int page) {
   GameObject& panel = *albumPages[page];
   GameObject* photo = panel.Child("Photo");
   GameObject* title = panel.Child("PhotoTitle");
-  std::string& found = gameManager->saveData.album_contents[page];
-  if (found.empty()) {
+  AlbumPhoto& found = gameManager->saveData.album_contents[page];
+  if (found == AlbumPhoto::kNone) {
     if (title) title->SetActive(false);
     return;
   }
-  if (found == "lock") {
-    found = "unlock";
+  if (found == AlbumPhoto::kLock) {
+    found = AlbumPhoto::kUnlock;
     header->ShowNotif();
     gameManager->Save();
   }
@@ -66,8 +66,8 @@ void Menu::PointerDownAlbum() { swipeStart_ = engine().input.position(); }
 
 void Menu::PointerUpAlbum() {
   // A short move is a touch here, never the room's previous word: only a real swipe turns.
-  const std::string direction = SwipeWord(swipeStart_, engine().input.position());
-  if (direction != "left" && direction != "right") {
+  const Swipe direction = SwipeWord(swipeStart_, engine().input.position());
+  if (direction != Swipe::Left && direction != Swipe::Right) {
     gameManager->ShowFlickEffects("LR");
     return;
   }
@@ -79,10 +79,10 @@ void Menu::TurnAlbumPage(int step) {
   if (step == 0) return;
   PlaySound(book_mekuru);
   // A swipe to the left brings the next page, as a page turned by hand.
-  ChangePage(step > 0 ? "left" : "right");
+  ChangePage(step > 0 ? Swipe::Left : Swipe::Right);
 }
 
-void Menu::ChangePage(const std::string& direction) {
+void Menu::ChangePage(Swipe direction) {
   albumPages[currentShowPage]->SetActive(false);
   currentShowPage = AlbumPageAfter(currentShowPage, direction);
   RefreshPage(currentShowPage);

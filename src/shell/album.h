@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gesture.h"
 #include "platform/math.h"
 
 namespace paw {
@@ -21,12 +22,12 @@ inline std::array<std::string, kAlbumPages> DefaultPhotoSprites() {
   return sprites;
 }
 
-// The page a swipe leads to: "right" goes back, "left" forward, both wrapping round the ten
-// pages; any other word keeps the page.
-int AlbumPageAfter(int page, const std::string& direction);
+// The page a swipe leads to: a swipe right goes back, left forward, both wrapping round the
+// ten pages; any other gesture keeps the page.
+int AlbumPageAfter(int page, Swipe direction);
 
-// The album's word for a press-release pair: the engine's gesture word, with a move of 30
-// pixels or less a plain "touch".
-std::string SwipeWord(Vec2 from, Vec2 to);
+// The album's reading of a press-release pair: the engine's gesture, with a move of 30
+// pixels or less a plain touch.
+Swipe SwipeWord(Vec2 from, Vec2 to);
 
 }  // namespace paw

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/state_report.h"
+#include "save/chapters.h"
 #include "shell/album.h"
 #include "shell/header.h"
 #include "shell/item_rules.h"
@@ -99,8 +100,8 @@ void GameManager::Start() {
   if (IsGameScene(scene)) {
     if (saveData.gameSceneName != scene) saveData.gameSceneName = scene;
     // Room 2 keeps pointing the hint at its first puzzle until the puzzle piece is taken.
-    if (saveData.gameSceneName == "GameScene2" && saveData.itemPuzzle.empty()) {
-      saveData.gameChapter = 38;
+    if (saveData.gameSceneName == "GameScene2" && saveData.itemPuzzle == ItemState::kNone) {
+      saveData.gameChapter = chapter::kStoneRoom;
       Save();
     }
   }
@@ -214,9 +215,9 @@ void GameManager::GoToMovie3() {
 
 void GameManager::ShowGetPhotoAction(int photo_num) {
   if (photo_num < 0 || photo_num >= static_cast<int>(saveData.album_contents.size())) return;
-  std::string& photo = saveData.album_contents[static_cast<size_t>(photo_num)];
-  if (!photo.empty()) return;
-  photo = "lock";
+  AlbumPhoto& photo = saveData.album_contents[static_cast<size_t>(photo_num)];
+  if (photo != AlbumPhoto::kNone) return;
+  photo = AlbumPhoto::kLock;
   Save();
   if (!photo_.present()) {
     Log("GameManager: no photo reward panel in this scene");

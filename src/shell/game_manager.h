@@ -14,6 +14,7 @@
 #include "save/save_data.h"
 #include "save/save_store.h"
 #include "shell/game_dialogs.h"
+#include "shell/item_id.h"
 #include "shell/messages.h"
 #include "shell/pause_fades.h"
 #include "shell/photo_reward.h"
@@ -61,7 +62,7 @@ class GameManager : public Controller {
   void initializeSaveData();
 
   SaveData saveData;
-  std::string selectItem;
+  std::string selectItem;  // an item's name (compare with Item), "" for none
   bool onZoomMode = false;
   bool playingMovie = false;
   ConfigSaveData configSaveData;

@@ -70,7 +70,8 @@ void Header::ShowAlbumNotif() {
 
 void Header::ShowNotif() {
   const auto& photos = gameManager->saveData.album_contents;
-  album_notif->SetActive(std::find(photos.begin(), photos.end(), "lock") != photos.end());
+  album_notif->SetActive(std::find(photos.begin(), photos.end(), AlbumPhoto::kLock) !=
+                         photos.end());
 }
 
 }  // namespace paw

@@ -5,16 +5,11 @@
 
 #include "platform/engine.h"
 #include "platform/view.h"
+#include "save/chapters.h"
 #include "shell/game_manager.h"
 #include "shell/hint_text.h"
 
 namespace paw {
-namespace {
-
-// The last chapter of room 1: its last puzzle is solved and no hint is left.
-constexpr int kNoHintChapter = 999;
-
-}  // namespace
 
 void Hints::Declare(Declarations& d) {
   d.Ref("gameManager", gameManager);
@@ -39,7 +34,7 @@ void Hints::PanelShown() {
     ChangeHintData();
     return;
   }
-  const bool none = record.gameChapter == kNoHintChapter;
+  const bool none = record.gameChapter == chapter::kNoHint;
   hint_none->SetActive(none);
   if (none) {
     if (auto* text = hint_none->GetController<HintText>()) text->Apply();

@@ -71,7 +71,7 @@ class Menu : public Controller {
   void ClosePanel();
   // Shows photo `page` if it was found; a new one counts as seen from now on.
   void RefreshPage(int page);
-  void ChangePage(const std::string& direction);
+  void ChangePage(Swipe direction);
   // The sound and text switches' marks, from what is in force.
   void ShowComfortMarks();
   // Brings the reading labels to the preference's size.

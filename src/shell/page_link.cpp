@@ -3,9 +3,16 @@
 
 namespace paw {
 
-bool IsLocalPage(const std::string& url) { return url.rfind("file://", 0) == 0; }
+bool IsLocalPage(const std::string& url) {
+  return url.rfind("file://", 0) == 0 || IsBesideThePage(url);
+}
+
+bool IsBesideThePage(const std::string& url) {
+  return !url.empty() && url.find("://") == std::string::npos;
+}
 
 std::string PageNotice(const std::string& url, bool en) {
+  if (IsBesideThePage(url)) return en ? "Opens in a new tab." : "新しいタブで開きます";
   if (IsLocalPage(url)) return en ? "Opens in your browser." : "ブラウザで開きます";
   return en ? "Go to external site." : "外部サイトへ移動します";
 }

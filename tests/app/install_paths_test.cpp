@@ -66,6 +66,40 @@ TEST(InstallPaths, ContentIsFoundInstalledElseThroughTheBuildTreeFile) {
   }
 }
 
+// Each folder has its own installed place and its own line in the build-tree file.
+TEST(InstallPaths, EachFolderIsFoundAtItsOwnPlace) {
+  struct Row {
+    GameFolder folder;
+    const char* installedPlace;
+    const char* marker;
+  };
+  const Row rows[] = {
+      {GameFolder::Content, PAW_CONTENT_FROM_BINARY, "scenes/Title.json"},
+      {GameFolder::Pages, PAW_PAGES_FROM_BINARY, "index.html"},
+      {GameFolder::Fonts, PAW_FONTS_FROM_BINARY, "game.otf"},
+  };
+  TempDir dir;
+  const fs::path bin = dir.path() / "prefix" / "bin";
+  std::string buildTree;
+  for (const Row& row : rows) {
+    const fs::path built = dir.path() / "built" / std::to_string(static_cast<int>(row.folder));
+    Put(built / row.marker, "x");
+    buildTree += std::string(row.folder == GameFolder::Content ? "content"
+                             : row.folder == GameFolder::Pages ? "pages"
+                                                               : "fonts") +
+                 "=" + built.string() + "\n";
+  }
+  Put(bin / kBuildTreeFile, buildTree);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.marker);
+    const fs::path built = dir.path() / "built" / std::to_string(static_cast<int>(row.folder));
+    EXPECT_EQ(FindGameFolder(row.folder, row.marker, bin), built);
+    const fs::path installed = (bin / row.installedPlace).lexically_normal();
+    Put(installed / row.marker, "x");
+    EXPECT_EQ(FindGameFolder(row.folder, row.marker, bin), installed);
+  }
+}
+
 TEST(InstallPaths, PageAddressIsTheBuildsElseTheInstalledPage) {
   struct Row {
     const char* why;

@@ -228,7 +228,7 @@ class ClueTest : public Room1Fixture {
     }
     Tap(*Find<Chest>().dialReturn);
     Seconds(1);
-    EXPECT_EQ(save().flagChest2, "close");
+    EXPECT_EQ(save().flagChest2, DoorState::kClose);
   }
 
   // The TV's picture: the dial switch's digits.
@@ -244,7 +244,7 @@ class ClueTest : public Room1Fixture {
       // A swipe down counts one on, a swipe up one back.
       TurnTo(*dials[i], "dial_digit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
     }
-    EXPECT_EQ(save().flagSinkDoor, "close");
+    EXPECT_EQ(save().flagSinkDoor, DoorState::kClose);
   }
 
   // The clean plate, in the bar and lying in the hollow: the paws to press, in order, by the
@@ -292,7 +292,7 @@ class ClueTest : public Room1Fixture {
     GoTo("hatchPanel");
     Tap(Named("HeartSocket"));
     Seconds(1);
-    EXPECT_EQ(save().flagHatch, "unlock");
+    EXPECT_EQ(save().flagHatch, HatchLock::kUnlock);
   }
 
   // The box's underside: its buttons in order, an arrow for each, pressed on the button that
@@ -334,7 +334,7 @@ class ClueTest : public Room1Fixture {
       Seconds(0.4);
     }
     Seconds(1);
-    EXPECT_EQ(save().flagBox, "open") << "entered " << Find<ItemManager>().zoomBoxPass;
+    EXPECT_EQ(save().flagBox, DoorState::kOpen) << "entered " << Find<ItemManager>().zoomBoxPass;
   }
 
   // Inside box 0's lid: box 1's key dial digits.
@@ -378,7 +378,7 @@ class ClueTest : public Room1Fixture {
       TurnTo(*wheels[i], "dialDigit_" + std::to_string(digits[i]), 10, {0, -1}, {0, 1});
     }
     Seconds(2.5);
-    EXPECT_EQ(save().flag_room2_Box[1], "close");
+    EXPECT_EQ(save().flag_room2_Box[1], DoorState::kClose);
   }
 
   // Box 1's floor: the puzzle box's buttons in the order to press them, the lit one each time.
@@ -401,7 +401,7 @@ class ClueTest : public Room1Fixture {
       Seconds(0.3);
     }
     Seconds(1.5);
-    EXPECT_EQ(save().flag_room2_Box[2], "close");
+    EXPECT_EQ(save().flag_room2_Box[2], DoorState::kClose);
   }
 
   // The exit door's wheels set to `digits`, then its switch.
@@ -421,7 +421,7 @@ class ClueTest : public Room1Fixture {
   }
   void DoorFromWall() {
     EnterOnDoor(ReadDigits(Paint("clue_wallScratch"), window::clues::WallScratchDigits()));
-    EXPECT_EQ(save().flag_lastDoor, "close");
+    EXPECT_EQ(save().flag_lastDoor, DoorState::kClose);
   }
   void DoorFromTablet() {
     EnterOnDoor(ReadDigits(Paint("clue_sekiban_full"), window::clues::TabletDigits()));
@@ -482,7 +482,7 @@ class ClueTest : public Room1Fixture {
     }
     EXPECT_GT(marks, 0) << "the memo marks some buttons";
     Seconds(2);
-    EXPECT_EQ(save().flagTVShelfLock, "close");
+    EXPECT_EQ(save().flagTVShelfLock, TVShelfLock::kClose);
   }
 };
 

@@ -30,7 +30,7 @@ class ItemRulesTest : public testing::Room1Fixture {
     record["gameSceneName"] = "GameScene";
     if (!record.contains("gameChapter")) record["gameChapter"] = S;
     StartRoom(record);
-    ctrl().cameraLocation = view;
+    ctrl().cameraLocation = *PlaceNamed(view);
     inventory().currentZoomItem = zoomItem;
     TakeSounds();
   }
@@ -181,7 +181,7 @@ TEST_F(ItemRulesTest, EveryPickUpRow) {
     EXPECT_EQ(Played("find_item"), c.taken);
     Seconds(1.5);
     if (*c.camera) {
-      EXPECT_EQ(ctrl().cameraLocation, c.camera);
+      EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.camera);
     }
     const std::string item = c.item;
     if (c.taken && r.at(json::json_pointer(c.member)) != "used") {

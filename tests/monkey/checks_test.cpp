@@ -19,7 +19,7 @@ class MonkeyChecks : public GameFixture {
     SaveData record = Played();
     record.gameSceneName = "GameScene";
     record.gameChapter = 10;
-    record.itemBook = "get";
+    record.itemBook = ItemState::kGet;
     Play(record);
   }
   GameManager& gm() { return Controller<GameManager>("GameManager"); }
@@ -50,7 +50,7 @@ TEST_F(MonkeyChecks, EachFaultIsCaught) {
        &monkey::Watch::AfterFrame, "camera not finite"},
       {"the chapter going back", [&, this] { gm().saveData.gameChapter = 9; },
        &monkey::Watch::AfterEvent, "chapter went back to 9"},
-      {"a state word out of its set", [&, this] { gm().saveData.flagBox = "ajar"; },
+      {"a state word out of its set", [&, this] { gm().saveData.flagBox = DoorState::kClose; },
        &monkey::Watch::AfterEvent, "flagBox"},
       {"a dial digit out of its range", [&, this] { gm().saveData.dialSwitch[1] = 10; },
        &monkey::Watch::AfterEvent, "dialSwitch[1]"},
@@ -59,22 +59,22 @@ TEST_F(MonkeyChecks, EachFaultIsCaught) {
          Down({540, 900});
        },
        &monkey::Watch::AfterEvent, "pointer is still held"},
-      {"an item in the bar that is spent", [&, this] { gm().saveData.itemBook = "used"; },
+      {"an item in the bar that is spent", [&, this] { gm().saveData.itemBook = ItemState::kUsed; },
        &monkey::Watch::WhenSettled, "item book shows in the bar"},
       {"an item in the bar that still lies where it was found",
-       [&, this] { gm().saveData.itemBook = ""; }, &monkey::Watch::WhenSettled,
+       [&, this] { gm().saveData.itemBook = ItemState::kNone; }, &monkey::Watch::WhenSettled,
        "item book shows in the bar"},
       {"an item still selected once it is spent",
        [&, this] {
          Named("itemBtn_book")->SetActive(false);
          gm().selectItem = "book";
-         gm().saveData.itemBook = "used";
+         gm().saveData.itemBook = ItemState::kUsed;
        },
        &monkey::Watch::WhenSettled, "item book is in hand while the record has it \"used\""},
       {"one of a family of items in the bar, spent",
        [&, this] {
          Named("itemBtn_bone2")->SetActive(true);
-         gm().saveData.itemBone = {"get", "used", "get"};
+         gm().saveData.itemBone = {ItemState::kGet, ItemState::kUsed, ItemState::kGet};
        },
        &monkey::Watch::WhenSettled, "item bone2 shows in the bar while the record has it \"used\""},
   };

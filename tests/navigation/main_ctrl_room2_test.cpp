@@ -98,12 +98,26 @@ TEST_F(Room2CameraTest, EachSavedOverviewPlacesTheCameraAndItsDoorTargets) {
     StartRoom({{"loadPosName", c.posName}});
     ExpectVec(Position(), c.position);
     ExpectVec(Angles(), c.angles);
-    EXPECT_EQ(ctrl().cameraLocation, c.posName);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.posName);
     EXPECT_EQ(ctrl().rangeOfMotion, "full");
     EXPECT_EQ(Tappable(kDoorBack), c.doorBack);
     EXPECT_EQ(Tappable(kDoorFront), c.doorFront);
     EXPECT_FALSE(BackShown());
     EXPECT_FALSE(PanelShown());
+  }
+}
+
+// A saved name that is no overview of the room (a close-up, another room's, none at all)
+// resumes at the main overview and is repaired in the record.
+TEST_F(Room2CameraTest, ASavedPlaceThatIsNoOverviewResumesAtTheMainOne) {
+  for (const char* saved : {"box1_zoom", "loft", "cellar", ""}) {
+    SCOPED_TRACE(saved);
+    StartRoom({{"loadPosName", saved}});
+    ExpectVec(Position(), {1.4f, 1.6f, 0});
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
+    EXPECT_EQ(gm().saveData.loadPosName, "default");
+    EXPECT_TRUE(Tappable(kDoorFront));
+    EXPECT_FALSE(BackShown());
   }
 }
 
@@ -119,7 +133,7 @@ TEST_F(Room2CameraTest, LookingUpGoesToFortyFiveDegreesAndDownToThirty) {
   Up({540, 10});
   // The drag is over: requests are honoured again.
   Go("box0");
-  EXPECT_EQ(ctrl().cameraLocation, "box0");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box0");
 }
 
 TEST_F(Room2CameraTest, RequestsDuringADragAreIgnored) {
@@ -128,7 +142,7 @@ TEST_F(Room2CameraTest, RequestsDuringADragAreIgnored) {
   Move({400, 900});
   ASSERT_TRUE(ctrl().isDragging);
   ctrl().MoveCameraPosition("box0");
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_FALSE(PanelShown());
 }
 
@@ -147,13 +161,14 @@ TEST_F(Room2CameraTest, WhileAnItemIsZoomedMovesWaitAndTheBackButtonClosesTheZoo
     SCOPED_TRACE(request);
     ctrl().MoveCameraPosition(request);
     EXPECT_FALSE(PanelShown());
-    EXPECT_EQ(ctrl().cameraLocation, "box3");
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box3");
   }
   Back();
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(ctrl().cameraLocation, "box3") << "closing the zoom view is all the button does";
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box3")
+      << "closing the zoom view is all the button does";
   Go("box3_zoom");
-  EXPECT_EQ(ctrl().cameraLocation, "box3_zoom");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box3_zoom");
 }
 
 // Where each close-up leaves the camera is checked by what it shows (the framing test below).
@@ -188,12 +203,12 @@ TEST_F(Room2CameraTest, CloseUpsAreReachedFromTheirParentsOnly) {
     const Vec3 parent = Position();
     ctrl().MoveCameraPosition(r.name);
     EXPECT_TRUE(PanelShown());
-    EXPECT_EQ(ctrl().cameraLocation, r.name);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), r.name);
     EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
     EXPECT_TRUE(BackShown());
     Seconds(0.8);
     EXPECT_FALSE(PanelShown()) << "the move takes 0.8 s";
-    EXPECT_EQ(ctrl().cameraLocation, r.name);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), r.name);
     EXPECT_GT(glm::distance(Position(), parent), 0.05f) << "the camera did not move";
     if (r.ownTarget) {
       EXPECT_FALSE(Tappable(r.ownTarget));
@@ -221,7 +236,7 @@ TEST_F(Room2CameraTest, BackButtonLeadsToEachParentAndHomeRestoresTheFacing) {
     ctrl().newAngle = {12, 300, 0};
     GoAlong(c.path);
     Back();
-    EXPECT_EQ(ctrl().cameraLocation, c.parent);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.parent);
     if (c.parent == "default") {
       ExpectVec(Position(), {1.4f, 1.6f, 0});
       ExpectVec(Angles(), {12, 300, 0});
@@ -239,17 +254,17 @@ TEST_F(Room2CameraTest, LookingIntoBoxOneNeedsItOpenAndIsRememberedOnce) {
   Go("box1");
   ctrl().MoveCameraPosition("box1_zoom");
   EXPECT_FALSE(PanelShown()) << "shown and hidden at once";
-  EXPECT_EQ(ctrl().cameraLocation, "box1");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box1");
   EXPECT_FALSE(gm().saveData.flag_box1Pass);
 
-  gm().saveData.flag_room2_Box[1] = "open";
+  gm().saveData.flag_room2_Box[1] = DoorState::kOpen;
   Go("box1_zoom");
-  EXPECT_EQ(ctrl().cameraLocation, "box1_zoom");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box1_zoom");
   EXPECT_NEAR(Fov(), 40, 1e-3);
   ExpectVec(Angles(), {56, 180, 0});
   EXPECT_EQ(SavedRecord()["flag_box1Pass"], true);
   Back();
-  EXPECT_EQ(ctrl().cameraLocation, "box1");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "box1");
 }
 
 // The dial hangs on the hasp only while its box is locked; the look-in target works from the
@@ -307,7 +322,7 @@ TEST_F(Room2CameraTest, TheLedgeCannotBeReachedFromUnderwaterNorRegainedFromBelo
     ctrl().MoveCameraPosition("door_front");
     Seconds(1);
     EXPECT_EQ(Message(), c.message);
-    EXPECT_EQ(ctrl().cameraLocation, c.from);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.from);
     ExpectVec(Position(), before);
     EXPECT_TRUE(engine_->dispatcher.enabled());
   }
@@ -316,7 +331,7 @@ TEST_F(Room2CameraTest, TheLedgeCannotBeReachedFromUnderwaterNorRegainedFromBelo
 TEST_F(Room2CameraTest, OnceTheBridgeStandsThePlayerHopsAcrossAndBack) {
   StartRoom({{"flag_bridge", true}});
   ctrl().MoveCameraPosition("door_front");
-  EXPECT_EQ(ctrl().cameraLocation, "door_front");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "door_front");
   EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
   EXPECT_EQ(SavedRecord()["loadPosName"], "door_front");
   EXPECT_TRUE(Tappable(kDoorBack));
@@ -342,7 +357,7 @@ TEST_F(Room2CameraTest, OnceTheBridgeStandsThePlayerHopsAcrossAndBack) {
   EXPECT_FALSE(PanelShown());
 
   ctrl().MoveCameraPosition("default");
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   ExpectVec(ctrl().newAngle, {10, 90, 0});
   EXPECT_EQ(SavedRecord()["loadPosName"], "default");
   Seconds(2.95);
@@ -359,7 +374,7 @@ TEST_F(Room2CameraTest, OnceTheBridgeStandsThePlayerHopsAcrossAndBack) {
 TEST_F(Room2CameraTest, WithTheTabletInTheDoorTheWayBackLeadsDownTheStonesInEightSeconds) {
   StartRoom({{"loadPosName", "door_front"}, {"itemSekiban_full", "used"}});
   ctrl().OnClickBtnBack();
-  EXPECT_EQ(ctrl().cameraLocation, "blockDownSwitch");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "blockDownSwitch");
   EXPECT_EQ(SavedRecord()["loadPosName"], "blockDownSwitch");
   ExpectVec(ctrl().newAngle, {0, 90, 0});
   Seconds(0.6);
@@ -393,7 +408,7 @@ TEST_F(Room2CameraTest, TheLowerLevelSwitchAndTheTrueDoorHaveTheirOwnWaysBack) {
   ExpectVec(Angles(), {21, 249, 0});
   ExpectVec(Position(), {-3.75f, -2.2f, 0});
   Back();
-  EXPECT_EQ(ctrl().cameraLocation, "blockDownSwitch");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "blockDownSwitch");
   ExpectVec(Angles(), {350, 250, 0});
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
 
@@ -407,7 +422,7 @@ TEST_F(Room2CameraTest, TheLowerLevelSwitchAndTheTrueDoorHaveTheirOwnWaysBack) {
   ExpectVec(Position(), {-8.4f, -6.1f, 0});
   ExpectVec(Angles(), {27, 270, 0});
   Back(0.8);
-  EXPECT_EQ(ctrl().cameraLocation, "trueDoor");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "trueDoor");
   ExpectVec(Position(), {-5.5f, -6.4f, 0});
   ExpectVec(Angles(), {0, 270, 0});
   EXPECT_TRUE(Tappable("Room2/TrueDoor/door_true_col"));
@@ -417,29 +432,30 @@ TEST_F(Room2CameraTest, TheLowerLevelSwitchAndTheTrueDoorHaveTheirOwnWaysBack) {
 TEST_F(Room2CameraTest, TheDoorFrontCloseUpsReturnToTheLedge) {
   StartRoom({{"loadPosName", "door_front"}});
   Go("door", 1.4);
-  EXPECT_EQ(ctrl().cameraLocation, "door");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "door");
   ExpectVec(Position(), {-12.8f, 2.9f, 0});
   ExpectVec(Angles(), {1, 270, 0});
   EXPECT_NEAR(Fov(), 40, 1e-3);
   EXPECT_FALSE(Tappable("Room2/DoorFront/door_col"));
   Back(1.2);
-  EXPECT_EQ(ctrl().cameraLocation, "door_front");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "door_front");
   ExpectVec(Position(), {-9.5f, 2.9f, 0});
   EXPECT_NEAR(Fov(), 53, 1e-3);
   EXPECT_TRUE(Tappable("Room2/DoorFront/door_col"));
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
 
   Go("blockZoom", 1.8);
-  EXPECT_EQ(ctrl().cameraLocation, "blockZoom");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "blockZoom");
   ExpectVec(Position(), {-7.55f, 1.4f, -0.08f});
   ExpectVec(Angles(), {53, 106, 0});
   EXPECT_NEAR(Fov(), 45, 1e-3);
   Back(1.2);
-  EXPECT_EQ(ctrl().cameraLocation, "door_front");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "door_front");
 
   gm().saveData.flagShion = true;
   ctrl().MoveCameraPosition("blockZoom");
-  EXPECT_EQ(ctrl().cameraLocation, "door_front") << "the turned panel hides the stones' riddle";
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "door_front")
+      << "the turned panel hides the stones' riddle";
 }
 
 TEST_F(Room2CameraTest, EveryViewpointFramesWhatItIsNamedAfter) {
@@ -564,7 +580,7 @@ TEST_F(Room2CameraTest, ATouchOnEachPieceOfFurnitureReachesItsOwnTapTarget) {
     Frames(1);
     engine_->input.QueuePointerUp(Vec2(at));
     Frames(1);
-    EXPECT_EQ(ctrl().cameraLocation, c.leadsTo);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.leadsTo);
   }
 }
 
@@ -590,7 +606,7 @@ TEST_F(Room2CameraTest, TheLowerLevelSwitchIsReachedByATapOnTheLeverAtTheFootOfT
   Frames(1);
   engine_->input.QueuePointerUp(Vec2(at));
   Frames(1);
-  EXPECT_EQ(ctrl().cameraLocation, "blockDownSwitch_zoom");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "blockDownSwitch_zoom");
   EXPECT_TRUE(BackShown());
   Seconds(0.8);
   ExpectVec(Position(), {-3.75f, -2.2f, 0});

@@ -149,7 +149,7 @@ TEST_F(MainCtrlTest, EveryViewpointFramesWhatItIsFor) {
       before.push_back(from.behind ? 0 : from.InSafeArea(screen).Area());
     }
     Go(v.route.back());
-    EXPECT_EQ(ctrl().cameraLocation, v.name);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), v.name);
     EXPECT_FALSE(PanelShown()) << "the panel outlived the move";
     EXPECT_TRUE(BackShown());
     for (size_t i = 0; i < v.framed.size(); ++i) {
@@ -371,7 +371,7 @@ TEST_F(MainCtrlTest, EveryViewpointIsReachedByTappingWhatThePlayerSees) {
         << furniture->Path() << " is hidden behind " << hits.front().object->Path();
     TapAt(Vec2(p));
     Seconds(2);
-    EXPECT_EQ(ctrl().cameraLocation, c.arrives);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.arrives);
   }
 }
 
@@ -401,12 +401,12 @@ TEST_F(MainCtrlTest, RequestsTheCurrentStateForbidsAreIgnored) {
     SCOPED_TRACE(c.why);
     StartRoom(c.record);
     for (const std::string& request : c.route) Go(request);
-    const std::string at = ctrl().cameraLocation;
+    const std::string at = std::string(PlaceName(ctrl().cameraLocation));
     const Vec3 position = camera().transform.position;
     ctrl().MoveCameraPosition(c.request);
     EXPECT_FALSE(PanelShown());
     Seconds(1.5);
-    EXPECT_EQ(ctrl().cameraLocation, at);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), at);
     EXPECT_TRUE(Near(camera().transform.position, position));
   }
 }
@@ -414,17 +414,17 @@ TEST_F(MainCtrlTest, RequestsTheCurrentStateForbidsAreIgnored) {
 TEST_F(MainCtrlTest, FurnitureSeenFromAfarLeadsToItsParentFirst) {
   StartRoom();
   Go("books");
-  EXPECT_EQ(ctrl().cameraLocation, "chest");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "chest");
   EXPECT_FALSE(Tappable("Room1/Chest/ChestBody")) << "the chest must let taps reach its books";
   Go("books");
-  EXPECT_EQ(ctrl().cameraLocation, "books");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "books");
 
   StartRoom({{"flagSinkDoor", "open"}});
   Go("dialSwitch");
-  EXPECT_EQ(ctrl().cameraLocation, "sink");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "sink");
   EXPECT_TRUE(Tappable("Room1/Sink/SinkCabinet")) << "open door: the inside is tappable";
   Go("sink");
-  EXPECT_EQ(ctrl().cameraLocation, "sinkValves");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "sinkValves");
   EXPECT_FALSE(Tappable("Room1/Sink/SinkCabinet"));
 
   StartRoom();
@@ -439,7 +439,7 @@ TEST_F(MainCtrlTest, ReturningToTheOverviewFacesTheWayThePlayerLeftIt) {
   Go("coatRack");
   EXPECT_FALSE(Tappable("Room1/Furnishings/CoatRack"));
   Go("default");
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
   EXPECT_TRUE(Near(Angles(), {348, 240, 0}));
   EXPECT_TRUE(Near(camera().transform.position, {0, 1.6f, 0.9f}));
@@ -454,7 +454,7 @@ TEST_F(MainCtrlTest, ReturnWhilePlayingAMovieKeepsTheViewLocked) {
   Go("plant");
   Controller<GameManager>("GameManager").playingMovie = true;
   Go("default");
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
   EXPECT_FALSE(PanelShown());
 }
@@ -504,7 +504,7 @@ TEST_F(LoftTest, ClimbFollowsTheLadderWithInputOffAndTheRungsClanking) {
   StartRoom();
   ctrl().newAngle = {5, 200, 0};
   ctrl().MoveCameraPosition("loft");
-  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "loft");
   EXPECT_TRUE(PanelShown());
   ExpectPath({{0.3, {0.5f, 1.6f, 1.35f}},
               // out-quart: halfway through the step is 15/16 of the way
@@ -556,11 +556,11 @@ TEST_F(LoftTest, TheClimbsHoldOfInputNestsWithOthersAndNeverOutlivesIt) {
 
 TEST_F(LoftTest, BackFromTheLoftClimbsDownAndFacesTheLadder) {
   StartRoom({{"loadPosName", "loft"}});
-  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "loft");
   EXPECT_TRUE(Near(camera().transform.position, {2.35f, 3.5f, 1.35f})) << "resumed on the loft";
   EXPECT_TRUE(BackShown());
   ctrl().OnClickBtnBack();
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_FALSE(BackShown());
   ExpectPath({{1.0, {0.5f, 3.2f, 1.35f}},
               {1.15, {0.5f, 3.2f - 0.8f * 0.9375f, 1.35f}},
@@ -590,7 +590,7 @@ TEST_F(LoftTest, LoftWallAndBedLeadBackOntoTheLoft) {
   EXPECT_TRUE(Near(camera().transform.position, {2.79f, 3.8f, -1.3f}));
 
   ctrl().OnClickBtnBack();
-  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "loft");
   EXPECT_TRUE(Tappable("Room1/Loft/Bed"));
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{"walk_09"});
   ExpectPath({{0.6, {2.35f, 3.9f, 0.9f}}, {1.0, {2.35f, 3.5f, 0.9f}}, {2.0, {2.35f, 3.5f, 1.35f}}});
@@ -601,7 +601,7 @@ TEST_F(LoftTest, LoftWallAndBedLeadBackOntoTheLoft) {
   EXPECT_FALSE(Tappable("Room1/Loft/Bed"));
   ctrl().OnClickBtnBack();
   Seconds(1.0);
-  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "loft");
   EXPECT_TRUE(Near(camera().transform.position, {2.35f, 3.5f, 1.35f}));
   EXPECT_TRUE(Near(Angles(), {10, 120, 0}));
 }
@@ -613,7 +613,7 @@ TEST_F(LoftTest, TelescopeViewEndsAtTheLoftFacingTheWayItWasOpened) {
   camera().transform.euler = ctrl().newAngle;
   TakeSounds();
   ctrl().MoveCameraPosition("telescope");
-  EXPECT_EQ(ctrl().cameraLocation, "telescope");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "telescope");
   EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
   EXPECT_FALSE(PanelShown()) << "the telescope is no camera move";
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{"pickup"});
@@ -623,14 +623,14 @@ TEST_F(LoftTest, TelescopeViewEndsAtTheLoftFacingTheWayItWasOpened) {
   ctrl().hideTelescope = [&] { ++hides; };
   ctrl().OnClickBtnBack();
   EXPECT_EQ(hides, 1);
-  EXPECT_EQ(ctrl().cameraLocation, "telescope");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "telescope");
 
   // Without one, the back button ends the view at once.
   ctrl().hideTelescope = nullptr;
   camera().camera->fieldOfView = 20;
   camera().transform.euler = {0, 0, 0};
   ctrl().OnClickBtnBack();
-  EXPECT_EQ(ctrl().cameraLocation, "loft");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "loft");
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
   EXPECT_NEAR(Fov(), 53, 1e-4);
   EXPECT_TRUE(Near(Angles(), {352, 300, 0}));
@@ -668,7 +668,7 @@ TEST_F(MainCtrlTest, BackButtonLeadsToTheParentOfEachViewpoint) {
     for (const std::string& request : c.route) Go(request);
     ctrl().OnClickBtnBack();
     Seconds(2.1);
-    EXPECT_EQ(ctrl().cameraLocation, c.parent);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.parent);
   }
 }
 
@@ -690,10 +690,12 @@ TEST_F(MainCtrlTest, BackFromThePlantPutsALiftedPlantDownFirst) {
   Go("plant");
   std::vector<std::string> calls;
   ctrl().plantLifted = [&] { return true; };
-  ctrl().returnPlant = [&] { calls.push_back("returnPlant at " + ctrl().cameraLocation); };
+  ctrl().returnPlant = [&] {
+    calls.push_back("returnPlant at " + std::string(PlaceName(ctrl().cameraLocation)));
+  };
   ctrl().OnClickBtnBack();
   EXPECT_EQ(calls, std::vector<std::string>{"returnPlant at plant"});
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
 }
 
 TEST_F(MainCtrlTest, NewRequestDuringAMoveStartsFromThePoseReachedAndOnlyItsEndRuns) {
@@ -708,18 +710,18 @@ TEST_F(MainCtrlTest, NewRequestDuringAMoveStartsFromThePoseReachedAndOnlyItsEndR
   EXPECT_TRUE(PanelShown()) << "the first move's end was dropped with it";
   Seconds(0.5);
   EXPECT_FALSE(PanelShown());
-  EXPECT_EQ(ctrl().cameraLocation, "books");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "books");
   EXPECT_TRUE(Near(camera().transform.position, {1.6f, 0.84f, -2}));
 }
 
 TEST_F(MainCtrlTest, TableViewCanAlwaysBeLeftByTheBackButton) {
   StartRoom();
   TapAt(ScreenPointOf("Room1/Furnishings/Table"));
-  EXPECT_EQ(ctrl().cameraLocation, "table");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "table");
   Seconds(1.0);
   EXPECT_FALSE(PanelShown()) << "a panel left over the table would swallow every tap";
   TapAt(ScreenPointOf("CanvasCamera/BtnBack"));
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   Seconds(1.0);
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
 
@@ -728,7 +730,7 @@ TEST_F(MainCtrlTest, TableViewCanAlwaysBeLeftByTheBackButton) {
   Seconds(0.5);
   ASSERT_TRUE(PanelShown());
   TapAt(ScreenPointOf("CanvasCamera/BtnBack"));
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class GameScenePrologue : public testing::GameFixture {
 
 TEST_F(GameScenePrologue, StartsLookingAroundWithTheSwipeHintAndTheAlbumIdle) {
   StartPrologue();
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
   ExpectVec(ctrl().newAngle, {0, 90, 0});
   EXPECT_EQ(AlbumAnimator().lastTrigger, "album_idle");
@@ -158,7 +158,7 @@ TEST_F(GameScenePrologue, TheFirstTapOnTheAlbumStepsUpToItAndTheBackButtonReturn
   FaceTheAlbum();
   const Vec3 facing = ctrl().newAngle;
   ctrl().OnClickAlbum();
-  EXPECT_EQ(ctrl().cameraLocation, "book");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "book");
   EXPECT_EQ(ctrl().rangeOfMotion, "fixed");
   EXPECT_TRUE(Object("CanvasCamera/BtnBack").activeSelf());
   EXPECT_FALSE(Object("CanvasCamera/BlockPanel").activeSelf()) << "the prologue never blocks";
@@ -177,7 +177,7 @@ TEST_F(GameScenePrologue, TheFirstTapOnTheAlbumStepsUpToItAndTheBackButtonReturn
   EXPECT_FLOAT_EQ(Alpha(kTap), 0);
 
   ctrl().OnClickBtnBack();
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
   EXPECT_FALSE(Object("CanvasCamera/BtnBack").activeSelf());
   Seconds(1);

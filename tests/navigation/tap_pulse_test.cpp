@@ -106,7 +106,7 @@ TEST_F(TapPulseTest, PulseClosesTheHintsAndRingsForAMomentWithoutTouchingTheGame
   EXPECT_TRUE(Rings().empty());
   EXPECT_TRUE(pulse().pulsed().empty());
   EXPECT_EQ(SerializeSaveData(Controller<GameManager>("GameManager").saveData), record);
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
 }
 
 TEST_F(TapPulseTest, RingsSitOnWhatThePlayerSeesOfEachTarget) {

@@ -71,9 +71,9 @@ TEST_F(TouchManagerTest, EachReleaseGetsAGestureWordAndSmallMovesKeepThePrevious
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " then " + std::to_string(c.move.x) + "," +
                  std::to_string(c.move.y));
-    touch().Direction = c.before;
+    touch().Direction = *SwipeNamed(c.before);
     Gesture(start, start + c.move);
-    EXPECT_EQ(touch().Direction, c.word);
+    EXPECT_EQ(SwipeName(touch().Direction), c.word);
     ExpectEqVec(touch().touchStartPos, {start, 0});
     ExpectEqVec(touch().touchEndPos, {start + c.move, 0});
   }

@@ -158,7 +158,7 @@ TEST_F(LookAroundTest, PressOnTheInterfaceNeverTurnsTheView) {
   EXPECT_FALSE(ctrl().isNotUI);
   EXPECT_EQ(camera().transform.euler, start);
   Up(button + Vec2(400, 600));
-  EXPECT_EQ(ctrl().cameraLocation, "loft") << "the finger left the button: no tap";
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "loft") << "the finger left the button: no tap";
 
   // Furniture is part of the room: a drag that starts on it turns the view.
   StartRoom();
@@ -174,14 +174,14 @@ TEST_F(LookAroundTest, DragThatEndsOnTheFurnitureItStartedOnMovesNothing) {
   Move(table + Vec2(60, 0));
   Move(table);
   Up(table);
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_FALSE(PanelShown());
   Seconds(1);
   EXPECT_TRUE(ctrl().cameraTween.IsActive() == false);
 
   // The same place tapped without a drag is a request.
   TapAt(ScreenPointOf("Room1/Furnishings/Table"));
-  EXPECT_EQ(ctrl().cameraLocation, "table");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "table");
 }
 
 TEST_F(LookAroundTest, InACloseUpADragThatStartsOnSomethingNeverTapsIt) {
@@ -189,7 +189,7 @@ TEST_F(LookAroundTest, InACloseUpADragThatStartsOnSomethingNeverTapsIt) {
   StartRoom({{"itemBook", "used"}});
   Go("chest");
   Go("books");
-  ASSERT_EQ(ctrl().cameraLocation, "books");
+  ASSERT_EQ(PlaceName(ctrl().cameraLocation), "books");
   const Vec2 book = ScreenPointOf("Room1/Chest/Books/Book1");
   struct Case {
     const char* name;
@@ -267,10 +267,11 @@ TEST_F(LookAroundTest, ItemZoomPausesTheViewAndTheBackButtonClosesItFirst) {
   ctrl().OnClickBtnBack();
   EXPECT_EQ(closes, 1);
   Seconds(1);
-  EXPECT_EQ(ctrl().cameraLocation, "chest") << "closing the zoom view is all the button does";
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "chest")
+      << "closing the zoom view is all the button does";
   ctrl().OnClickBtnBack();
   Seconds(1);
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
 
   backdrop.SetActive(true);
   const Vec3 pose = camera().transform.euler;
@@ -282,11 +283,11 @@ TEST_F(LookAroundTest, ZoomModeHoldsEveryRequest) {
   StartRoom();
   Controller<GameManager>("GameManager").onZoomMode = true;
   ctrl().MoveCameraPosition("plant");
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_FALSE(PanelShown());
   Controller<GameManager>("GameManager").onZoomMode = false;
   ctrl().MoveCameraPosition("plant");
-  EXPECT_EQ(ctrl().cameraLocation, "plant");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "plant");
 
   // An open zoom view holds them too, whatever the flag says.
   StartRoom();
@@ -294,7 +295,7 @@ TEST_F(LookAroundTest, ZoomModeHoldsEveryRequest) {
   ctrl().zoomItemsBack = &backdrop;
   backdrop.SetActive(true);
   ctrl().MoveCameraPosition("plant");
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_FALSE(PanelShown());
 }
 

@@ -29,6 +29,10 @@ class Probe : public Controller {
     d.Handler("Pressed", [this] { ++presses; });
     d.Handler("Released", [this] { ++releases; });
     d.Handler("Spin", [] {});
+    // Takes only the words it knows, as a handler naming places does.
+    d.Handler(
+        "Face", [this](const std::string& side) { moves.push_back(side); },
+        [](std::string_view side) { return side == "north" || side == "south"; });
     // Takes the chest away, as a pick-up does.
     d.Handler("Take", [this] { engine().world.Destroy(*engine().world.Find("Chest")); });
   }
@@ -334,6 +338,7 @@ TEST_F(EngineTest, LoadErrorsNameTheFileAndThePath) {
       {"BadHandlerClass", {"content/scenes/BadHandlerClass.json", "Knob", "no Prob controller"}},
       {"BadHandlerName", {"content/scenes/BadHandlerName.json", "Knob", "\"Class.Method\""}},
       {"BadArg", {"content/scenes/BadArg.json", "Knob", "integer"}},
+      {"BadWord", {"content/scenes/BadWord.json", "Knob", "Probe.Face has no 'west'"}},
       {"BadType", {"content/scenes/BadType.json", "Thing", "unknown controller type 'Nobody'"}},
       {"Missing", {"content/scenes/Missing.json"}},
       {"UnknownSetting", {"content/scenes/UnknownSetting.json", "object 'Needy'", "unknown setting 'sped'"}},

@@ -24,7 +24,7 @@ TEST(GestureTest, TheLongerAxisPastTheThresholdNamesTheSwipe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.move.x) + "," + std::to_string(c.move.y) + " over " +
                  std::to_string(c.threshold));
-    EXPECT_EQ(ClassifyGesture(c.move, c.threshold), c.word);
+    EXPECT_EQ(SwipeName(ClassifyGesture(c.move, c.threshold)), c.word);
   }
 }
 

@@ -59,7 +59,7 @@ TEST_F(AnswersTest, FurnitureThatCannotBeUsedYetSaysWhy) {
       camera().transform.euler = c.facing;
     }
     for (const std::string& request : c.route) Go(request);
-    if (ctrl().cameraLocation == "loft") {
+    if (PlaceName(ctrl().cameraLocation) == "loft") {
       ctrl().newAngle = c.facing;
       camera().transform.euler = c.facing;
     }

@@ -57,7 +57,7 @@ TEST_F(ChestTest, WhatLiesInADrawerIsTakenByAFingerOnceTheDrawerIsOpen) {
     const char* flag;
     const char* stage;
     const char* item;
-    std::string SaveData::*state;
+    ItemState SaveData::*state;
   };
   const std::vector<Case> cases = {
       {"Room1/Chest/ChestDrawer1", "flagChest1", "Room1/Items/item_driver_stage", "driver",
@@ -74,7 +74,7 @@ TEST_F(ChestTest, WhatLiesInADrawerIsTakenByAFingerOnceTheDrawerIsOpen) {
     const Vec2 shut = ScreenPointOf(c.stage);
     TapAt(shut);
     Seconds(1);
-    EXPECT_EQ(rec().*c.state, "") << "taken blind from the shut drawer";
+    EXPECT_EQ(rec().*c.state, ItemState::kNone) << "taken blind from the shut drawer";
     EXPECT_NE(FirstHitAt(c.stage), std::string(c.stage));
 
     // The drawer is pulled by a finger on its front, as the player opens it.
@@ -87,7 +87,7 @@ TEST_F(ChestTest, WhatLiesInADrawerIsTakenByAFingerOnceTheDrawerIsOpen) {
     EXPECT_EQ(FirstHitAt(c.stage), c.stage);
     TapAt(ScreenPointOf(c.stage));
     Seconds(1);
-    EXPECT_EQ(rec().*c.state, "get") << c.item << " not taken by the finger";
+    EXPECT_EQ(rec().*c.state, ItemState::kGet) << c.item << " not taken by the finger";
   }
 }
 

@@ -119,7 +119,7 @@ TEST_F(LocksTest, EverySolvedLockSoundsAndShowsWhatItOpened) {
     const std::vector<std::string> heard = TakeSounds();
     EXPECT_NE(std::find(heard.begin(), heard.end(), c.sound), heard.end()) << "silent";
     Seconds(c.seconds - 0.5);
-    EXPECT_EQ(ctrl().cameraLocation, c.shows);
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.shows);
     const bool moved =
         !Near(placed, part.WorldPosition()) || !Near(before.euler, part.transform.euler) ||
         !Near(before.scale, part.transform.scale) || shownBefore != part.activeInHierarchy();

@@ -27,7 +27,7 @@ class SinkTest : public Room1Fixture {
     StartRoom(record);
   }
   SaveData OnDisk() { return SaveFile(dataDir_).Read().value_or(SaveData{}); }
-  void At(const std::string& where) { ctrl().cameraLocation = where; }
+  void At(const std::string& where) { ctrl().cameraLocation = *PlaceNamed(where); }
   bool Steaming() { return sink().steam->particles->playing; }
   bool InputOn() { return engine_->dispatcher.enabled(); }
   std::string Message() {
@@ -191,7 +191,7 @@ TEST_F(SinkTest, ClaySoftensOnlyWhenHotWaterComesInAndGivesTheKeyOnceCool) {
     sink().WaterPointerClick();
     EXPECT_EQ(Message(), "");
     EXPECT_TRUE(sink().clay->activeSelf());
-    rec().itemNejimaki = "get";
+    rec().itemNejimaki = ItemState::kGet;
     sink().WaterPointerClick();
     EXPECT_FALSE(sink().clay->activeSelf()) << "then the clay itself";
   }
@@ -244,8 +244,8 @@ TEST_F(SinkTest, TankAndPlateNeedWaterOfTheRightKind) {
     gm().selectItem = c.item;
     sink().WaterPointerClick();
     EXPECT_EQ(Message(), c.message);
-    EXPECT_EQ(rec().itemTank, c.tank);
-    EXPECT_EQ(rec().itemPlate, c.plate);
+    EXPECT_EQ(Spelling(rec().itemTank), c.tank);
+    EXPECT_EQ(Spelling(rec().itemPlate), c.plate);
     Seconds(1);
     EXPECT_TRUE(InputOn());
   }
@@ -258,15 +258,15 @@ TEST_F(SinkTest, DoorRattlesWhileLockedThenSwingsAndFreesTheKnob) {
   Seconds(0.05);
   EXPECT_GT(sink().sinkDoorLeft->LocalEulerAngles().y, 0.1f) << "the left leaf jolts";
   Seconds(0.5);
-  EXPECT_EQ(rec().flagSinkDoor, "lock");
+  EXPECT_EQ(rec().flagSinkDoor, DoorState::kLock);
   EXPECT_NEAR(sink().sinkDoorLeft->LocalEulerAngles().y, 0, 1e-3);
   EXPECT_NEAR(sink().sinkDoorRight->LocalEulerAngles().y, 0, 1e-3) << "no wide swing";
   EXPECT_TRUE(Played(TakeSounds(), "lock_01"));
 
-  rec().flagSinkDoor = "close";
+  rec().flagSinkDoor = DoorState::kClose;
   sink().SinkPointerClick("sinkDoor");
   Seconds(0.5);
-  EXPECT_EQ(rec().flagSinkDoor, "open");
+  EXPECT_EQ(rec().flagSinkDoor, DoorState::kOpen);
   EXPECT_NEAR(sink().sinkDoorLeft->LocalEulerAngles().y, 110, 1e-2);
   EXPECT_NEAR(sink().sinkDoorRight->LocalEulerAngles().y, 250, 1e-2);
   EXPECT_TRUE(Tappable("Room1/Sink/SinkCabinet"));
@@ -277,7 +277,7 @@ TEST_F(SinkTest, DoorRattlesWhileLockedThenSwingsAndFreesTheKnob) {
   // The knob from outside rattles only while the door is shut; inside, its catch frees it.
   At("sinkDoor");
   sink().SinkPointerClick("doorKnob");
-  EXPECT_EQ(rec().itemKnob, "set");
+  EXPECT_EQ(rec().itemKnob, ItemState::kSet);
   Frames(2);
   EXPECT_FALSE(InputOn());
   Seconds(1.5);
@@ -287,9 +287,9 @@ TEST_F(SinkTest, DoorRattlesWhileLockedThenSwingsAndFreesTheKnob) {
   At("sink");
   sink().SinkPointerClick("sinkDoor");
   Seconds(0.5);
-  EXPECT_EQ(rec().flagSinkDoor, "close");
+  EXPECT_EQ(rec().flagSinkDoor, DoorState::kClose);
   EXPECT_FALSE(Tappable("Room1/Sink/SinkCabinet"));
-  EXPECT_EQ(OnDisk().itemKnob, "set");
+  EXPECT_EQ(OnDisk().itemKnob, ItemState::kSet);
 }
 
 TEST_F(SinkTest, TheValveSeatTakesOnlyTheValveAndTheFittedValveStartsShut) {

@@ -24,7 +24,7 @@ class TVSwitchTest : public Room1Fixture {
     record["selectLang"] = "en";
     StartRoom(record);
   }
-  void At(const std::string& where) { ctrl().cameraLocation = where; }
+  void At(const std::string& where) { ctrl().cameraLocation = *PlaceNamed(where); }
   bool InputOn() { return engine_->dispatcher.enabled(); }
   std::string Message() {
     GameObject* text = engine_->world.Find("CanvasGame/MessageWindow/MessageText");
@@ -76,14 +76,14 @@ TEST_F(TVSwitchTest, TheFourButtonsOfTheMemoUnlockTheDoorsAndNothingElseDoes) {
     Go("tvShelfBtns");
     EXPECT_FALSE(Tappable("Room1/TVShelf/TVDoorL"));
     TapButton(c.last);
-    EXPECT_EQ(rec().flagTVShelfLock, c.opens ? "close" : "");
+    EXPECT_EQ(rec().flagTVShelfLock, c.opens ? TVShelfLock::kClose : TVShelfLock::kLock);
     EXPECT_EQ(rec().gameChapter, c.opens ? 14 : 0);
     if (c.opens) {
       EXPECT_FALSE(InputOn()) << "the camera backs off to the shelf";
     }
     Seconds(2);
     EXPECT_TRUE(InputOn());
-    EXPECT_EQ(ctrl().cameraLocation, c.opens ? "tvShelf" : "tvShelfBtns");
+    EXPECT_EQ(PlaceName(ctrl().cameraLocation), c.opens ? "tvShelf" : "tvShelfBtns");
     EXPECT_EQ(Tappable("Room1/TVShelf/TVDoorL"), c.opens);
   }
 }
@@ -104,7 +104,7 @@ TEST_F(TVSwitchTest, ButtonsFlipOnReleaseAndAnsweringAgainChangesNothing) {
   EXPECT_NEAR(tv().tvDoorBtn[4]->LocalEulerAngles().y, 180, 1e-3);
   Press(4);
   for (int i : TVSwitch::kSolution) Press(i);
-  EXPECT_EQ(rec().flagTVShelfLock, "open") << "an open shelf stays open";
+  EXPECT_EQ(rec().flagTVShelfLock, TVShelfLock::kOpen) << "an open shelf stays open";
   EXPECT_EQ(rec().gameChapter, 20) << "and the chapter does not fall back";
 }
 
@@ -113,13 +113,13 @@ TEST_F(TVSwitchTest, LockedDoorsLeadToThePanelOpenDoorsSlide) {
   At("tvShelf");
   tv().OnClickTVDoor();
   Seconds(1.2);
-  EXPECT_EQ(ctrl().cameraLocation, "tvShelfBtns");
-  EXPECT_EQ(rec().flagTVShelfLock, "");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "tvShelfBtns");
+  EXPECT_EQ(rec().flagTVShelfLock, TVShelfLock::kLock);
 
   Open({{"flagTVLever", "middle"}, {"flagTVShelfLock", "close"}});
   At("tvShelf");
   tv().OnClickTVDoor();
-  EXPECT_EQ(rec().flagTVShelfLock, "open");
+  EXPECT_EQ(rec().flagTVShelfLock, TVShelfLock::kOpen);
   Seconds(0.7);
   EXPECT_NEAR(tv().tvDoorR->transform.position.x, 0.185f, 1e-4);
   EXPECT_NEAR(tv().tvDoorL->transform.position.x, -0.185f, 1e-4);
@@ -141,7 +141,7 @@ TEST_F(TVSwitchTest, ScrewsComeOutInEitherOrderAndFreeTheCover) {
     EXPECT_EQ(Message(), "The screws are tight.");
     gm().selectItem = "driver";
     tv().OnClickScrew(c.first);
-    EXPECT_EQ(rec().itemDriver, c.between);
+    EXPECT_EQ(Spelling(rec().itemDriver), c.between);
     Frames(2);
     EXPECT_FALSE(InputOn());
     Seconds(1.1);
@@ -155,9 +155,9 @@ TEST_F(TVSwitchTest, ScrewsComeOutInEitherOrderAndFreeTheCover) {
     EXPECT_TRUE(Tappable("Room1/LeverSwitch/LeverCover"));
   }
   // The cover comes off at the lever only once both screws are out.
-  rec().itemDriver = "used";
+  rec().itemDriver = ItemState::kUsed;
   tv().OnClickLeverCover();
-  EXPECT_EQ(rec().flagTVLever, "down");
+  EXPECT_EQ(rec().flagTVLever, TVLever::kDown);
   Seconds(1.2);
   EXPECT_TRUE(InputOn());
   EXPECT_NEAR(tv().leverCover->transform.position.z, 2.15f, 1e-4);
@@ -195,29 +195,29 @@ TEST_F(TVSwitchTest, RemoteThenDiskLightTheTVAndShowThePicture) {
   At("tvShelf");
   gm().selectItem = "remote";
   tv().OnClickTV();
-  EXPECT_EQ(rec().flagTVDisk, "open");
+  EXPECT_EQ(rec().flagTVDisk, TVDisk::kOpen);
   Frames(1);
   EXPECT_TRUE(tv().tvDiskTray->activeSelf());
   Seconds(2.3);
   EXPECT_TRUE(InputOn());
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_TRUE(tv().tv_on->activeSelf());
   EXPECT_NEAR(tv().tvLamp->LocalEulerAngles().y, 180, 1e-3);
   EXPECT_NEAR(tv().tvDiskTray->transform.position.y, -0.363f, 1e-4);
 
   tv().OnClickDisk();
   Seconds(1.2);
-  EXPECT_EQ(ctrl().cameraLocation, "tvShelf");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "tvShelf");
   gm().selectItem = "disk";
   tv().OnClickDisk();
-  EXPECT_EQ(rec().flagTVDisk, "play");
+  EXPECT_EQ(rec().flagTVDisk, TVDisk::kPlay);
   Seconds(3.3);
   EXPECT_TRUE(InputOn());
   EXPECT_FALSE(tv().tvDiskTray->activeSelf());
   EXPECT_FALSE(tv().tv_on->activeSelf());
   EXPECT_TRUE(tv().tvDisplay->activeSelf());
   EXPECT_NEAR(tv().tvDisplay->sprite->color.w, 1, 1e-3);
-  EXPECT_EQ(SaveFile(dataDir_).Read()->flagTVDisk, "play");
+  EXPECT_EQ(SaveFile(dataDir_).Read()->flagTVDisk, TVDisk::kPlay);
 
   Open({{"flagTVLever", "up"}, {"flagTVDisk", "play"}});
   EXPECT_TRUE(tv().tvDisplay->activeSelf()) << "the picture is back after a restart";
@@ -230,24 +230,24 @@ TEST_F(TVSwitchTest, PlainTapOnTheLeverAsksForASwipeAndTheRibbonTiesItUp) {
   ctrl().MoveCameraPosition("leverSwitch");
   Seconds(1.1);
   tv().PointerUpLever();
-  EXPECT_EQ(rec().flagTVLever, "down");
+  EXPECT_EQ(rec().flagTVLever, TVLever::kDown);
   EXPECT_TRUE(Object("CanvasGame/FlickIcons").activeSelf()) << "the up-down hint";
 
   // With the ribbon before the lever was ever pushed up, a release is a plain tap.
   gm().selectItem = "ribbon";
   tv().PointerUpLever();
-  EXPECT_EQ(rec().flagTVLever, "down");
+  EXPECT_EQ(rec().flagTVLever, TVLever::kDown);
 
   rec().flagUpTVLever = true;
   tv().PointerUpLever();
-  EXPECT_EQ(rec().flagTVLever, "up");
+  EXPECT_EQ(rec().flagTVLever, TVLever::kUp);
   EXPECT_FALSE(InputOn());
   Seconds(4.5);
   EXPECT_TRUE(InputOn());
   EXPECT_NEAR(TVHeight(), 2.16f, 1e-4);
   EXPECT_NEAR(LeverHeight(), 0.727f, 1e-4);
   EXPECT_TRUE(tv().ribbon->activeSelf());
-  EXPECT_EQ(ctrl().cameraLocation, "default");
+  EXPECT_EQ(PlaceName(ctrl().cameraLocation), "default");
   EXPECT_EQ(ctrl().rangeOfMotion, "full");
   EXPECT_NEAR(camera().transform.position.z, 0.9f, 1e-3);
 }
@@ -263,7 +263,7 @@ TEST_F(TVSwitchTest, TheBoneUnderTheFallenCoverShowsOnlyOnceTheCoverIsTurnedOver
   const Vec2 where = ScreenPointOf("Room1/Items/item_bone1_stage");
   TapAt(where);
   Seconds(1);
-  EXPECT_TRUE(rec().itemBone[0].empty()) << "taken blind under the cover";
+  EXPECT_TRUE(rec().itemBone[0] == ItemState::kNone) << "taken blind under the cover";
   EXPECT_TRUE(rec().flagLeverCover) << "the tap turns the cover over";
   ASSERT_TRUE(bone.activeInHierarchy());
   EXPECT_GE(bone.WorldPosition().y, 0.0f) << "below the floor's top";
@@ -272,7 +272,7 @@ TEST_F(TVSwitchTest, TheBoneUnderTheFallenCoverShowsOnlyOnceTheCoverIsTurnedOver
   EXPECT_EQ(hits.front().object, &bone) << "covered by " << hits.front().object->Path();
   TapAt(ScreenPointOf("Room1/Items/item_bone1_stage"));
   Seconds(1);
-  EXPECT_EQ(rec().itemBone[0], "get");
+  EXPECT_EQ(rec().itemBone[0], ItemState::kGet);
 
   // A restart with the cover turned over finds the bone where it lay, or gone once taken.
   for (const char* taken : {"", "get"}) {

@@ -85,7 +85,7 @@ TEST_F(Room2FingerTest, EveryItemIsTakenWhereItIsDrawn) {
       cam().MoveCameraPosition(view);
       Seconds(1.7);
     }
-    ASSERT_EQ(cam().cameraLocation, c.views.back());
+    ASSERT_EQ(PlaceName(cam().cameraLocation), c.views.back());
     const Vec2 p = ScreenPointOf(c.target);
     EXPECT_GT(p.y, kBarTop);
     EXPECT_LT(p.y, kHeaderBottom);
@@ -105,11 +105,11 @@ TEST_F(Room2FingerTest, ATapOnBlock2FromTheBoxLooksInThenTakesIt) {
   Seconds(1.7);
   Tap(ScreenPointOf("Room2/Items2/item_sekiban1"));
   Seconds(1.7);
-  EXPECT_EQ(cam().cameraLocation, "box1_zoom");
+  EXPECT_EQ(PlaceName(cam().cameraLocation), "box1_zoom");
   EXPECT_TRUE(save().flag_box1Pass);
-  EXPECT_EQ(save().itemSekiban[1], "");
+  EXPECT_EQ(save().itemSekiban[1], ItemState::kNone);
   Tap(ScreenPointOf("Room2/Items2/item_sekiban1"));
-  EXPECT_EQ(save().itemSekiban[1], "get");
+  EXPECT_EQ(save().itemSekiban[1], ItemState::kGet);
   EXPECT_EQ(save().gameChapter, 40);
 }
 

@@ -107,7 +107,7 @@ TEST_F(Room2DevicesTest, TheSwitchAwayFromItsCloseUpOnlyBringsTheCameraThere) {
   dev().PointerDownDoorSwitch();
   EXPECT_FALSE(dev().trueDoor.startTimer);
   dev().PointerUpDoorSwitch();
-  EXPECT_EQ(cam().cameraLocation, "trueDoor_zoom");
+  EXPECT_EQ(PlaceName(cam().cameraLocation), "trueDoor_zoom");
   Seconds(1.7);
   EXPECT_TRUE(engine_->dispatcher.enabled());
 }
@@ -120,10 +120,10 @@ TEST_F(Room2DevicesTest, PiecesAreLaidInAnyOrderAndTheThirdUnlocksBox3AtTheEndOf
     SCOPED_TRACE(piece);
     gm().selectItem = "sekiban" + std::to_string(piece);
     dev().OnClickBlocks();
-    EXPECT_EQ(save().itemSekiban[piece], "used");
+    EXPECT_EQ(save().itemSekiban[piece], ItemState::kUsed);
     EXPECT_FALSE(engine_->dispatcher.enabled());
     Seconds(0.55);
-    EXPECT_EQ(save().flag_room2_Box[3], "lock");
+    EXPECT_EQ(save().flag_room2_Box[3], DoorState::kLock);
     Seconds(0.1);
     EXPECT_NEAR(Y("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban" + std::to_string(piece)),
                 0.06f, 1e-4);
@@ -131,9 +131,9 @@ TEST_F(Room2DevicesTest, PiecesAreLaidInAnyOrderAndTheThirdUnlocksBox3AtTheEndOf
       EXPECT_TRUE(engine_->dispatcher.enabled());
     }
   }
-  EXPECT_EQ(save().flag_room2_Box[3], "close");
+  EXPECT_EQ(save().flag_room2_Box[3], DoorState::kClose);
   Seconds(1.7);
-  EXPECT_EQ(cam().cameraLocation, "box3");
+  EXPECT_EQ(PlaceName(cam().cameraLocation), "box3");
   EXPECT_TRUE(engine_->dispatcher.enabled());
 }
 
@@ -144,12 +144,12 @@ TEST_F(Room2DevicesTest, TheJoinedTabletIsTakenOffTheShutLidOnly) {
   Go({"box3", "box3_zoom"});
   // The open lid is shut first; the pieces stay where they lie.
   dev().OnClickBlocks();
-  EXPECT_EQ(save().flag_room2_Box[3], "close");
-  EXPECT_EQ(save().itemSekiban_full, "set");
+  EXPECT_EQ(save().flag_room2_Box[3], DoorState::kClose);
+  EXPECT_EQ(save().itemSekiban_full, ItemState::kSet);
   EXPECT_TRUE(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf());
   Seconds(0.7);
   dev().OnClickBlocks();
-  EXPECT_EQ(save().itemSekiban_full, "get");
+  EXPECT_EQ(save().itemSekiban_full, ItemState::kGet);
   EXPECT_EQ(save().gameChapter, 42);
   for (int i = 0; i < 4; ++i) {
     EXPECT_FALSE(
@@ -163,13 +163,13 @@ TEST_F(Room2DevicesTest, SettingThePuzzleAgainEmptiesTheEntry) {
   Go({"box2"});
   gm().selectItem = "puzzle";
   dev().OnClickParts();
-  EXPECT_EQ(save().itemPuzzle, "used");
+  EXPECT_EQ(save().itemPuzzle, ItemState::kUsed);
   EXPECT_TRUE(Object("CanvasCamera/puzzle_removeBtn").activeSelf());
   Seconds(0.5);
   EXPECT_NEAR(Y("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2"), 0.1123f, 1e-4);
   save().value_puzzle = "8535";
   dev().OnClickRemoveParts();
-  EXPECT_EQ(save().itemPuzzle, "get");
+  EXPECT_EQ(save().itemPuzzle, ItemState::kGet);
   EXPECT_FALSE(Object("Room2/Boxes/Box2/Cover/PuzzleSlot/PuzzleMount/puzzle_box2").activeSelf());
   // Setting it cleared the selection; the pick-up presentation selects the piece again.
   EXPECT_EQ(gm().selectItem, "");
@@ -177,7 +177,7 @@ TEST_F(Room2DevicesTest, SettingThePuzzleAgainEmptiesTheEntry) {
   EXPECT_EQ(gm().selectItem, "puzzle");
   dev().OnClickParts();
   EXPECT_EQ(save().value_puzzle, "");
-  EXPECT_EQ(save().itemPuzzle, "used");
+  EXPECT_EQ(save().itemPuzzle, ItemState::kUsed);
 }
 
 TEST_F(Room2DevicesTest, TheTabletSlidesIntoTheDoorAndTheWaterGoesDown) {
@@ -189,14 +189,14 @@ TEST_F(Room2DevicesTest, TheTabletSlidesIntoTheDoorAndTheWaterGoesDown) {
   Go({"door"});
   gm().selectItem = "puzzle";
   Controller<room2_doorDials>("Room2/DoorFront/ExitDoor/DoorDials").PointerClickSekiban_door();
-  EXPECT_EQ(save().itemSekiban_full, "get");
+  EXPECT_EQ(save().itemSekiban_full, ItemState::kGet);
   gm().selectItem = "sekiban_full";
   Controller<room2_doorDials>("Room2/DoorFront/ExitDoor/DoorDials").PointerClickSekiban_door();
-  EXPECT_EQ(save().itemSekiban_full, "used");
+  EXPECT_EQ(save().itemSekiban_full, ItemState::kUsed);
   EXPECT_FALSE(engine_->dispatcher.enabled());
   Seconds(14.1);
   EXPECT_TRUE(engine_->dispatcher.enabled());
-  EXPECT_EQ(cam().cameraLocation, "door_front");
+  EXPECT_EQ(PlaceName(cam().cameraLocation), "door_front");
   EXPECT_NEAR(Y("Room2/Pool/water"), -7.9f, 1e-4);
   const float stairs[] = {-11, -9.9f, -9.4f, -8.9f, -8.4f};
   for (int i = 0; i < 5; ++i) {
@@ -238,7 +238,7 @@ TEST_F(Room2DevicesTest, EachStepRestartsInThePosesItsRecordDescribes) {
     EXPECT_EQ(Object("Room2/Boxes/Box3/Cover/TabletSeat/SekibanMount/sekiban0").activeSelf(),
               c.piece0);
     EXPECT_EQ(Object("Room2/DoorFront/sekiban_full").mesh->enabled, c.tabletInDoor);
-    EXPECT_EQ(save().flag_lastDoor, "lock");
+    EXPECT_EQ(save().flag_lastDoor, DoorState::kLock);
   }
 }
 
@@ -266,7 +266,7 @@ TEST_F(Room2DevicesTest, WhatIsFixedToALidSwingsWithIt) {
     const Vec3 shut = where();
     dev().OnClickBoxCover(c.box);
     Seconds(0.7);
-    EXPECT_EQ(save().flag_room2_Box[c.box], "open");
+    EXPECT_EQ(save().flag_room2_Box[c.box], DoorState::kOpen);
     EXPECT_GT(glm::length(where() - shut), 0.06f);
   }
 }
@@ -290,7 +290,7 @@ TEST_F(Room2DevicesTest, TheEmptySlotSaysSomethingFitsThere) {
   StartRoom({{"flag_room2_Box", {"open", "open", "lock", "lock"}}, {"itemPuzzle", "get"}});
   Go({"box2"});
   dev().OnClickParts();
-  EXPECT_EQ(save().itemPuzzle, "get");
+  EXPECT_EQ(save().itemPuzzle, ItemState::kGet);
   EXPECT_TRUE(Object("CanvasGame/MessageWindow").activeSelf());
   EXPECT_EQ(Object("CanvasGame/MessageWindow/MessageText").text->text,
             "Something could fit in this hollow.");
@@ -351,11 +351,11 @@ TEST_F(Room2DevicesTest, AnUnlockedLidSpringsUpWithAClickOnceTheCameraIsBack) {
       dev().OnClickBlocks();
       Seconds(0.6);
     }
-    ASSERT_EQ(save().flag_room2_Box[c.box], "close");
+    ASSERT_EQ(save().flag_room2_Box[c.box], DoorState::kClose);
     SoundManager::instance->TakePlayedNames();
     GameObject& lid = Object("Room2/Boxes/Box" + std::to_string(c.box) + "/Cover");
     Seconds(1.6);
-    EXPECT_EQ(cam().cameraLocation, "box" + std::to_string(c.box));
+    EXPECT_EQ(PlaceName(cam().cameraLocation), "box" + std::to_string(c.box));
     EXPECT_EQ(lid.transform.euler, Vec3(0));
     Seconds(0.2);
     EXPECT_GT(lid.transform.euler.x, 3);
@@ -363,7 +363,7 @@ TEST_F(Room2DevicesTest, AnUnlockedLidSpringsUpWithAClickOnceTheCameraIsBack) {
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "kacha"), sounds.end());
     Seconds(0.5);
     EXPECT_NEAR(lid.transform.euler.x, 0, 1e-3);
-    EXPECT_EQ(save().flag_room2_Box[c.box], "close");
+    EXPECT_EQ(save().flag_room2_Box[c.box], DoorState::kClose);
   }
 }
 

@@ -8,11 +8,14 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "support/save_words_print.h"
 
 namespace paw {
 namespace {
@@ -123,6 +126,9 @@ SaveData EveryMemberChanged() {
       value = !value;
     } else if constexpr (std::is_same_v<T, int>) {
       value = serial % 2 == 0 ? -serial * 1000 : serial + 100;
+    } else if constexpr (StateWord<T>) {
+      const auto words = WordsOf(value);
+      value = words.back().value == value ? words.front().value : words.back().value;
     } else {
       value = std::string(name) + "\"\\/\n\t\x01 " + std::to_string(serial) + " \xc3\xa9";
     }
@@ -209,6 +215,10 @@ SaveData EveryMemberChangedWithinItsSet() {
         }
       } else if constexpr (std::is_same_v<V, std::string>) {
         if (const auto it = kOtherWord.find(name); it != kOtherWord.end()) value = it->second;
+      } else if constexpr (StateWord<V>) {
+        const std::optional<V> word = ParseWord<V>(kOtherWord.at(name));
+        ASSERT_TRUE(word) << name;
+        value = *word;
       }
     };
     if constexpr (IsArray<T>::value) {
@@ -264,17 +274,18 @@ TEST(SaveDataDefaults, CalledOutValues) {
   EXPECT_EQ(data.gameChapter, 0);
   EXPECT_EQ(data.bookDialPos, (std::array<int, 5>{1, 1, 1, 1, 1}));
   EXPECT_EQ(data.waterValve, (std::array<bool, 2>{true, false}));
-  EXPECT_EQ(data.flag_room2_Box, (std::array<std::string, 4>{"close", "lock", "lock", "lock"}));
+  EXPECT_EQ(data.flag_room2_Box, (std::array<DoorState, 4>{DoorState::kClose, DoorState::kLock,
+                                                           DoorState::kLock, DoorState::kLock}));
   EXPECT_EQ(data.bookStatus, (std::array<std::string, 5>{"0", "1", "2", "3", "4"}));
   EXPECT_EQ(data.selectLang, "jp");
   EXPECT_EQ(data.gameSceneName, "Movie1");
   EXPECT_EQ(data.endingName, "normal");
   EXPECT_EQ(data.loadPosName, "default");
-  for (const std::string* lock :
-       {&data.flagBox, &data.flagHighShelf, &data.flagChest1, &data.flagChest2, &data.flagDogCover,
-        &data.flagSinkDoor, &data.flag_lastDoor}) {
-    EXPECT_EQ(*lock, "lock");
+  for (const DoorState* lock : {&data.flagBox, &data.flagChest1, &data.flagChest2,
+                                &data.flagDogCover, &data.flagSinkDoor, &data.flag_lastDoor}) {
+    EXPECT_EQ(*lock, DoorState::kLock);
   }
+  EXPECT_EQ(data.flagHighShelf, HighShelfLock::kLock);
 }
 
 TEST(SaveDataDefaults, EveryOtherStringIsEmpty) {
@@ -283,20 +294,18 @@ TEST(SaveDataDefaults, EveryOtherStringIsEmpty) {
       "flagBox",      "flagHighShelf",  "flagChest1", "flagChest2",  "flagDogCover",
       "flagSinkDoor", "flag_room2_Box", "bookStatus"};
   int strings = 0;
-  const SaveData defaults;
-  ForEachMember(defaults, [&](std::string_view name, const auto& member) {
-    using T = std::remove_cvref_t<decltype(member)>;
-    if (notEmpty.contains(name)) return;
-    if constexpr (std::is_same_v<T, std::string>) {
-      ++strings;
+  // As the file spells them: a state word's first value is "" in most sets.
+  const ordered_json defaults = SaveDataToJson(SaveData{});
+  for (const auto& [name, member] : defaults.items()) {
+    const bool array = member.is_array();
+    if (!(array ? member[0] : member).is_string() || notEmpty.contains(name)) continue;
+    ++strings;
+    if (array) {
+      for (const auto& element : member) EXPECT_EQ(element, "") << name;
+    } else {
       EXPECT_EQ(member, "") << name;
-    } else if constexpr (IsArray<T>::value) {
-      if constexpr (std::is_same_v<typename T::value_type, std::string>) {
-        ++strings;
-        for (const auto& element : member) EXPECT_EQ(element, "") << name;
-      }
     }
-  });
+  }
   // 44 string members and 5 string arrays in all, 13 of them with a non-empty default.
   EXPECT_EQ(strings, 44 + 5 - 13);
 }
@@ -320,8 +329,8 @@ SaveData ToleranceBase() {
   data.gameChapter = 12;
   data.bookDialPos = {2, 0, 2, 0, 2};
   data.waterValve = {false, true};
-  data.flagBox = "open";
-  data.itemBone = {"get", "used", "get"};
+  data.flagBox = DoorState::kOpen;
+  data.itemBone = {ItemState::kGet, ItemState::kUsed, ItemState::kGet};
   data.doorDial = {1, 2, 3, 4, 5};
   return data;
 }
@@ -354,7 +363,7 @@ TEST(SaveDataParse, ToleratesDamagedMembers) {
        [](ordered_json& j) {
          j["flagBox"] = {{"a", 1}};
        },
-       [](SaveData& d) { d.flagBox = "lock"; }, "flagBox"},
+       [](SaveData& d) { d.flagBox = DoorState::kLock; }, "flagBox"},
       {"array as string", [](ordered_json& j) { j["bookDialPos"] = "22222"; },
        [](SaveData& d) {
          d.bookDialPos = {1, 1, 1, 1, 1};
@@ -376,7 +385,15 @@ TEST(SaveDataParse, ToleratesDamagedMembers) {
        },
        "waterValve"},
       {"string element mistyped", [](ordered_json& j) { j["itemBone"][1] = 7; },
-       [](SaveData& d) { d.itemBone[1] = ""; }, "itemBone[1]"},
+       [](SaveData& d) { d.itemBone[1] = ItemState::kNone; }, "itemBone[1]"},
+      {"unknown state word", [](ordered_json& j) { j["flagChest1"] = "opne"; },
+       [](SaveData& d) { d.flagChest1 = DoorState::kLock; }, "flagChest1: not a state word"},
+      {"unknown state word in an array", [](ordered_json& j) { j["flag_room2_Box"][2] = "ajar"; },
+       [](SaveData& d) { d.flag_room2_Box[2] = DoorState::kLock; },
+       "flag_room2_Box[2]: not a state word"},
+      {"another item's state word", [](ordered_json& j) { j["itemHeart"] = "tankSet"; },
+       [](SaveData& d) { d.itemHeart = ItemState::kNone; },
+       "itemHeart: \"tankSet\" is out of range"},
       {"bool element null", [](ordered_json& j) { j["waterValve"][0] = nullptr; },
        [](SaveData& d) { d.waterValve[0] = true; }, "waterValve[0]"},
       {"int element too big", [](ordered_json& j) { j["doorDial"][2] = 4294967296LL; },
@@ -500,6 +517,37 @@ TEST(SaveDataParse, UnknownStateWordsTakeTheDefault) {
     file["value_puzzle"] = typed;
     EXPECT_EQ(ParseSaveData(file.dump()).data.value_puzzle, kept ? typed : "") << typed;
   }
+}
+
+// Every item is held to its own steps: a step only the water gun or only the plate goes
+// through is repaired in any other item's member.
+TEST(SaveDataParse, AnItemTakesNoOtherItemsStep) {
+  const ordered_json defaultJson = SaveDataToJson(SaveData{});
+  const SaveData defaults;
+  int items = 0;
+  ForEachMember(defaults, [&](std::string_view name, const auto& member) {
+    using T = std::remove_cvref_t<decltype(member)>;
+    constexpr bool array = IsArray<T>::value;
+    if constexpr (array) {
+      if constexpr (!std::is_same_v<typename T::value_type, ItemState>) return;
+    } else if constexpr (!std::is_same_v<T, ItemState>) {
+      return;
+    }
+    ++items;
+    const std::string key(name);
+    for (const auto& [word, owner] :
+         {std::pair{"tankSet", "itemWatergun"}, {"dirt", "itemPlate"}}) {
+      SCOPED_TRACE(key + " = " + word);
+      ordered_json file = defaultJson;
+      (array ? file[key].front() : file[key]) = word;
+      const SaveParse parsed = ParseSaveData(file.dump());
+      const ordered_json back = SaveDataToJson(parsed.data)[key];
+      const bool kept = key == owner;
+      EXPECT_EQ(array ? back.front() : back, kept ? ordered_json(word) : ordered_json(""));
+      EXPECT_EQ(parsed.repairs.size(), kept ? 0u : 1u);
+    }
+  });
+  EXPECT_EQ(items, 27);
 }
 
 TEST(SaveDataParse, NumberTooLongForAnyIntegerTakesTheDefault) {

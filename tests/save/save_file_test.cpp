@@ -61,7 +61,7 @@ SaveData Progressed() {
   data.gameSceneName = "GameScene2";
   data.gameChapter = 27;
   data.bookDialPos = {0, 2, 1, 0, 2};
-  data.itemBone = {"used", "get", ""};
+  data.itemBone = {ItemState::kUsed, ItemState::kGet, ItemState::kNone};
   return data;
 }
 

@@ -82,7 +82,7 @@ class EveryTapAnswersTest : public testing::GameFixture,
     for (const std::string& step : path) {
       camera().MoveCameraPosition(step);
       Settle();
-      if (camera().cameraLocation != step) return false;
+      if (PlaceName(camera().cameraLocation) != step) return false;
     }
     return true;
   }
@@ -154,7 +154,7 @@ class EveryTapAnswersTest : public testing::GameFixture,
   };
   // Taps at `at` with raw pointer events and watches for a second.
   Answer TapAndWatch(Vec2 at) {
-    const std::string location = camera().cameraLocation;
+    const std::string location = std::string(PlaceName(camera().cameraLocation));
     const Transform pose = engine_->MainCamera()->transform;
     const float fov = engine_->MainCamera()->camera->fieldOfView;
     const std::string message = Message();
@@ -171,8 +171,9 @@ class EveryTapAnswersTest : public testing::GameFixture,
         break;
       }
       GameObject* main = engine_->MainCamera();
-      if (!main || camera().cameraLocation != location || main->camera->fieldOfView != fov ||
-          main->transform.position != pose.position || main->transform.euler != pose.euler) {
+      if (!main || PlaceName(camera().cameraLocation) != location ||
+          main->camera->fieldOfView != fov || main->transform.position != pose.position ||
+          main->transform.euler != pose.euler) {
         a = {"a camera move", true};
       } else if (!TakeSounds().empty()) {
         a.what = "a sound";
@@ -209,8 +210,9 @@ TEST_P(EveryTapAnswersTest, EveryTargetInViewAnswersATap) {
   ASSERT_TRUE(Enter(c, {}));
   // The viewpoints a tap leads to, walked in the order they are found, each entered afresh
   // from the record by the camera's own moves.
-  std::deque<std::pair<std::string, std::vector<std::string>>> queue{{camera().cameraLocation, {}}};
-  std::set<std::string> seen{camera().cameraLocation};
+  std::deque<std::pair<std::string, std::vector<std::string>>> queue{
+      {std::string(PlaceName(camera().cameraLocation)), {}}};
+  std::set<std::string> seen{std::string(PlaceName(camera().cameraLocation))};
   while (!queue.empty()) {
     const auto [viewpoint, path] = queue.front();
     queue.pop_front();
@@ -245,7 +247,7 @@ TEST_P(EveryTapAnswersTest, EveryTargetInViewAnswersATap) {
         if (!a.changed) continue;
         if (engine_->activeSceneName() == c.scene && !engine_->sceneLoadPending()) {
           Settle();
-          const std::string arrived = camera().cameraLocation;
+          const std::string arrived = std::string(PlaceName(camera().cameraLocation));
           if (seen.insert(arrived).second) {
             std::vector<std::string> longer = path;
             longer.push_back(arrived);
@@ -266,14 +268,14 @@ TEST_P(EveryTapAnswersTest, EveryControlInSightAnswersATap) {
   record_ = ReadRecord(c.record);
   ASSERT_FALSE(record_.empty()) << c.record;
   ASSERT_TRUE(Enter(c, {}));
-  const std::string start = camera().cameraLocation;
+  const Place start = camera().cameraLocation;
   // A close-up the room offers from there, for the back button.
   std::string closeUp;
   for (const ViewpointLink& l : camera().Viewpoints()) {
     if (!closeUp.empty() || l.name == start) continue;
     if (std::find(l.from.begin(), l.from.end(), start) != l.from.end() &&
-        Enter(c, {std::string(l.name)}) && camera().rangeOfMotion != kFullMotion) {
-      closeUp = l.name;
+        Enter(c, {std::string(PlaceName(l.name))}) && camera().rangeOfMotion != kFullMotion) {
+      closeUp = PlaceName(l.name);
     }
   }
   struct Screen {

@@ -75,13 +75,13 @@ TEST_F(InterfaceLayersTest, ThePrologueHintsHideWhileADialogOrTheMenuCoversThem)
 TEST_F(InterfaceLayersTest, TheFirstTwoRowsOfItemSlotsSitInsideTheBar) {
   // Eighteen things held: two full rows.
   SaveData record = Played();
-  for (std::string* item :
+  for (ItemState* item :
        {&record.itemPlate, &record.itemBook, &record.itemStick1, &record.itemStick2,
         &record.itemKey, &record.itemOil, &record.itemMemo, &record.itemDriver,
         &record.itemScissors, &record.itemRibbon, &record.itemHandle, &record.itemBox,
         &record.itemHook, &record.itemRemote, &record.itemDisk, &record.itemTelescope,
         &record.itemKnob, &record.itemNejimaki}) {
-    *item = "get";
+    *item = ItemState::kGet;
   }
   Play(record);
   // The bar's panel is a card inset 14 px in its rect; a slot keeps clear of its edge.

@@ -26,7 +26,7 @@ class AlbumTest : public testing::GameFixture {
   GameManager& gm() { return Controller<GameManager>("GameManager"); }
   Menu& menu() { return Controller<Menu>("CameraMenu/CanvasMenu"); }
 
-  static SaveData Played(const std::array<std::string, 10>& photos = {}) {
+  static SaveData Played(const std::array<AlbumPhoto, 10>& photos = {}) {
     SaveData record = GameFixture::Played();
     record.album_contents = photos;
     return record;
@@ -76,7 +76,8 @@ TEST_F(AlbumTest, APhotoIsAwardedOnceWithItsRewardAndTheNoticeDot) {
     Play(Played(), scene);
     EXPECT_FALSE(Active(kNotif));
     gm().ShowGetPhotoAction(3);
-    EXPECT_EQ(FileRecord().album_contents[3], "lock") << scene << ": saved before the reward plays";
+    EXPECT_EQ(FileRecord().album_contents[3], AlbumPhoto::kLock)
+        << scene << ": saved before the reward plays";
     EXPECT_FALSE(engine_->dispatcher.enabled());
     EXPECT_TRUE(Active(kPhotoPanel) && Active("CanvasGame/PanelBackBlack"));
     EXPECT_TRUE(Object("PhotoEffects/PowapowaEF").particles->playing);
@@ -100,18 +101,18 @@ TEST_F(AlbumTest, APhotoIsAwardedOnceWithItsRewardAndTheNoticeDot) {
     EXPECT_FALSE(Active(kPhotoPanel));
     Seconds(3);
     EXPECT_TRUE(Sounds().empty());
-    EXPECT_EQ(gm().saveData.album_contents[3], "lock");
+    EXPECT_EQ(gm().saveData.album_contents[3], AlbumPhoto::kLock);
   }
 }
 
 TEST_F(AlbumTest, AnAlreadySeenPhotoIsNotAwardedAgain) {
-  std::array<std::string, 10> photos{};
-  photos[6] = "unlock";
+  std::array<AlbumPhoto, 10> photos{};
+  photos[6] = AlbumPhoto::kUnlock;
   Play(Played(photos));
   gm().ShowGetPhotoAction(6);
   EXPECT_TRUE(engine_->dispatcher.enabled());
   EXPECT_FALSE(Active(kPhotoPanel));
-  EXPECT_EQ(FileRecord().album_contents[6], "unlock");
+  EXPECT_EQ(FileRecord().album_contents[6], AlbumPhoto::kUnlock);
 }
 
 TEST_F(AlbumTest, TheRewardFollowsItsTimingTable) {
@@ -150,22 +151,22 @@ TEST_F(AlbumTest, TheRewardFollowsItsTimingTable) {
 
 TEST_F(AlbumTest, OpeningOnANewPhotoMarksItSeenAndClearsTheDotWhenItWasTheLast) {
   struct Case {
-    std::array<std::string, 10> photos;
+    std::array<AlbumPhoto, 10> photos;
     bool dotAfter;
   };
-  std::array<std::string, 10> only{};
-  only[0] = "lock";
-  std::array<std::string, 10> two = only;
-  two[5] = "lock";
-  std::array<std::string, 10> seenBefore = only;
-  seenBefore[5] = "unlock";
+  std::array<AlbumPhoto, 10> only{};
+  only[0] = AlbumPhoto::kLock;
+  std::array<AlbumPhoto, 10> two = only;
+  two[5] = AlbumPhoto::kLock;
+  std::array<AlbumPhoto, 10> seenBefore = only;
+  seenBefore[5] = AlbumPhoto::kUnlock;
   for (const Case& c : {Case{only, false}, Case{two, true}, Case{seenBefore, false}}) {
     Play(Played(c.photos));
     EXPECT_TRUE(Active(kNotif));
     OpenAlbum();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"book_mekuru"});
     EXPECT_EQ(ShownPage(), 0);
-    EXPECT_EQ(FileRecord().album_contents[0], "unlock");
+    EXPECT_EQ(FileRecord().album_contents[0], AlbumPhoto::kUnlock);
     EXPECT_EQ(FileRecord().album_contents[5], c.photos[5]) << "only the page opened is seen";
     EXPECT_EQ(Active(kNotif), c.dotAfter);
     EXPECT_EQ(Object(Page(0) + "/Photo").image->sprite, "photo_0");
@@ -177,16 +178,16 @@ TEST_F(AlbumTest, OpeningOnANewPhotoMarksItSeenAndClearsTheDotWhenItWasTheLast) 
 }
 
 TEST_F(AlbumTest, SwipesLeafThroughTheTenPagesAndWrapAround) {
-  std::array<std::string, 10> photos{};
-  photos[9] = "lock";
-  photos[1] = "unlock";
+  std::array<AlbumPhoto, 10> photos{};
+  photos[9] = AlbumPhoto::kLock;
+  photos[1] = AlbumPhoto::kUnlock;
   Play(Played(photos));
   OpenAlbum();
   Sounds();
   Swipe({120, 0});  // right: back from the first page to the last
   EXPECT_EQ(ShownPage(), 9);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"book_mekuru"});
-  EXPECT_EQ(FileRecord().album_contents[9], "unlock");
+  EXPECT_EQ(FileRecord().album_contents[9], AlbumPhoto::kUnlock);
   EXPECT_FALSE(Active(kNotif));
   GameObject& last = Object(Page(9));
   EXPECT_LT(last.group->alpha, 0.3f) << "the new page fades in";

@@ -184,11 +184,12 @@ TEST_F(GameManagerTest, RoomOneFadesInFromWhiteTheOthersFromBlack) {
 TEST_F(GameManagerTest, EnteringRoomTwoSetsChapter38UntilThePuzzlePieceIsTaken) {
   struct Case {
     std::string scene;
-    std::string itemPuzzle;
+    ItemState itemPuzzle;
     int chapter;
   };
-  for (const Case& c : {Case{"GameScene2", "", 38}, Case{"GameScene2", "get", 40},
-                        Case{"GameScene", "", 40}, Case{"GameScenePrologue", "", 40}}) {
+  for (const Case& c :
+       {Case{"GameScene2", ItemState::kNone, 38}, Case{"GameScene2", ItemState::kGet, 40},
+        Case{"GameScene", ItemState::kNone, 40}, Case{"GameScenePrologue", ItemState::kNone, 40}}) {
     SaveData record = Played();
     record.gameSceneName = "Movie2";
     record.gameChapter = 40;
@@ -196,7 +197,7 @@ TEST_F(GameManagerTest, EnteringRoomTwoSetsChapter38UntilThePuzzlePieceIsTaken) 
     WriteRecord(record);
     Start(c.scene);
     EXPECT_EQ(gm().saveData.gameSceneName, c.scene);
-    EXPECT_EQ(gm().saveData.gameChapter, c.chapter) << c.scene << " '" << c.itemPuzzle << "'";
+    EXPECT_EQ(gm().saveData.gameChapter, c.chapter) << c.scene << ' ' << c.itemPuzzle;
     // Only the chapter rule saves at once; the scene name otherwise waits for the next save.
     const SaveData stored = FileRecord();
     EXPECT_EQ(stored.gameChapter, c.chapter) << c.scene;

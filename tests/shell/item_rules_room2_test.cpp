@@ -70,7 +70,7 @@ TEST_F(ItemRulesRoom2Test, EachItemIsTakenFromItsPlaceOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     StartRoom(c.record);
-    cam().cameraLocation = c.view;
+    cam().cameraLocation = *PlaceNamed(c.view);
     gm().GetItemActions_room2(c.item);
     const json saved = Saved();
     EXPECT_EQ(saved.at(json::json_pointer(c.member)), c.word);

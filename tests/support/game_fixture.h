@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "save/save_data.h"
+#include "support/save_words_print.h"
 
 namespace paw::testing {
 

@@ -30,12 +30,15 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench/slow_fsync.h"
 #include "frontend/audio_output.h"
 #include "frontend/gl_window.h"
 #include "frontend/gpu.h"
 #include "frontend/renderer.h"
 #include "frontend/view_scale.h"
 #include "inventory/item_manager.h"
+#include "save/save_store.h"
+#include "shell/game_manager.h"
 
 namespace {
 
@@ -329,6 +332,102 @@ BENCHMARK_CAPTURE(SceneFrames, Room1ZoomView, std::string("GameScene"), kFullBar
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SceneFrames, Room2Default, std::string("GameScene2"))
     ->Apply(Scales)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Room 1 drawn frame after frame while the game saves every tenth frame (six saves a second,
+// a player tapping through a puzzle) through the real store, to a disk whose every sync takes
+// 50 ms; and the same run without saves. Saves are written behind the game, so p99_ms must
+// stay within a tenth of the run without them.
+void Room1FramesWhileSaving(benchmark::State& state) {
+  const bool saving = state.range(0) != 0;
+  auto window = OpenContext(state);
+  if (!window) return;
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("paw-frame-bench-saving-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  std::ofstream(data / ".savedata.json")
+      << R"({"createdSaveData":true,"start_comment":true,"gameSceneName":"GameScene"})";
+  paw::AppOptions options;
+  options.dataDir = data.string();
+  options.systemLang = "ja";
+  auto app = paw::App::Boot(options, false);
+  paw::Engine* engine = app ? &app->engine() : nullptr;
+  if (!engine || !engine->LoadSceneNow("GameScene")) {
+    state.SkipWithError("room 1 does not load");
+    return;
+  }
+  paw::SaveStore& store = paw::SaveStore::Of(*engine);
+  {
+    Renderer renderer(RendererOptions{"", engine->screen()});
+    renderer.PaintAllSprites();
+    FloorPass floor;
+    OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
+    const Letterbox box = Letterbox::Fit({1080, 1920}, engine->screen());
+    engine->draw = [&] {
+      glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+      renderer.Draw(engine->world, box, static_cast<float>(engine->clock.deltaTime));
+      glFinish();
+    };
+    for (int i = 0; i < 150; ++i) engine->Frame(1.0 / 60.0);  // past the fade-in
+    paw::GameObject* manager = engine->world.Find("GameManager");
+    paw::GameManager* gm = manager ? manager->GetController<paw::GameManager>() : nullptr;
+    if (!gm) {
+      state.SkipWithError("room 1 has no game manager");
+      engine->draw = nullptr;
+      DeleteOffscreenTarget(target);
+      return;
+    }
+    store.Finish();
+    const long before = store.counts().requests;
+    paw::bench::SlowSyncs(true);
+    std::vector<double> frames;
+    std::vector<double> floors;
+    long frame = 0;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      if (saving && frame++ % 10 == 0) gm->Save();
+      engine->Frame(1.0 / 60.0);
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      frames.push_back(took.count() * 1000.0);
+      state.SetIterationTime(took.count());
+      state.PauseTiming();
+      floors.push_back(floor.Frame());
+      state.ResumeTiming();
+    }
+    store.Finish();
+    paw::bench::SlowSyncs(false);
+    engine->draw = nullptr;
+    DeleteOffscreenTarget(target);
+    if (!floor.error().empty()) state.SkipWithError(floor.error().c_str());
+    // Each frame against the floor frame drawn just after it: on a busy machine the two
+    // slow down together, so this p99 moves far less from run to run than p99_ms does.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < frames.size() && i < floors.size(); ++i) {
+      if (floors[i] > 0) ratios.push_back(frames[i] / floors[i]);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+      state.counters["median_ms"] = frames[frames.size() / 2];
+      state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+      state.counters["max_ms"] = frames.back();
+      state.counters["floor_ms"] = Median(floors);
+    }
+    if (!ratios.empty())
+      state.counters["p99_x_floor"] = ratios[std::min(ratios.size() - 1, ratios.size() * 99 / 100)];
+    state.counters["saves"] = static_cast<double>(store.counts().requests - before);
+    state.counters["failed"] = static_cast<double>(store.counts().failed);
+  }
+  app.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(Room1FramesWhileSaving)
+    ->ArgName("saves")
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

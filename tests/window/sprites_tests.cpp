@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "frontend/sprites.h"
 
@@ -78,6 +80,42 @@ TEST(Sprites, AnUnknownNameIsNotPainted) { EXPECT_FALSE(PaintSprite("no_such_spr
 
 TEST(Sprites, PaintingIsRepeatable) {
   EXPECT_EQ(PaintSprite("paw", {})->image.ToRgba8(), PaintSprite("paw", {})->image.ToRgba8());
+}
+
+// What is painted ahead comes out as painted when asked, to every one of several threads asking
+// at once (one takes it, the others paint their own); the logo still gets the font it is given.
+TEST(Sprites, PicturesPaintedAheadAreThePicturesAsAskedFor) {
+  const std::vector<std::string> names = {"title_backdrop", "dog_face", "paw", "title_logo"};
+  const WordPainter words = [](const std::string& text, int px, int outline) {
+    WordMask mask;
+    mask.width = px * static_cast<int>(text.size()) / 2 + outline * 2;
+    mask.height = px + outline * 2;
+    mask.coverage.assign(static_cast<size_t>(mask.width) * mask.height, 0.5f);
+    return mask;
+  };
+  std::vector<std::vector<uint8_t>> expected;
+  for (const std::string& name : names)
+    expected.push_back(PaintSprite(name, words)->image.ToRgba8());
+
+  PaintAhead({"title_backdrop", "dog_face", "paw", "paw", "title_logo", "no_such_sprite"});
+  constexpr int kAskers = 3;
+  std::vector<std::vector<std::vector<uint8_t>>> got(kAskers);
+  std::vector<std::thread> askers;
+  for (int a = 0; a < kAskers; ++a) {
+    askers.emplace_back([&, a] {
+      for (const std::string& name : names) {
+        const auto sprite = PaintSprite(name, words);
+        got[a].push_back(sprite ? sprite->image.ToRgba8() : std::vector<uint8_t>{});
+      }
+    });
+  }
+  for (std::thread& t : askers) t.join();
+  for (int a = 0; a < kAskers; ++a) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i] + ", asker " + std::to_string(a));
+      EXPECT_TRUE(got[a][i] == expected[i]);
+    }
+  }
 }
 
 TEST(Sprites, TheLogoIsLetteredWithTheFont) {

@@ -1,5 +1,9 @@
-// Opens the page in headless chromium as a phone (390 x 844, device scale 2, touch only),
-// waits for the title, touches START where the screen shows it, reloads, and photographs each.
+// Opens the page in headless chromium as a phone (390 x 844, device scale 2, touch only) and
+// plays it by touches at screen positions: the title (its Home button opens the game's page in
+// a new tab), START, the opening, the tutorial, the first room and its menu (language, music,
+// the report page); a reload that finds the save and the settings again; the manifest and its
+// icons; a reload without a network once the service worker has kept the files. Photographs
+// each step.
 //
 //   node title_start.mjs URL OUT_DIR
 //
@@ -19,6 +23,18 @@ function onCanvas(fx, fy) {
   const height = width * 16 / 9;
   return { x: (viewport.width - width) / 2 + fx * width, y: (viewport.height - height) / 2 + fy * height };
 }
+// A point as the play scripts give it: 1080 x 1920, y upwards from the bottom left.
+const at = (x, y) => onCanvas(x / 1080, 1 - y / 1920);
+// Where the desktop's raw-tap scripts touch (a 540 x 960 window shows the same canvas). Those
+// press the tutorial's OK buttons while their dialogs still grow open; a finger here lands
+// once they stand, where the buttons then are.
+const spot = {
+  start: at(381, 439), home: at(160, 138), homeOk: at(308, 800),
+  albumOk: at(488, 540), tipsOk: at(488, 640), album: at(539, 903), albumAgain: at(533, 865),
+  menu: at(980, 1850), language: at(294, 1404), music: at(284, 1270), report: at(294, 614),
+  reportLink: at(332, 870),
+};
+const check = (ok, what) => { if (!ok) throw new Error(what); };
 
 const browser = await puppeteer.launch({
   executablePath: "/usr/bin/chromium",
@@ -28,8 +44,9 @@ const browser = await puppeteer.launch({
 });
 let failed = false;
 const log = [];
+let page = null;
 try {
-  const page = await browser.newPage();
+  page = await browser.newPage();
   await page.setViewport(viewport);
   const waiters = [];
   page.on("console", (m) => {
@@ -67,6 +84,38 @@ try {
     await new Promise((resolve) => setTimeout(resolve, 120));  // a finger's tap, not one instant
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   };
+  // A finger drawn across the screen in `steps` moves, a frame's time apart.
+  const drag = async (from, to, steps) => {
+    const cdp = await page.createCDPSession();
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [from] });
+    for (let i = 1; i <= steps; ++i) {
+      const p = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [p] });
+      await new Promise((resolve) => setTimeout(resolve, 16));
+    }
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  };
+  // Touches a button once what is around it has settled; a moving hint nearby is let be.
+  const press = async (p, looks = 12) => { await stillAround(p, looks, false); await touch(p); };
+  // A touch that must open `page` of the game's own in a new tab; the tab is closed again.
+  const opensTab = async (p, file) => {
+    const opened = browser.waitForTarget((t) => t.url().endsWith("pages/" + file), { timeout: 30000 });
+    await press(p);
+    const tab = await (await opened).page();
+    const heading = await tab.waitForSelector("body", { timeout: 30000 }).then(() => tab.title());
+    console.log(`${file} opened in a new tab: "${heading}"`);
+    await tab.close();
+    await page.bringToFront();
+  };
+  // What the game keeps in its IndexedDB mount, as the page's file system reads it.
+  const saved = (file) => page.evaluate((f) => {
+    const name = "/save/" + f;
+    return FS.analyzePath(name).exists ? JSON.parse(FS.readFile(name, { encoding: "utf8" })) : null;
+  }, file);
+
+  // A copy left by an older build, which the service worker must clear away.
+  await page.goto(url + "manifest.webmanifest");
+  await page.evaluate(() => caches.open("pawescape-older").then((c) => c.put("old", new Response("old"))));
 
   const started = Date.now();
   await page.goto(url + (url.includes("?") ? "&" : "?") + "timings", { waitUntil: "load" });
@@ -77,12 +126,44 @@ try {
   const button = onCanvas(0.5, 0.771);
   await stillAround(button);
   await page.screenshot({ path: path.join(out, "title.png") });
+  check(await page.evaluate(() => crossOriginIsolated), "the page is not cross-origin isolated");
+
+  // The home button asks first, then opens the game's own page beside the game.
+  await press(spot.home);
+  await stillAround(spot.homeOk, 12, false);
+  await page.screenshot({ path: path.join(out, "home_dialog.png") });
+  await opensTab(spot.homeOk, "index.html");
 
   const mark = log.length;
   await touch(button);
   await logLine(/scene Movie1 holds/, mark, "the opening after START");
   await stillAround(onCanvas(0.2, 0.3), 12, false);
   await page.screenshot({ path: path.join(out, "after_start.png") });
+
+  // The tutorial by touch: the album's and the tips' OK, a turn of the view, the album twice.
+  const prologue = log.length;
+  await logLine(/scene GameScenePrologue holds/, prologue, "the tutorial after the opening");
+  await press(spot.albumOk, 40);
+  for (let i = 0; i < 3; ++i) await press(spot.tipsOk, 40);
+  await stillAround(at(100, 960), 12, false);
+  await page.screenshot({ path: path.join(out, "tutorial.png") });
+  await drag(at(100, 960), at(550, 960), 45);
+  await press(spot.album, 8);
+  await press(spot.albumAgain, 8);
+  await logLine(/scene GameScene holds/, prologue, "the first room after the tutorial");
+  await stillAround(onCanvas(0.5, 0.5), 40, false);
+  await page.screenshot({ path: path.join(out, "room1.png") });
+
+  // The menu: Japanese, the music off; the report button opens its page in a new tab.
+  await press(spot.menu, 40);
+  await press(spot.language, 8);
+  await press(spot.music, 8);
+  await stillAround(spot.language, 12, false);
+  await page.screenshot({ path: path.join(out, "menu.png") });
+  await press(spot.report, 8);
+  await stillAround(spot.reportLink, 12, false);
+  await page.screenshot({ path: path.join(out, "report_dialog.png") });
+  await opensTab(spot.reportLink, "report.html");
 
   // The save reached IndexedDB: a reload finds it.
   const again = log.length;
@@ -95,6 +176,11 @@ try {
   });
   if (!save) throw new Error("no save after a reload");
   console.log("after a reload the save says: " + save.slice(0, 120) + "...");
+  const record = JSON.parse(save);
+  check(record.selectLang === "jp", `the language after a reload is ${record.selectLang}, not jp`);
+  check(record.gameSceneName === "GameScene", `the save after a reload is in ${record.gameSceneName}`);
+  const prefs = await saved("preferences.json");
+  check(prefs && prefs["setting.music"] === "off", "the music is not off after a reload: " + JSON.stringify(prefs));
   await logLine(/scene \w+ holds/, again, "the first scene after a reload to settle");
   await stillAround(button);
   await page.screenshot({ path: path.join(out, "reload.png") });
@@ -105,9 +191,56 @@ try {
   await page.setViewport(viewport);
   await stillAround(onCanvas(0.5, 0.771));
   await page.screenshot({ path: path.join(out, "landscape.png") });
+  viewport.width = 390;
+  viewport.height = 844;
+  await page.setViewport(viewport);
+
+  // START again resumes where the save says: the first room, not the opening.
+  const resumed = log.length;
+  await press(spot.start, 40);
+  await logLine(/scene (GameScene|Movie1) holds/, resumed, "a scene after START");
+  check(log.slice(resumed).some((l) => /scene GameScene holds/.test(l.text)), "START after a reload played the opening again");
+
+  // Installable: the manifest parses, names the game, and each icon it lists loads at its size.
+  const manifest = await page.evaluate(async () => {
+    const href = document.querySelector('link[rel="manifest"]').href;
+    const m = await (await fetch(href)).json();
+    const icons = await Promise.all(m.icons.map((icon) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => resolve({ sizes: icon.sizes, loaded: `${image.naturalWidth}x${image.naturalHeight}` });
+      image.onerror = () => resolve({ sizes: icon.sizes, loaded: "nothing" });
+      image.src = new URL(icon.src, href);
+    })));
+    return { ...m, icons };
+  });
+  console.log("manifest: " + JSON.stringify(manifest));
+  check(manifest.name === "Paw Escape" && manifest.display === "fullscreen" &&
+        manifest.orientation === "portrait", "the manifest is not the game's");
+  check(manifest.icons.length > 0 && manifest.icons.every((i) => i.sizes === i.loaded), "an icon does not load at its size");
+
+  // Offline: the service worker keeps this build's files, and only them; without a network a
+  // reload draws the title, cross-origin isolated still.
+  const kept = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const files = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
+    return { active: !!registration.active, names, files };
+  });
+  console.log("service worker caches: " + JSON.stringify(kept));
+  check(kept.active && kept.names.length === 1 && kept.names[0].startsWith("pawescape-") &&
+        kept.names[0] !== "pawescape-older", "the worker's caches are not this build's alone");
+  await page.setOfflineMode(true);
+  const offline = log.length;
+  await page.reload({ waitUntil: "load" });
+  await logLine(/scene Title holds/, offline, "the title without a network");
+  await stillAround(button);
+  check(await page.evaluate(() => crossOriginIsolated && !!navigator.serviceWorker.controller),
+        "offline, the page is not isolated or not the worker's");
+  await page.screenshot({ path: path.join(out, "offline.png") });
 } catch (e) {
   console.error("browser check failed:", e.message);
   failed = true;
+  if (page) await page.screenshot({ path: path.join(out, "failed.png") }).catch(() => {});
 } finally {
   fs.writeFileSync(path.join(out, "console.txt"), log.map((l) => l.text).join("\n") + "\n");
   await browser.close();
