@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -315,6 +317,18 @@ struct Renderer::MeshDraw {
   }
 };
 
+// A camera's triangles as handed to GL, kept while what they are made from stands still: most
+// of a room does not move from one frame to the next.
+struct Renderer::PlacedMeshes {
+  uint64_t key = 0;               // 0: not to be found again
+  long frame = 0;                 // last drawn
+  std::vector<MeshDraw> draws;    // the opaque ones
+  std::vector<MeshDraw> singles;  // one per see-through drawable, in their order
+  GLuint vertices = 0;
+  GLuint indices = 0;
+  HeldTextures held;  // objects and bytes
+};
+
 // A drawable as one camera sees it: how far in front, and how finely its shape is built.
 struct Renderer::Seen {
   float depth = 0;
@@ -406,6 +420,11 @@ Renderer::~Renderer() {
   sprites_.reset();
   DeleteOffscreenTarget(worldTarget_);
   DeleteOffscreenTarget(kept_);
+  for (const auto& p : placed_) {
+    for (const GLuint buffer : {p->vertices, p->indices}) {
+      if (buffer) glDeleteBuffers(1, &buffer);
+    }
+  }
   for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
   if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
   DeleteTexture(white_);
@@ -524,6 +543,14 @@ void Renderer::Draw(World& world, const Letterbox& box, float dt) {
   streamUsed_[0] = streamUsed_[1] = 0;
   meshesStreamed_ = {};
   program_ = 0;  // whoever drew before may have changed it
+  // Triangles of a camera not drawn for a moment go (a kept picture's are drawn again rarely).
+  std::erase_if(placed_, [this](const std::unique_ptr<PlacedMeshes>& p) {
+    if (frame_ - p->frame <= 2) return false;
+    for (const GLuint buffer : {p->vertices, p->indices}) {
+      if (buffer) glDeleteBuffers(1, &buffer);
+    }
+    return true;
+  });
 
   Gathered& seen = gathered_;
   seen.cameras.clear();
@@ -887,18 +914,10 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
 
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
-  meshVertices_.clear();
-  meshIndices_.clear();
-  const std::vector<MeshDraw> draws = OpaqueDraws(opaque, eye);
-  // See-through meshes are drawn one by one among the sprites, farthest first.
-  std::vector<MeshDraw> singles(blended.size());
-  for (size_t i = 0; i < blended.size(); ++i) {
-    if (blended[i].drawable->kind != Drawable::Mesh) continue;
-    singles[i] = ProgramOf(blended[i]);
-    singles[i].first = static_cast<GLsizei>(meshIndices_.size());
-    AppendMesh(blended[i], eye, singles[i]);
-  }
-  StreamMeshes();
+  const PlacedMeshes& placed =
+      PlaceMeshes(opaque, blended, eye, PlacedKey(opaque, blended, eye, forward));
+  const std::vector<MeshDraw>& draws = placed.draws;
+  const std::vector<MeshDraw>& singles = placed.singles;
 
   // Opaque surfaces replace what is behind them: blending would only read the target back.
   glDisable(GL_BLEND);
@@ -1060,13 +1079,106 @@ void Renderer::AppendMesh(const Seen& seen, Vec3 eye, MeshDraw& draw) {
   ++meshesStreamed_.count;
 }
 
-void Renderer::StreamMeshes() {
-  if (meshIndices_.empty()) return;
-  const size_t vertexBytes = meshVertices_.size() * sizeof(WorldVertex);
-  const size_t indexBytes = meshIndices_.size() * sizeof(uint32_t);
-  meshesStreamed_.bytes += vertexBytes + indexBytes;
+uint64_t Renderer::PlacedKey(const std::vector<Seen>& opaque, const std::vector<Seen>& blended,
+                             Vec3 eye, Vec3 forward) const {
+  // Everything the placed triangles and their order are made from: the eye, and each object
+  // drawn where, how finely and as what. The id pass colours them by their number: not kept.
+  if (idPass_) return 0;
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  const auto mix = [&h](uint64_t v) {
+    h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  };
+  const auto floats = [&mix](const float* f, size_t n) {
+    for (size_t i = 0; i < n; i += 2) {
+      uint64_t pair = 0;
+      std::memcpy(&pair, f + i, std::min<size_t>(2, n - i) * sizeof(float));
+      mix(pair);
+    }
+  };
+  floats(&eye.x, 3);
+  floats(&forward.x, 3);
+  const std::hash<std::string> text;
+  for (const std::vector<Seen>* list : {&opaque, &blended}) {
+    mix(list->size());
+    for (const Seen& seen : *list) {
+      const Drawable& d = *seen.drawable;
+      mix(reinterpret_cast<uintptr_t>(d.object));
+      mix(static_cast<uint64_t>(d.kind) << 32 | static_cast<uint32_t>(seen.detail));
+      if (d.kind != Drawable::Mesh) continue;
+      const MeshRenderer& m = *d.object->mesh;
+      floats(&d.world[0][0], 16);
+      floats(&m.color.x, 4);
+      mix(text(m.mesh));
+      mix(text(m.material));
+    }
+  }
+  return h | 1;
+}
+
+const Renderer::PlacedMeshes& Renderer::PlaceMeshes(std::vector<Seen>& opaque,
+                                                    const std::vector<Seen>& blended, Vec3 eye,
+                                                    uint64_t key) {
+  PlacedMeshes* entry = nullptr;
+  for (const auto& p : placed_) {
+    if (key != 0 && p->key == key) {
+      p->frame = frame_;
+      BindMeshBuffers(p->vertices, p->indices);
+      meshesStreamed_.count += p->held.count;
+      meshesStreamed_.bytes += p->held.bytes;
+      return *p;
+    }
+    // The oldest not drawn this frame makes room, or one never to be found again.
+    const bool free = p->frame < frame_ || p->key == 0;
+    if (free && (!entry || p->frame < entry->frame)) entry = p.get();
+  }
+  if (!entry) entry = placed_.emplace_back(std::make_unique<PlacedMeshes>()).get();
+  entry->key = key;
+  entry->frame = frame_;
+
+  meshVertices_.clear();
+  meshIndices_.clear();
+  const int objects = meshesStreamed_.count;
+  entry->draws = OpaqueDraws(opaque, eye);
+  // See-through meshes are drawn one by one among the sprites, farthest first.
+  entry->singles.assign(blended.size(), MeshDraw{});
+  for (size_t i = 0; i < blended.size(); ++i) {
+    if (blended[i].drawable->kind != Drawable::Mesh) continue;
+    entry->singles[i] = ProgramOf(blended[i]);
+    entry->singles[i].first = static_cast<GLsizei>(meshIndices_.size());
+    AppendMesh(blended[i], eye, entry->singles[i]);
+  }
+  // Buffers of their own, made anew: refilling ones the rasteriser may still read from would
+  // make the driver finish the draws before.
+  for (GLuint* buffer : {&entry->vertices, &entry->indices}) {
+    if (*buffer) glDeleteBuffers(1, buffer);
+    *buffer = 0;
+  }
+  entry->held = {meshesStreamed_.count - objects, 0};
+  if (!meshIndices_.empty()) {
+    const size_t vertexBytes = meshVertices_.size() * sizeof(WorldVertex);
+    const size_t indexBytes = meshIndices_.size() * sizeof(uint32_t);
+    entry->held.bytes = vertexBytes + indexBytes;
+    meshesStreamed_.bytes += entry->held.bytes;
+    glGenBuffers(1, &entry->vertices);
+    glGenBuffers(1, &entry->indices);
+    glBindVertexArray(meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, entry->vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), meshVertices_.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry->indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), meshIndices_.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+  }
+  BindMeshBuffers(entry->vertices, entry->indices);
+  return *entry;
+}
+
+void Renderer::BindMeshBuffers(GLuint vertices, GLuint indices) {
+  if (!vertices) return;
   glBindVertexArray(meshVao_);
-  StreamBuffer(meshVertices_.data(), vertexBytes);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
   const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
   const auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, position)));
@@ -1075,7 +1187,7 @@ void Renderer::StreamMeshes() {
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, color)));
   glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(WorldVertex, scale)));
   // The vertex array keeps the index buffer bound to it.
-  StreamBuffer(meshIndices_.data(), indexBytes, GL_ELEMENT_ARRAY_BUFFER);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
   glBindVertexArray(0);
 }
 

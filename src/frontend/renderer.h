@@ -110,6 +110,7 @@ class Renderer {
   struct Seen;
   struct WorldVertex;
   struct MeshDraw;
+  struct PlacedMeshes;
 
   void LoadSprites(const WordPainter& words);
   // Paints what this frame draws and is still to be painted, all at once.
@@ -155,8 +156,15 @@ class Renderer {
   // Adds the object's triangles that face `eye`, placed in the world, to this camera's and to
   // `draw`, which ends with them (none for one squashed flat).
   void AppendMesh(const Seen& seen, Vec3 eye, MeshDraw& draw);
-  // Hands this camera's triangles to GL.
-  void StreamMeshes();
+  // This camera's triangles placed in the world and handed to GL, with their draws: those of
+  // the last frames again when nothing they are made from changed. `blended` must be sorted.
+  const PlacedMeshes& PlaceMeshes(std::vector<Seen>& opaque, const std::vector<Seen>& blended,
+                                  Vec3 eye, uint64_t key);
+  // What the placed triangles of a camera are made from: its eye and each object it draws.
+  uint64_t PlacedKey(const std::vector<Seen>& opaque, const std::vector<Seen>& blended, Vec3 eye,
+                     Vec3 forward) const;
+  // Points the mesh vertex array at these buffers.
+  void BindMeshBuffers(GLuint vertices, GLuint indices);
   void DrawMeshes(const MeshDraw& draw);
   // A buffer of this frame holding `data`, bound to `target`. Vertex and index buffers come
   // from pools of their own: WebGL keeps a buffer to the kind it was first bound as.
@@ -222,6 +230,8 @@ class Renderer {
   // This camera's triangles, reused from frame to frame.
   std::vector<WorldVertex> meshVertices_;
   std::vector<uint32_t> meshIndices_;
+  // The triangles of the cameras of the last frames, as they were handed to GL.
+  std::vector<std::unique_ptr<PlacedMeshes>> placed_;
   HeldTextures meshesStreamed_;  // this frame's: objects drawn and bytes handed to GL
   std::vector<QuadVertex> batch_;
   GLuint batchTexture_ = 0;

@@ -15,8 +15,9 @@ ViewQuality ParseViewQuality(std::string_view word) {
 float ViewScaleGovernor::Frame(double ms) {
   recentSlow_ = (recentSlow_ << 1) | (ms > kSlowMs ? 1u : 0u);
   recentSlow_ &= (1u << kRecent) - 1;
+  // Quick to follow, so that a load that has just come is seen at the scale it came at.
   double& here = levelMs_[level_];
-  here = framesHere_++ == 0 ? ms : here + (ms - here) / 8;
+  here = framesHere_++ == 0 ? ms : here + (ms - here) / 4;
   if (framesHere_ == kRecent) {
     // Drawing smaller costs a pass to enlarge the picture (on a software GL about a full-screen
     // pass): a larger scale that drew no slower than this one is better, and the scales below

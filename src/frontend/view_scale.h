@@ -28,9 +28,11 @@ class ViewScaleGovernor {
   static constexpr double kSlowMs = 0.8 * kBudgetMs;
   // A scale up is tried only when the frames would fit under this at the larger scale.
   static constexpr double kRoomMs = 0.65 * kBudgetMs;
-  // Of the last kRecent frames, this many slow step down: a single hitch does not.
-  static constexpr int kRecent = 16;
-  static constexpr int kSlowOfRecent = 12;
+  // Of the last kRecent frames, this many slow step down: a single hitch does not. Few, as
+  // each scale passed on the way down shows its slow frames (and on a software GL the scales
+  // between can be slower than full scale).
+  static constexpr int kRecent = 8;
+  static constexpr int kSlowOfRecent = 6;
   // Frames in a row with room to spare before stepping up (about four seconds of drawing).
   static constexpr int kRoomyRun = 240;
   static constexpr int kLongestRoomyRun = kRoomyRun * 64;

@@ -9,7 +9,9 @@
 // the sound holds once every clip is rendered (sound_MiB), come with each scene. Each scene
 // runs with its 3D view at 100, 85, 75 and 50 percent of the window's resolution, and at 0:
 // "auto", the scale chosen by the window's governor from the frames' times (final `scale`,
-// `scale_changes`); p95_ms is what a 60 fps budget is held to.
+// `scale_changes`); p95_ms is what a 60 fps budget is held to. cpu_ms is the median CPU time
+// of a frame over every thread (the rasteriser's too) and x_floor_cpu its ratio to the floor's:
+// on a machine others share, these move far less than the times do.
 //   tests/window/under_xvfb.sh build/tests/window/paw_frame_bench
 // Peak memory grows over one process's runs: for one scene's, run it alone, e.g.
 //   --benchmark_filter='SceneFrames/Room1Default/'
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,6 +64,14 @@ std::unique_ptr<GlWindow> OpenContext(benchmark::State& state) {
   auto window = GlWindow::Open(settings, &error);
   if (!window) state.SkipWithError(("no display: " + error).c_str());
   return window;
+}
+
+// CPU time of every thread of the process (the rasteriser's too), in milliseconds: on a
+// machine that others share it varies far less than the time a frame takes.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> frames) {
@@ -240,16 +251,22 @@ void SceneFrames(benchmark::State& state, const std::string& scene, const std::s
     // within one, and the ratio is only fair between frames drawn at the same moments.
     std::vector<double> frames;
     std::vector<double> floors;
+    std::vector<double> cpus;
+    std::vector<double> floorCpus;
     submits.clear();
     finishes.clear();
     for (auto _ : state) {
+      const double cpu = ProcessCpuMs();
       const auto start = std::chrono::steady_clock::now();
       engine.Frame(1.0 / 60.0);
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      cpus.push_back(ProcessCpuMs() - cpu);
       frames.push_back(took.count() * 1000.0);
       state.SetIterationTime(took.count());
       state.PauseTiming();
+      const double floorCpu = ProcessCpuMs();
       floors.push_back(floor.Frame());
+      floorCpus.push_back(ProcessCpuMs() - floorCpu);
       state.ResumeTiming();
     }
     engine.draw = nullptr;
@@ -275,6 +292,9 @@ void SceneFrames(benchmark::State& state, const std::string& scene, const std::s
       state.counters["floor_ms"] = floorMs;
       if (floorMs > 0) state.counters["x_floor"] = frames[frames.size() / 2] / floorMs;
       state.counters["submit_ms"] = Median(submits);
+      state.counters["cpu_ms"] = Median(cpus);
+      if (const double floorCpu = Median(floorCpus); floorCpu > 0)
+        state.counters["x_floor_cpu"] = Median(cpus) / floorCpu;
       state.counters["finish_ms"] = Median(finishes);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,6 +340,43 @@ TEST_F(RendererTest, AnOverlayKeepsTheRoomBelowItAsItIsNow) {
   EXPECT_TRUE(Near(at(Draw(), {-1, 0, 5}), kRed));
   room.transform.position = {1, 1, 5};
   EXPECT_TRUE(Near(at(Draw(), {-1, 0, 5}), kSky));
+}
+
+// The triangles of a still room are placed once and drawn again as they are; any change to
+// what they are made from is drawn anew, the same to the pixel as a frame drawn from scratch.
+TEST_F(RendererTest, WhatChangesBetweenFramesIsDrawnAnew) {
+  GameObject& camera = AddCamera("Camera", kSky);
+  GameObject& box = AddBox("Box", {0, 0, 5}, kRed);
+  box.mesh->material = "stone";
+  AddBox("Other", {-1.5f, 1, 6}, kGreen);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"moved", [&] { box.transform.position.x += 0.4f; }},
+      {"turned", [&] { box.transform.euler.y += 20; }},
+      {"scaled", [&] { box.transform.scale.y *= 1.5f; }},
+      {"recoloured", [&] { box.mesh->color = kGreen; }},
+      {"reshaped", [&] { box.mesh->mesh = "sphere"; }},
+      {"another material", [&] { box.mesh->material = "wood"; }},
+      {"see-through", [&] { box.mesh->color.w = 0.5f; }},
+      {"the camera stepped", [&] { camera.transform.position.x += 0.3f; }},
+      {"the camera turned", [&] { camera.transform.euler.y += 5; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Picture before = Draw();
+    EXPECT_EQ(Draw().rgba, before.rgba) << "a still frame is drawn the same again";
+    c.change();
+    const Picture after = Draw();
+    EXPECT_NE(after.rgba, before.rgba);
+    // From scratch: frames drawn without the box let go of what was placed with it.
+    box.SetActive(false);
+    for (int i = 0; i < 4; ++i) Draw();
+    box.SetActive(true);
+    EXPECT_EQ(Draw().rgba, after.rgba);
+  }
 }
 
 TEST_F(RendererTest, SpritesAreTintedAndUnknownOnesStillShow) {

@@ -97,6 +97,30 @@ TEST(ViewScaleGovernor, HoldsSixtyFramesASecondOnceSettled) {
   }
 }
 
+// Stepping down takes frames at each scale passed on the way: over the first ten seconds, no
+// more than one frame in twenty may miss the budget, even where the scales between are slower
+// than full scale (a software GL's enlarging pass costs more than their pixels save).
+TEST(ViewScaleGovernor, StepsDownBeforeTheSlowFramesShow) {
+  struct Case {
+    double fullMs;
+    double upscaleMs;
+  };
+  for (const Case c :
+       {Case{16.8, 0}, Case{16.8, 8}, Case{20, 5}, Case{20, 8}, Case{30, 0}, Case{30, 5}}) {
+    SCOPED_TRACE(std::to_string(c.fullMs) + " ms, enlarging " + std::to_string(c.upscaleMs));
+    const Machine machine{[c](int) { return c.fullMs; }, 0.1, c.upscaleMs};
+    ViewScaleGovernor governor;
+    float scale = governor.scale();
+    int over = 0;
+    for (int i = 0; i < 600; ++i) {
+      const double ms = machine.At(i, scale);
+      over += ms > ViewScaleGovernor::kBudgetMs;
+      scale = governor.Frame(ms);
+    }
+    EXPECT_LT(over, 30) << "frames over 16.7 ms, ending at scale " << scale;
+  }
+}
+
 TEST(ViewQuality, ReadsThePreferenceWord) {
   EXPECT_EQ(ParseViewQuality("high"), ViewQuality::High);
   EXPECT_EQ(ParseViewQuality("low"), ViewQuality::Low);
