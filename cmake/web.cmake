@@ -83,11 +83,12 @@ if(PAW_WEB_THREADS)
   # Everything is compiled for shared memory. The workers are made while the page loads, so
   # that a thread starts at once wherever it is asked for; past the pool a thread is refused
   # (never waited for, which would hang the page's one thread) and the work runs where it was
-  # asked, as without threads. Four: each worker made costs the launch (eight took 0.1 to
-  # 0.3 s more to the title than four), and the painters and the sound share them well.
+  # asked, as without threads. Four, on any machine: each worker made costs the launch (eight
+  # took 0.1 to 0.3 s more to the title than four), and the game asks for three at the most
+  # (two threads each for the painters, the pictures painted ahead and the sound).
   add_compile_options(-pthread)
   add_link_options(-pthread -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
-    "-sPTHREAD_POOL_SIZE=Math.min(4,Math.max(2,navigator.hardwareConcurrency||2))"
+    -sPTHREAD_POOL_SIZE=4
     -sPTHREAD_POOL_SIZE_STRICT=2)
   set(PAW_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "the serial page's folder, where this build's files go")
 else()

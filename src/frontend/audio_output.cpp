@@ -166,7 +166,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(const std::filesystem::path& catalogFil
   const size_t started = mixer->workers_.size();
   Log("audio: " + std::to_string(mixer->entries_.size()) + " clips at " + std::to_string(rate) +
       " Hz, " +
-      (started ? "rendering on " + std::to_string(started) + " threads"
+      (started ? "rendering on " + std::to_string(started) + (started == 1 ? " thread" : " threads")
                : "rendered without threads"));
   return mixer;
 }

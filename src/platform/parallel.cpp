@@ -13,7 +13,14 @@
 namespace paw {
 
 unsigned ParallelThreads(unsigned maxThreads) {
+#if defined(__EMSCRIPTEN_PTHREADS__)
+  // A page's threads come from a pool of four made before the game starts, and one asked for
+  // past it is refused. Two each keeps the painters, the pictures painted ahead and the sound
+  // within it together, whatever the machine's core count.
+  const unsigned cores = 2;
+#else
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#endif
   return maxThreads == 0 ? cores : std::min(maxThreads, cores);
 }
 

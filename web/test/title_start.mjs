@@ -127,7 +127,7 @@ try {
   console.log(`build: ${build}; ${sound.text.replace(/^.*audio: /, "")}`);
   const wanted = process.env.PAW_WEB_BUILD;
   if (wanted && build !== wanted) throw new Error(`the page ran the ${build} build, not ${wanted}`);
-  if (build === "threads" && (!/rendering on \d+ threads/.test(sound.text) ||
+  if (build === "threads" && (!/rendering on \d+ threads?/.test(sound.text) ||
                               log.some((l) => /no thread to paint/.test(l.text))))
     throw new Error("the threaded build ran without its threads");
   await logLine(/scene Title holds/, 0, "the title to settle");
