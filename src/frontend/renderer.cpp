@@ -97,6 +97,17 @@ float Hash(vec3 p) {
   uvec3 a = uvec3(ivec3(floor(p)) + 4096) * kPrimes;
   return Mix4(uvec4(a.x ^ a.y ^ a.z)).x;
 }
+#if NOISE_TEXTURE
+// The same lattice's values, repeating every kNoiseCells cells, read by one filtered fetch:
+// eased coordinates within a cell make the hardware's linear blend the eased one.
+uniform mediump sampler3D uNoise;
+float Noise(vec3 p) {
+  vec3 i = floor(p);
+  vec3 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return texture(uNoise, (i + f + 0.5) * NOISE_SCALE).r;
+}
+#else
 float Noise(vec3 p) {
   vec3 i = floor(p);
   vec3 f = fract(p);
@@ -110,6 +121,7 @@ float Noise(vec3 p) {
   vec2 y = mix(z.xy, z.zw, f.y);
   return mix(y.x, y.y, f.x);
 }
+#endif
 
 // The highlight's sharpness per material, by squaring: pow() is slow on software rasterisers.
 float Power(float x) {
@@ -272,6 +284,34 @@ Color IdColor(uint32_t id, float alpha = 1) {
           static_cast<float>((id >> 16) & 0xffu) / 255.0f, alpha};
 }
 
+// In the browser (SwiftShader) the noise's hashes were most of room 1's frame, and a texture
+// fetch costs far less there; on the desktop's llvmpipe it is the other way round.
+#ifdef __EMSCRIPTEN__
+constexpr bool kNoiseTexture = true;
+#else
+constexpr bool kNoiseTexture = false;
+#endif
+constexpr int kNoiseCells = 32;
+
+// The lattice values of the shaders' Hash() for the cells [0, kNoiseCells)^3, as bytes.
+std::vector<uint8_t> NoiseLattice() {
+  constexpr uint32_t n = kNoiseCells;
+  std::vector<uint8_t> values(n * n * n);
+  for (uint32_t z = 0; z < n; ++z) {
+    for (uint32_t y = 0; y < n; ++y) {
+      for (uint32_t x = 0; x < n; ++x) {
+        uint32_t h =
+            ((x + 4096u) * 73856093u) ^ ((y + 4096u) * 19349663u) ^ ((z + 4096u) * 83492791u);
+        h ^= h >> 13u;
+        h *= 1274126177u;
+        h ^= h >> 16u;
+        values[(z * n + y) * n + x] = static_cast<uint8_t>((h & 0xffffu) >> 8);
+      }
+    }
+  }
+  return values;
+}
+
 const Color kBars{0.17f, 0.12f, 0.10f, 1};
 
 // Metal mirrors the room by the normal and unlit has no light: the rest light a flat face
@@ -357,15 +397,21 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
         mesh = meshPrograms_[material][false];
         continue;
       }
-      const std::string prelude = "#version 330 core\n#define MATERIAL " +
-                                  std::to_string(material) + "\n#define FLAT " +
-                                  (flat ? "1" : "0") + "\n" + kMeshLight;
+      const std::string prelude =
+          "#version 330 core\n#define MATERIAL " + std::to_string(material) + "\n#define FLAT " +
+          (flat ? "1" : "0") + "\n#define NOISE_TEXTURE " + (kNoiseTexture ? "1" : "0") +
+          "\n#define NOISE_SCALE " + std::to_string(1.0 / kNoiseCells) + "\n" + kMeshLight;
       mesh.program =
           BuildProgram((prelude + kMeshVertex).c_str(), (prelude + kMeshFragment).c_str(), &error_);
       if (!mesh.program) return;
       const auto loc = [&](const char* name) { return glGetUniformLocation(mesh.program, name); };
       mesh.viewProj = loc("uViewProj");
       mesh.eye = loc("uEye");
+      if (kNoiseTexture) {
+        glUseProgram(mesh.program);
+        glUniform1i(loc("uNoise"), 1);
+        glUseProgram(0);
+      }
     }
   }
   meshSet_ = BuildMeshSet();
@@ -392,6 +438,19 @@ Renderer::Renderer(const RendererOptions& options) : options_(options) {
   glBindVertexArray(quadVao_);
   for (GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
   glBindVertexArray(0);
+
+  if (kNoiseTexture) {
+    const std::vector<uint8_t> lattice = NoiseLattice();
+    glGenTextures(1, &noise_);
+    glBindTexture(GL_TEXTURE_3D, noise_);
+    glTexImage3D(GL_TEXTURE_3D, 0, GL_R8, kNoiseCells, kNoiseCells, kNoiseCells, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, lattice.data());
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+      glTexParameteri(GL_TEXTURE_3D, wrap, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_3D, 0);
+  }
 
   Raster white(1, 1);
   white.At(0, 0) = Color(1);
@@ -426,6 +485,7 @@ Renderer::~Renderer() {
     }
   }
   for (auto& [key, text] : textCache_) DeleteTexture(text.texture);
+  if (noise_) glDeleteTextures(1, &noise_);
   if (meshVao_) glDeleteVertexArrays(1, &meshVao_);
   DeleteTexture(white_);
   for (auto& pools : streamBuffers_) {
@@ -902,6 +962,11 @@ void Renderer::DrawCamera(const GameObject& cameraObject, const std::vector<Draw
   if (idPass_) {
     UseProgram(idMeshProgram_.program);
     glUniformMatrix4fv(idMeshProgram_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+  }
+  if (noise_) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_3D, noise_);
+    glActiveTexture(GL_TEXTURE0);
   }
   for (const auto& [smooth, flat] : meshPrograms_) {
     for (const MeshProgram* mesh : {&smooth, &flat}) {

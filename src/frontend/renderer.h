@@ -209,6 +209,8 @@ class Renderer {
   std::vector<GLuint> streamBuffers_[2][2];
   size_t streamUsed_[2] = {};
   Texture white_;
+  // The noise's lattice as a 3D texture, where a fetch is cheaper than the hashes (else 0).
+  GLuint noise_ = 0;
   MeshSet meshSet_;  // every shape, to be placed in the world
   GLuint meshVao_ = 0;
   std::unique_ptr<SpriteStore> sprites_;
