@@ -113,6 +113,7 @@ function(paw_web_page_targets)
   # when asked (scripts/web-bench).
   add_executable(pawescape_bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/web/frame_bench.cpp)
   target_link_libraries(pawescape_bench PRIVATE paw_window)
+  target_include_directories(pawescape_bench PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(pawescape_bench PROPERTIES OUTPUT_NAME pawescape-bench
                                                    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   if(TARGET paw_font AND NOT PAW_WEB_FONT)  # the game's font, as the page has it

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench/floor_pass.h"
 #include "frontend/gl_window.h"
 #include "frontend/gpu.h"
 #include "frontend/renderer.h"
@@ -40,70 +41,6 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The floor: sets every state it relies on, so that it can run between the room's frames.
-class FloorPass {
- public:
-  FloorPass() {
-    program_ = BuildProgram(R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
-)",
-                            R"(#version 330 core
-out vec4 fragColor;
-void main() { fragColor = vec4(0.8, 0.7, 0.6, 1.0); }
-)",
-                            &error_);
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
-    target_ = CreateOffscreenTarget(kWidth, kHeight);
-  }
-  ~FloorPass() {
-    DeleteOffscreenTarget(target_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
-  }
-  FloorPass(const FloorPass&) = delete;
-  FloorPass& operator=(const FloorPass&) = delete;
-
-  bool ok() const { return program_ != 0; }
-  const std::string& error() const { return error_; }
-
-  double Frame() {
-    const auto start = Clock::now();
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glViewport(0, 0, kWidth, kHeight);
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    WaitForGpu();
-    const double took = MsSince(start);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    return took;
-  }
-
- private:
-  GLuint program_ = 0;
-  GLuint vao_ = 0;
-  GLuint vbo_ = 0;
-  OffscreenTarget target_{};
-  std::string error_;
-};
-
 struct Spread {
   double median = 0;
   double p95 = 0;
@@ -124,7 +61,7 @@ bool Room1(paw::Engine& engine, const std::string& font, int percent) {
   }
   renderer.PaintAllSprites();  // a first launch's painters would share the measured frames
   renderer.SetWorldScale(static_cast<float>(percent) / 100.0f);
-  FloorPass floor;
+  paw::bench::FloorPass floor(kWidth, kHeight, WaitForGpu);
   if (!floor.ok()) {
     paw::Log("bench: the floor's shader: " + floor.error());
     return false;

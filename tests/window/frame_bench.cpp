@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench/floor_pass.h"
 #include "bench/slow_fsync.h"
 #include "frontend/audio_output.h"
 #include "frontend/gl_window.h"
@@ -43,6 +44,7 @@
 namespace {
 
 using namespace paw::window;
+using paw::bench::FloorPass;
 
 // Peak resident memory of the process in MiB (VmHWM), 0 when unknown.
 double PeakResidentMiB() {
@@ -79,80 +81,10 @@ double Median(std::vector<double> frames) {
   return frames.empty() ? 0 : frames[frames.size() / 2];
 }
 
-// The floor of this GL: a clear and one full-screen quad of a trivial shader, 1080 x 1920.
-class FloorPass {
- public:
-  FloorPass() {
-    std::string error;
-    program_ = BuildProgram(R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
-)",
-                            R"(#version 330 core
-out vec4 fragColor;
-void main() { fragColor = vec4(0.8, 0.7, 0.6, 1.0); }
-)",
-                            &error);
-    if (!program_) {
-      error_ = error;
-      return;
-    }
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
-    target_ = CreateOffscreenTarget(1080, 1920);
-  }
-  ~FloorPass() {
-    DeleteOffscreenTarget(target_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
-  }
-  FloorPass(const FloorPass&) = delete;
-  FloorPass& operator=(const FloorPass&) = delete;
-
-  const std::string& error() const { return error_; }
-
-  // One frame of it, finished; milliseconds. Sets every state it relies on, so that it can
-  // run between the frames of a scene.
-  double Frame() {
-    const auto start = std::chrono::steady_clock::now();
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glViewport(0, 0, 1080, 1920);
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glFinish();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    glBindVertexArray(0);
-    glUseProgram(0);
-    return took.count();
-  }
-
- private:
-  GLuint program_ = 0;
-  GLuint vao_ = 0;
-  GLuint vbo_ = 0;
-  OffscreenTarget target_{};
-  std::string error_;
-};
-
 void Floor(benchmark::State& state) {
   auto window = OpenContext(state);
   if (!window) return;
-  FloorPass floor;
+  FloorPass floor(1080, 1920, [] { glFinish(); });
   if (!floor.error().empty()) {
     state.SkipWithError(floor.error().c_str());
     return;
@@ -213,7 +145,7 @@ void SceneFrames(benchmark::State& state, const std::string& scene, const std::s
     const bool governed = state.range(0) == 0;
     ViewScaleGovernor governor;
     if (!governed) renderer.SetWorldScale(static_cast<float>(state.range(0)) / 100.0f);
-    FloorPass floor;
+    FloorPass floor(1080, 1920, [] { glFinish(); });
     OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
     const Letterbox box = Letterbox::Fit({1080, 1920}, engine.screen());
     // Where a frame goes: handing the drawing to GL, then waiting for the rasteriser.
@@ -363,7 +295,7 @@ void Room1FramesWhileSaving(benchmark::State& state) {
   {
     Renderer renderer(RendererOptions{"", engine->screen()});
     renderer.PaintAllSprites();
-    FloorPass floor;
+    FloorPass floor(1080, 1920, [] { glFinish(); });
     OffscreenTarget target = CreateOffscreenTarget(1080, 1920);
     const Letterbox box = Letterbox::Fit({1080, 1920}, engine->screen());
     engine->draw = [&] {
